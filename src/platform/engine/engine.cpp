@@ -1,0 +1,99 @@
+#include "platform/engine/engine.h"
+
+#include <algorithm>
+
+#include "platform/core/log.h"
+#include "platform/input/input.h"
+#include "platform/physics/physics_world.h"
+#include "platform/prefs/prefs_store.h"
+#include "platform/resources/resources.h"
+#include "platform/routine/routine_scheduler.h"
+#include "platform/scene/scene_manager.h"
+#include "platform/scene/world.h"
+#include "platform/tween/tween_manager.h"
+
+namespace engine {
+
+Engine::Engine(EngineOptions options) : random_(options.seed), clock_(std::move(options.clock)) {
+  if (!clock_) {
+    auto manual = std::make_shared<ManualClock>();
+    manualClock_ = manual.get();
+    clock_ = std::move(manual);
+  }
+  startRealTime_ = clock_->Now();
+  resources_ = std::make_unique<Resources>(options.assetsRoot.empty() ? DefaultAssetsRoot() : options.assetsRoot);
+  prefs_ = options.prefsPath.empty() ? std::make_unique<PrefsStore>() : std::make_unique<PrefsStore>(options.prefsPath);
+  input_ = std::make_unique<Input>();
+  routines_ = std::make_unique<RoutineScheduler>(*this);
+  tweens_ = std::make_unique<TweenManager>(*this);
+  physics_ = std::make_unique<PhysicsWorld>(*this);
+  scenes_ = std::make_unique<SceneManager>(*this);
+  world_ = std::make_unique<World>(*this);
+}
+
+Engine::~Engine() {
+  // Objects go first: their destruction hooks may still kill tweens, stop routines or write preferences.
+  world_.reset();
+  routines_.reset();
+  tweens_.reset();
+  if (!prefs_->Path().empty()) prefs_->FlushIfChanged();
+}
+
+void Engine::SetFixedDeltaTime(float seconds) {
+  if (seconds <= 0.0f) {
+    Log::Error("SetFixedDeltaTime refused: the fixed step must be longer than zero");
+    return;
+  }
+  time_.fixedDeltaTime = seconds;
+}
+
+void Engine::RunFixedSteps() {
+  // Fixed steps follow game time in exact increments; during a step Time::time is the step's own time. The
+  // epsilon keeps 1/60 s frames from losing a step to rounding (three such frames owe exactly 2.5 steps).
+  constexpr double kEpsilon = 1e-9;
+  const double frameTime = time_.time;
+  time_.inFixedStep = true;
+  while (fixedTime_ + time_.fixedDeltaTime <= frameTime + kEpsilon) {
+    fixedTime_ += time_.fixedDeltaTime;
+    time_.time = fixedTime_;
+    world_->RunFixedUpdates();
+    physics_->Step(time_.fixedDeltaTime);
+  }
+  time_.inFixedStep = false;
+  time_.time = frameTime;
+}
+
+void Engine::Step(double frameSeconds) {
+  if (inFrame_) {
+    Log::Error("Engine::Step refused: a frame is already running");
+    return;
+  }
+  inFrame_ = true;
+  if (manualClock_) manualClock_->Advance(std::max(frameSeconds, 0.0));
+
+  const double unscaled = std::clamp(frameSeconds, 0.0, double(time_.maximumDeltaTime));
+  time_.unscaledDeltaTime = float(unscaled);
+  time_.deltaTime = float(unscaled * time_.timeScale);
+  time_.unscaledTime += unscaled;
+  time_.time += unscaled * time_.timeScale;
+  time_.realtimeSinceStartup = clock_->Now() - startRealTime_;
+
+  input_->BeginFrame();
+  world_->RunPendingStarts();
+  RunFixedSteps();
+  world_->RunPendingStarts();
+  world_->RunUpdates();
+  routines_->ResumeTimed();
+  tweens_->Advance(time_.deltaTime, time_.unscaledDeltaTime);
+  world_->RunLateUpdates();
+  if (draw_) draw_();
+  routines_->ResumeEndOfFrame();
+  world_->FlushDestroyed();
+  scenes_->EndOfFrame();
+  prefs_->FlushIfChanged();
+
+  ++time_.frameCount;
+  inFrame_ = false;
+}
+
+}  // namespace engine

@@ -1,0 +1,104 @@
+#pragma once
+// The engine: owns the world of scene objects and every service the game reaches through the platform, and runs
+// one frame at a time in a fixed order:
+//   1. read input (queued events become this frame's touches, pointer and keys)
+//   2. Start for components enabled since the last frame
+//   3. fixed steps of Time::fixedDeltaTime while game time is owed: FixedUpdate, then physics bodies
+//   4. Update
+//   5. routines waiting on frames, seconds or conditions
+//   6. tweens and their callbacks
+//   7. LateUpdate
+//   8. drawing (the backend's draw hook, if any)
+//   9. routines waiting for the end of the frame
+//  10. deferred destruction
+//  11. scene loads requested during the frame
+//  12. the preference store is saved if it changed
+// Headless, the frame length is fixed (kHeadlessFrameSeconds) and the random source is seeded, so a test replays
+// exactly.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/core/clock.h"
+#include "platform/core/random.h"
+#include "platform/engine/time.h"
+
+namespace engine {
+
+class World;
+class SceneManager;
+class RoutineScheduler;
+class TweenManager;
+class PhysicsWorld;
+class Input;
+class PrefsStore;
+class Resources;
+
+struct EngineOptions {
+  uint64_t seed = 1;
+  // Folder of named resources; empty: DefaultAssetsRoot().
+  std::string assetsRoot;
+  // File of the preference store; empty: kept in memory only (tests, tools).
+  std::string prefsPath;
+  // Where real time comes from; nullptr: a manual clock advanced by each frame's length (headless).
+  std::shared_ptr<Clock> clock;
+};
+
+class Engine {
+ public:
+  explicit Engine(EngineOptions options = {});
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+  ~Engine();
+
+  // Runs one frame that advances time by frameSeconds (before timeScale and the maximumDeltaTime cap).
+  void Step(double frameSeconds = kHeadlessFrameSeconds);
+  bool InFrame() const { return inFrame_; }
+
+  World& GetWorld() { return *world_; }
+  SceneManager& Scenes() { return *scenes_; }
+  RoutineScheduler& Routines() { return *routines_; }
+  TweenManager& Tweens() { return *tweens_; }
+  PhysicsWorld& Physics() { return *physics_; }
+  Input& GetInput() { return *input_; }
+  PrefsStore& Prefs() { return *prefs_; }
+  Resources& GetResources() { return *resources_; }
+  Random& GetRandom() { return random_; }
+  const Time& GetTime() const { return time_; }
+  void SetTimeScale(float scale) { time_.timeScale = scale < 0.0f ? 0.0f : scale; }
+  void SetFixedDeltaTime(float seconds);
+
+  // The backend's drawing, run at step 8 of every frame.
+  void SetDrawHook(std::function<void()> draw) { draw_ = std::move(draw); }
+
+  // The frame rate the game asks for (the desktop backend paces to it; headless ignores it).
+  int TargetFrameRate() const { return targetFrameRate_; }
+  void SetTargetFrameRate(int framesPerSecond) { targetFrameRate_ = framesPerSecond; }
+
+ private:
+  void RunFixedSteps();
+
+  Time time_;
+  Random random_;
+  std::shared_ptr<Clock> clock_;
+  ManualClock* manualClock_ = nullptr;
+  double startRealTime_ = 0.0;
+  double fixedTime_ = 0.0;  // game time of the last fixed step
+  bool inFrame_ = false;
+  int targetFrameRate_ = 60;
+  std::function<void()> draw_;
+
+  std::unique_ptr<Resources> resources_;
+  std::unique_ptr<PrefsStore> prefs_;
+  std::unique_ptr<Input> input_;
+  std::unique_ptr<RoutineScheduler> routines_;
+  std::unique_ptr<TweenManager> tweens_;
+  std::unique_ptr<PhysicsWorld> physics_;
+  std::unique_ptr<SceneManager> scenes_;
+  // Declared last so it goes first: destruction hooks of its objects may still use the services above.
+  std::unique_ptr<World> world_;
+};
+
+}  // namespace engine

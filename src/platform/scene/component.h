@@ -1,0 +1,88 @@
+#pragma once
+// Components: behaviour attached to a GameObject, with the engine's lifecycle hooks.
+//
+// Hook order for one component:
+//   Awake      once, at once inside AddComponent (or when its object is copied from a template);
+//              never for components of templates.
+//   OnEnable   whenever it becomes enabled while its object is active in the hierarchy (also right after Awake).
+//   Start      once, before its first FixedUpdate or Update, only while enabled and active.
+//   FixedUpdate / Update / LateUpdate   every fixed step / frame while enabled and active, in the order the
+//              components were enabled.
+//   OnDisable  whenever it stops being enabled-and-active (SetActive(false) on it or a parent, enabled = false,
+//              destruction of an active object).
+//   OnDestroy  once, at the end of the frame in which it or its object was destroyed, after OnDisable.
+// Routines started by a component stop when its object is deactivated or destroyed.
+
+#include <memory>
+#include <string>
+
+#include "platform/scene/object.h"
+
+namespace engine {
+
+class Engine;
+class GameObject;
+class Transform;
+class CloneMap;
+class Routine;
+class RoutineHandle;
+
+class Component : public Object {
+ public:
+  Component() = default;
+  Component(const Component& other) : Object(other), enabled_(other.enabled_) {}
+  Component& operator=(const Component&) = delete;
+  ~Component() override = default;
+
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void FixedUpdate() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+
+  // Makes an independent copy for a copied object tree. Derive from ComponentOf<T> to get it for free.
+  virtual std::unique_ptr<Component> Clone() const = 0;
+  // Called on the copy after the whole tree was copied: point references into the original tree at the copies.
+  virtual void RemapReferences(const CloneMap& /*map*/) {}
+
+  bool Enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  // Enabled and its object active in the hierarchy: the state in which hooks run.
+  bool IsActiveAndEnabled() const;
+
+  // Starts a routine owned by this component: it runs at once up to its first wait and stops when this
+  // component's object is deactivated or destroyed, or when stopped through its handle.
+  RoutineHandle StartRoutine(Routine routine);
+  void StopRoutine(const RoutineHandle& handle);
+  // Stops every routine this component started.
+  void StopAllRoutines();
+
+  GameObject* GetGameObject() const { return gameObject_; }
+  Transform& GetTransform() const;
+  Engine& GetEngine() const;
+
+ private:
+  friend class GameObject;
+  friend class World;
+  GameObject* gameObject_ = nullptr;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool hooked_ = false;     // OnEnable has run and OnDisable has not
+  int updateSlot_ = -1;     // index in the world's update list, -1 when not in it
+};
+
+// Implements Clone with the derived class's copy constructor.
+template <class Derived, class Base = Component>
+class ComponentOf : public Base {
+ public:
+  using Base::Base;
+  std::unique_ptr<Component> Clone() const override {
+    return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+  }
+};
+
+}  // namespace engine

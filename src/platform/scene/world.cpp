@@ -1,0 +1,356 @@
+#include "platform/scene/world.h"
+
+#include <algorithm>
+
+#include "platform/core/log.h"
+#include "platform/scene/clone_map.h"
+
+namespace engine {
+
+World::World(Engine& engine) : engine_(engine) {
+  scenes_.push_back(std::make_unique<Scene>("", SceneKind::Regular));
+  active_ = scenes_.back().get();
+  scenes_.push_back(std::make_unique<Scene>("DontDestroyOnLoad", SceneKind::Persistent));
+  persistent_ = scenes_.back().get();
+  scenes_.push_back(std::make_unique<Scene>("Templates", SceneKind::Templates));
+  templates_ = scenes_.back().get();
+}
+
+World::~World() {
+  for (auto& object : objects_) {
+    if (object && !object->ParentObject() && !object->IsTemplate()) Destroy(object.get());
+  }
+  FlushDestroyed();
+  for (auto& object : objects_) {
+    if (object && !object->ParentObject()) FreeTree(*object);
+  }
+  objects_.clear();
+}
+
+GameObject* World::NewObject(std::string name, Scene* scene) {
+  objects_.push_back(std::make_unique<GameObject>(*this, scene, std::move(name)));
+  objects_.back()->storageSlot_ = objects_.size() - 1;
+  return objects_.back().get();
+}
+
+GameObject* World::CreateObject(std::string name, Transform* parent) {
+  GameObject* object = NewObject(std::move(name), parent ? parent->GetGameObject().GetScene() : active_);
+  if (parent) {
+    object->transform_.parent_ = parent;
+    parent->children_.push_back(&object->transform_);
+    object->activeInHierarchy_ = parent->GetGameObject().activeInHierarchy_;
+  }
+  return object;
+}
+
+GameObject* World::CreateTemplate(std::string name) { return NewObject(std::move(name), templates_); }
+
+GameObject* World::CopyTree(const GameObject& original, Transform* parent, CloneMap& map,
+                            std::vector<GameObject*>& made) {
+  GameObject* copy = NewObject(original.name_, parent ? parent->GetGameObject().GetScene() : active_);
+  map.Add(&original, copy);
+  copy->tag_ = original.tag_;
+  copy->layer_ = original.layer_;
+  copy->activeSelf_ = original.activeSelf_;
+  copy->activeInHierarchy_ = original.activeSelf_ && (!parent || parent->GetGameObject().activeInHierarchy_);
+  copy->transform_.localPosition_ = original.transform_.localPosition_;
+  copy->transform_.localEuler_ = original.transform_.localEuler_;
+  copy->transform_.localScale_ = original.transform_.localScale_;
+  if (parent) {
+    copy->transform_.parent_ = parent;
+    parent->children_.push_back(&copy->transform_);
+  }
+  for (const auto& component : original.components_) {
+    std::unique_ptr<Component> cloned = component->Clone();
+    cloned->gameObject_ = copy;
+    cloned->awoken_ = cloned->started_ = cloned->hooked_ = false;
+    cloned->updateSlot_ = -1;
+    map.Add(component.get(), cloned.get());
+    copy->components_.push_back(std::move(cloned));
+  }
+  made.push_back(copy);
+  for (const Transform* child : original.transform_.children_) {
+    CopyTree(child->GetGameObject(), &copy->transform_, map, made);
+  }
+  return copy;
+}
+
+GameObject* World::Instantiate(const GameObject& original, Transform* parent) {
+  if (parent && parent->GetGameObject().IsTemplate()) {
+    Log::Error("Instantiate refused: a copy of \"" + original.Name() + "\" cannot be placed inside a template");
+    return nullptr;
+  }
+  CloneMap map;
+  std::vector<GameObject*> made;
+  GameObject* root = CopyTree(original, parent, map, made);
+  for (GameObject* object : made) {
+    for (const auto& component : object->components_) component->RemapReferences(map);
+  }
+  // Hooks run once the whole tree exists, parent before children, so Awake can look at children.
+  const Ref<GameObject> rootRef(root);
+  for (GameObject* object : made) {
+    for (size_t i = 0; i < object->components_.size(); ++i) {
+      Component& component = *object->components_[i];
+      component.awoken_ = true;
+      component.Awake();
+    }
+  }
+  for (GameObject* object : made) {
+    if (!object->activeInHierarchy_) continue;
+    for (size_t i = 0; i < object->components_.size(); ++i) {
+      Component& component = *object->components_[i];
+      if (component.enabled_ && object->activeInHierarchy_) ComponentBecameLive(component);
+    }
+  }
+  return rootRef.Get();
+}
+
+GameObject* World::Instantiate(const GameObject& original, Vec3 position, Transform* parent) {
+  GameObject* copy = Instantiate(original, parent);
+  if (copy) copy->transform_.SetPosition(position);
+  return copy;
+}
+
+void World::ComponentBecameLive(Component& component) {
+  if (component.hooked_ || component.IsDestroyed()) return;
+  component.hooked_ = true;
+  component.updateSlot_ = int(scheduled_.size());
+  scheduled_.push_back(&component);
+  if (!component.started_) pendingStarts_.emplace_back(&component);
+  component.OnEnable();
+}
+
+void World::ComponentStoppedBeingLive(Component& component) {
+  if (!component.hooked_) return;
+  component.hooked_ = false;
+  if (component.updateSlot_ >= 0) {
+    scheduled_[size_t(component.updateSlot_)] = nullptr;
+    component.updateSlot_ = -1;
+    listsNeedCompaction_ = true;
+  }
+  component.OnDisable();
+}
+
+void World::SetActiveHooks(GameObject& object, bool active) {
+  // Index loop: a hook may add components to this object.
+  for (size_t i = 0; i < object.components_.size(); ++i) {
+    Component& component = *object.components_[i];
+    if (!component.awoken_ || !component.enabled_) continue;
+    if (active) {
+      ComponentBecameLive(component);
+    } else {
+      ComponentStoppedBeingLive(component);
+    }
+  }
+}
+
+void World::MarkPendingDestroy(GameObject& object) {
+  object.pendingDestroy_ = true;
+  for (Transform* child : object.transform_.children_) MarkPendingDestroy(child->GetGameObject());
+}
+
+void World::Destroy(GameObject* object) {
+  if (!object || object->pendingDestroy_) return;
+  MarkPendingDestroy(*object);
+  destroyQueue_.emplace_back(object);
+}
+
+void World::Destroy(Component* component) {
+  if (!component || component->IsDestroyed()) return;
+  componentDestroyQueue_.emplace_back(component);
+}
+
+void World::DontDestroyOnLoad(GameObject* object) {
+  if (!object || object->IsTemplate()) return;
+  GameObject& root = object->transform_.Root().GetGameObject();
+  root.SetSceneRecursive(persistent_);
+}
+
+namespace {
+void CollectSubtree(GameObject& object, std::vector<GameObject*>& out) {
+  out.push_back(&object);
+  for (Transform* child : object.GetTransform().Children()) CollectSubtree(child->GetGameObject(), out);
+}
+}  // namespace
+
+void World::DestroyNow(GameObject& object) {
+  std::vector<GameObject*> subtree;
+  CollectSubtree(object, subtree);
+  std::vector<Ref<GameObject>> refs(subtree.begin(), subtree.end());
+  for (auto& ref : refs) {
+    GameObject* each = ref.Get();
+    if (!each) continue;
+    for (size_t i = 0; i < each->components_.size(); ++i) ComponentStoppedBeingLive(*each->components_[i]);
+  }
+  for (auto& ref : refs) {
+    GameObject* each = ref.Get();
+    if (!each) continue;
+    for (size_t i = 0; i < each->components_.size(); ++i) {
+      Component& component = *each->components_[i];
+      if (component.awoken_) component.OnDestroy();
+      component.awoken_ = false;
+    }
+  }
+  if (!object.IsDestroyed()) {
+    object.transform_.DetachFromParent();
+    FreeTree(object);
+  }
+}
+
+void World::FreeTree(GameObject& object) {
+  // Children first; each freed object leaves a nullptr in objects_ that CompactLists removes.
+  while (!object.transform_.children_.empty()) {
+    Transform* child = object.transform_.children_.back();
+    object.transform_.children_.pop_back();
+    child->parent_ = nullptr;
+    FreeTree(child->GetGameObject());
+  }
+  for (auto& component : object.components_) {
+    if (component->updateSlot_ >= 0) scheduled_[size_t(component->updateSlot_)] = nullptr;
+  }
+  listsNeedCompaction_ = true;
+  objects_[object.storageSlot_].reset();
+}
+
+void World::DestroyComponentNow(Component& component) {
+  GameObject* owner = component.gameObject_;
+  ComponentStoppedBeingLive(component);
+  if (component.awoken_) component.OnDestroy();
+  if (!owner || component.IsDestroyed()) return;
+  auto& list = owner->components_;
+  for (auto it = list.begin(); it != list.end(); ++it) {
+    if (it->get() == &component) {
+      list.erase(it);
+      break;
+    }
+  }
+}
+
+void World::FlushDestroyed() {
+  // Destruction hooks may destroy more; keep going until nothing is queued.
+  while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
+    std::vector<Ref<Component>> components;
+    components.swap(componentDestroyQueue_);
+    for (auto& ref : components) {
+      if (Component* component = ref.Get()) DestroyComponentNow(*component);
+    }
+    std::vector<Ref<GameObject>> objects;
+    objects.swap(destroyQueue_);
+    for (auto& ref : objects) {
+      if (GameObject* object = ref.Get()) DestroyNow(*object);
+    }
+  }
+  CompactLists();
+}
+
+void World::CompactLists() {
+  if (!listsNeedCompaction_ || iterating_ > 0) return;
+  listsNeedCompaction_ = false;
+  objects_.erase(std::remove(objects_.begin(), objects_.end(), nullptr), objects_.end());
+  for (size_t i = 0; i < objects_.size(); ++i) objects_[i]->storageSlot_ = i;
+  scheduled_.erase(std::remove(scheduled_.begin(), scheduled_.end(), nullptr), scheduled_.end());
+  for (size_t i = 0; i < scheduled_.size(); ++i) scheduled_[i]->updateSlot_ = int(i);
+}
+
+void World::ReplaceActiveScene(std::string name) {
+  for (auto& object : objects_) {
+    if (object && object->scene_ == active_ && !object->ParentObject()) Destroy(object.get());
+  }
+  FlushDestroyed();
+  Scene* old = active_;
+  scenes_.push_back(std::make_unique<Scene>(std::move(name), SceneKind::Regular));
+  active_ = scenes_.back().get();
+  scenes_.erase(std::remove_if(scenes_.begin(), scenes_.end(), [old](const auto& s) { return s.get() == old; }),
+                scenes_.end());
+}
+
+void World::RunPendingStarts() {
+  // Start may enable more components; those join this same pass.
+  for (size_t i = 0; i < pendingStarts_.size(); ++i) {
+    Component* component = pendingStarts_[i].Get();
+    if (!component || component->started_ || !component->hooked_) continue;
+    component->started_ = true;
+    component->Start();
+  }
+  pendingStarts_.erase(std::remove_if(pendingStarts_.begin(), pendingStarts_.end(),
+                                      [](const Ref<Component>& ref) {
+                                        const Component* c = ref.Get();
+                                        return !c || c->started_;
+                                      }),
+                       pendingStarts_.end());
+}
+
+template <class Hook>
+void World::RunScheduled(Hook hook) {
+  ++iterating_;
+  // Components enabled during this pass wait for the next one (after their Start).
+  const size_t count = scheduled_.size();
+  for (size_t i = 0; i < count; ++i) {
+    Component* component = scheduled_[i];
+    if (component && component->started_) hook(*component);
+  }
+  --iterating_;
+  CompactLists();
+}
+
+void World::RunFixedUpdates() {
+  RunScheduled([](Component& c) { c.FixedUpdate(); });
+}
+void World::RunUpdates() {
+  RunScheduled([](Component& c) { c.Update(); });
+}
+void World::RunLateUpdates() {
+  RunScheduled([](Component& c) { c.LateUpdate(); });
+}
+
+GameObject* World::Find(std::string_view nameOrPath) const {
+  const size_t slash = nameOrPath.find('/');
+  if (slash == std::string_view::npos) {
+    for (const auto& object : objects_) {
+      if (Searchable(object.get(), false) && object->name_ == nameOrPath) return object.get();
+    }
+    return nullptr;
+  }
+  const std::string_view rootName = nameOrPath.substr(0, slash);
+  for (const auto& object : objects_) {
+    if (!Searchable(object.get(), false) || object->ParentObject() || object->name_ != rootName) continue;
+    GameObject* found = object->FindChild(nameOrPath.substr(slash + 1));
+    if (found && found->activeInHierarchy_) return found;
+  }
+  return nullptr;
+}
+
+GameObject* World::FindWithTag(std::string_view tag) const {
+  for (const auto& object : objects_) {
+    if (Searchable(object.get(), false) && object->tag_ == tag) return object.get();
+  }
+  return nullptr;
+}
+
+std::vector<GameObject*> World::FindAllWithTag(std::string_view tag) const {
+  std::vector<GameObject*> found;
+  for (const auto& object : objects_) {
+    if (Searchable(object.get(), false) && object->tag_ == tag) found.push_back(object.get());
+  }
+  return found;
+}
+
+std::vector<GameObject*> World::RootObjects(const Scene& scene) const {
+  std::vector<GameObject*> roots;
+  for (const auto& object : objects_) {
+    if (object && object->scene_ == &scene && !object->ParentObject() && !object->pendingDestroy_) {
+      roots.push_back(object.get());
+    }
+  }
+  return roots;
+}
+
+int World::ObjectCount() const {
+  int count = 0;
+  for (const auto& object : objects_) {
+    if (object && !object->IsTemplate()) ++count;
+  }
+  return count;
+}
+
+}  // namespace engine

@@ -1,0 +1,382 @@
+// Scene objects: hooks, activation, templates, searches, destruction and scene loads.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/engine/engine.h"
+#include "platform/scene/clone_map.h"
+#include "platform/scene/scene.h"
+#include "platform/scene/scene_manager.h"
+#include "platform/scene/world.h"
+
+namespace engine {
+namespace {
+
+// Records every hook into a shared log as "<label>.<Hook>".
+class Recorder : public ComponentOf<Recorder> {
+ public:
+  Recorder(std::vector<std::string>* log, std::string label) : log_(log), label_(std::move(label)) {}
+  void Awake() override { Note("Awake"); }
+  void OnEnable() override { Note("OnEnable"); }
+  void Start() override { Note("Start"); }
+  void Update() override { Note("Update"); }
+  void OnDisable() override { Note("OnDisable"); }
+  void OnDestroy() override { Note("OnDestroy"); }
+
+ private:
+  void Note(const char* hook) { log_->push_back(label_ + "." + hook); }
+  std::vector<std::string>* log_;
+  std::string label_;
+};
+
+// Holds a value and a pointer into its own tree, to check copies are independent and remapped.
+class Holder : public ComponentOf<Holder> {
+ public:
+  int value = 0;
+  Holder* partner = nullptr;
+  int awakeCount = 0;
+  void Awake() override { ++awakeCount; }
+  void RemapReferences(const CloneMap& map) override { partner = map.Map(partner); }
+};
+
+class SceneTest : public ::testing::Test {
+ protected:
+  Engine engine;
+  World& world = engine.GetWorld();
+  std::vector<std::string> log;
+
+  std::vector<std::string> TakeLog() {
+    std::vector<std::string> taken;
+    taken.swap(log);
+    return taken;
+  }
+};
+
+using Lines = std::vector<std::string>;
+
+TEST_F(SceneTest, HooksRunInLifecycleOrder) {
+  GameObject* object = world.CreateObject("A");
+  object->AddComponent<Recorder>(&log, "a");
+  EXPECT_EQ(TakeLog(), (Lines{"a.Awake", "a.OnEnable"}));
+  engine.Step();
+  engine.Step();
+  EXPECT_EQ(TakeLog(), (Lines{"a.Start", "a.Update", "a.Update"}));
+}
+
+TEST_F(SceneTest, InactiveObjectAwakesButWaitsForActivationToEnableAndStart) {
+  GameObject* object = world.CreateObject("A");
+  object->SetActive(false);
+  object->AddComponent<Recorder>(&log, "a");
+  engine.Step();
+  EXPECT_EQ(TakeLog(), (Lines{"a.Awake"}));
+  object->SetActive(true);
+  engine.Step();
+  EXPECT_EQ(TakeLog(), (Lines{"a.OnEnable", "a.Start", "a.Update"}));
+}
+
+TEST_F(SceneTest, ActivationHooksFireOnEveryActivationChange) {
+  GameObject* parent = world.CreateObject("Parent");
+  GameObject* child = world.CreateObject("Child", &parent->GetTransform());
+  parent->AddComponent<Recorder>(&log, "p");
+  Recorder* childRecorder = child->AddComponent<Recorder>(&log, "c");
+  TakeLog();
+
+  parent->SetActive(false);
+  EXPECT_EQ(TakeLog(), (Lines{"p.OnDisable", "c.OnDisable"}));
+  EXPECT_FALSE(child->ActiveInHierarchy());
+  EXPECT_TRUE(child->ActiveSelf());
+
+  child->SetActive(false);  // already inactive in the hierarchy: no hook
+  parent->SetActive(true);
+  EXPECT_EQ(TakeLog(), (Lines{"p.OnEnable"}));
+  child->SetActive(true);
+  EXPECT_EQ(TakeLog(), (Lines{"c.OnEnable"}));
+
+  childRecorder->SetEnabled(false);
+  childRecorder->SetEnabled(false);
+  childRecorder->SetEnabled(true);
+  EXPECT_EQ(TakeLog(), (Lines{"c.OnDisable", "c.OnEnable"}));
+
+  // Moving under an inactive parent deactivates; moving back activates.
+  GameObject* inactive = world.CreateObject("Inactive");
+  inactive->SetActive(false);
+  child->GetTransform().SetParent(&inactive->GetTransform());
+  child->GetTransform().SetParent(&parent->GetTransform());
+  EXPECT_EQ(TakeLog(), (Lines{"c.OnDisable", "c.OnEnable"}));
+}
+
+TEST_F(SceneTest, DisabledComponentIsNotUpdated) {
+  GameObject* object = world.CreateObject("A");
+  Recorder* recorder = object->AddComponent<Recorder>(&log, "a");
+  engine.Step();
+  recorder->SetEnabled(false);
+  engine.Step();
+  recorder->SetEnabled(true);
+  engine.Step();
+  EXPECT_EQ(TakeLog(), (Lines{"a.Awake", "a.OnEnable", "a.Start", "a.Update", "a.OnDisable", "a.OnEnable",
+                              "a.Update"}));
+}
+
+TEST_F(SceneTest, TemplateCopiesAreIndependentAndRemapped) {
+  GameObject* bubble = world.CreateTemplate("Bubble");
+  GameObject* sprite = world.CreateObject("Sprite", &bubble->GetTransform());
+  sprite->GetTransform().SetLocalPosition({0.5f, 0, 0});
+  Holder* rootHolder = bubble->AddComponent<Holder>();
+  Holder* spriteHolder = sprite->AddComponent<Holder>();
+  rootHolder->value = 7;
+  rootHolder->partner = spriteHolder;
+  bubble->SetTag("Bubble");
+  EXPECT_TRUE(sprite->IsTemplate());
+  EXPECT_EQ(rootHolder->awakeCount, 0);
+  EXPECT_EQ(world.FindWithTag("Bubble"), nullptr);
+
+  GameObject* copy = world.Instantiate(*bubble, Vec3{2, 3, 0});
+  ASSERT_NE(copy, nullptr);
+  EXPECT_FALSE(copy->IsTemplate());
+  Holder* copyHolder = copy->GetComponent<Holder>();
+  GameObject* copySprite = copy->FindChild("Sprite");
+  ASSERT_NE(copySprite, nullptr);
+  EXPECT_EQ(copyHolder->value, 7);
+  EXPECT_EQ(copyHolder->partner, copySprite->GetComponent<Holder>());
+  EXPECT_EQ(copyHolder->awakeCount, 1);
+  EXPECT_EQ(copySprite->GetTransform().Position(), (Vec3{2.5f, 3, 0}));
+  EXPECT_EQ(copy->Tag(), "Bubble");
+
+  copyHolder->value = 9;
+  copySprite->SetName("Changed");
+  copySprite->GetTransform().SetLocalPosition({1, 1, 0});
+  EXPECT_EQ(rootHolder->value, 7);
+  EXPECT_EQ(sprite->Name(), "Sprite");
+  EXPECT_EQ(sprite->GetTransform().LocalPosition(), (Vec3{0.5f, 0, 0}));
+  EXPECT_EQ(rootHolder->partner, spriteHolder);
+  EXPECT_EQ(rootHolder->awakeCount, 0);
+
+  // A second copy is independent of the first.
+  GameObject* second = world.Instantiate(*bubble);
+  EXPECT_EQ(second->GetComponent<Holder>()->value, 7);
+  EXPECT_NE(second->FindChild("Sprite"), nullptr);
+}
+
+TEST_F(SceneTest, InactiveTemplateChildStaysInactiveInCopy) {
+  GameObject* original = world.CreateTemplate("T");
+  GameObject* hidden = world.CreateObject("Hidden", &original->GetTransform());
+  hidden->SetActive(false);
+  hidden->AddComponent<Recorder>(&log, "h");
+  GameObject* copy = world.Instantiate(*original);
+  EXPECT_EQ(TakeLog(), (Lines{"h.Awake"}));
+  GameObject* copyHidden = copy->FindChild("Hidden");
+  EXPECT_FALSE(copyHidden->ActiveInHierarchy());
+  copyHidden->SetActive(true);
+  EXPECT_EQ(TakeLog(), (Lines{"h.OnEnable"}));
+}
+
+TEST_F(SceneTest, SearchesByNameTagTypeAndPath) {
+  GameObject* aim = world.CreateObject("AimLine");
+  GameObject* body = world.CreateObject("LineBody", &aim->GetTransform());
+  GameObject* line = world.CreateObject("Line", &body->GetTransform());
+  line->AddComponent<Holder>();
+  GameObject* camera = world.CreateObject("Camera");
+  camera->SetTag("MainCamera");
+  GameObject* hidden = world.CreateObject("Hidden");
+  hidden->SetTag("MainCamera");
+  hidden->AddComponent<Holder>();
+  hidden->SetActive(false);
+
+  EXPECT_EQ(aim->FindChild("LineBody/Line"), line);
+  EXPECT_EQ(aim->FindChild("LineBody/Missing"), nullptr);
+  EXPECT_EQ(aim->FindChild(""), nullptr);
+  EXPECT_EQ(world.Find("Line"), line);
+  EXPECT_EQ(world.Find("AimLine/LineBody/Line"), line);
+  EXPECT_EQ(world.Find("LineBody/Line"), nullptr);  // a path starts at a root
+  EXPECT_EQ(world.Find("Hidden"), nullptr);
+  EXPECT_EQ(world.FindWithTag("MainCamera"), camera);
+  EXPECT_EQ(world.FindAllWithTag("MainCamera").size(), 1u);
+  EXPECT_EQ(world.FindObjectsOfType<Holder>().size(), 1u);
+  EXPECT_EQ(world.FindObjectsOfType<Holder>(true).size(), 2u);
+  EXPECT_EQ(aim->GetComponentInChildren<Holder>(), line->GetComponent<Holder>());
+
+  body->SetActive(false);
+  EXPECT_EQ(aim->FindChild("LineBody/Line"), line);  // children by path include inactive ones
+  EXPECT_EQ(world.Find("Line"), nullptr);
+  EXPECT_EQ(aim->GetComponentInChildren<Holder>(), nullptr);
+  EXPECT_EQ(aim->GetComponentInChildren<Holder>(true), line->GetComponent<Holder>());
+}
+
+TEST_F(SceneTest, DestructionIsDeferredToTheEndOfTheFrame) {
+  GameObject* parent = world.CreateObject("Parent");
+  GameObject* child = world.CreateObject("Child", &parent->GetTransform());
+  parent->AddComponent<Recorder>(&log, "p");
+  child->AddComponent<Recorder>(&log, "c");
+  engine.Step();
+  TakeLog();
+
+  Ref<GameObject> parentRef(parent);
+  Ref<GameObject> childRef(child);
+  world.Destroy(parent);
+  world.Destroy(parent);
+  EXPECT_TRUE(parentRef.Alive());
+  EXPECT_TRUE(child->IsPendingDestroy());
+  EXPECT_TRUE(TakeLog().empty());
+  engine.Step();
+  // The frame still updates them; destruction comes at its end.
+  EXPECT_EQ(TakeLog(), (Lines{"p.Update", "c.Update", "p.OnDisable", "c.OnDisable", "p.OnDestroy", "c.OnDestroy"}));
+  EXPECT_FALSE(parentRef.Alive());
+  EXPECT_FALSE(childRef.Alive());
+  EXPECT_EQ(world.ObjectCount(), 0);
+}
+
+TEST_F(SceneTest, DestroyingOneComponentKeepsTheObject) {
+  GameObject* object = world.CreateObject("A");
+  Recorder* recorder = object->AddComponent<Recorder>(&log, "a");
+  object->AddComponent<Holder>();
+  Ref<Recorder> ref(recorder);
+  world.Destroy(recorder);
+  engine.Step();
+  EXPECT_FALSE(ref.Alive());
+  EXPECT_EQ(object->GetComponent<Recorder>(), nullptr);
+  EXPECT_NE(object->GetComponent<Holder>(), nullptr);
+  EXPECT_EQ(TakeLog(), (Lines{"a.Awake", "a.OnEnable", "a.Start", "a.Update", "a.OnDisable", "a.OnDestroy"}));
+}
+
+// Destroys another object from its own OnDestroy, as cleanup code does.
+class ChainDestroyer : public ComponentOf<ChainDestroyer> {
+ public:
+  GameObject* next = nullptr;
+  void OnDestroy() override {
+    if (next) GetGameObject()->GetWorld().Destroy(next);
+  }
+};
+
+TEST_F(SceneTest, DestructionRequestedDuringDestructionCompletesInTheSameFrame) {
+  GameObject* first = world.CreateObject("First");
+  GameObject* second = world.CreateObject("Second");
+  first->AddComponent<ChainDestroyer>()->next = second;
+  Ref<GameObject> secondRef(second);
+  world.Destroy(first);
+  engine.Step();
+  EXPECT_FALSE(secondRef.Alive());
+}
+
+TEST_F(SceneTest, TransformComposesParentPlacement) {
+  GameObject* parent = world.CreateObject("Parent");
+  parent->GetTransform().SetLocalPosition({10, 0, 0});
+  parent->GetTransform().SetLocalEulerAngles({0, 0, 90});
+  parent->GetTransform().SetLocalScale({2, 2, 1});
+  GameObject* child = world.CreateObject("Child", &parent->GetTransform());
+  child->GetTransform().SetLocalPosition({1, 0, 0});
+  const Vec3 world_position = child->GetTransform().Position();
+  EXPECT_NEAR(world_position.x, 10.0f, 1e-5f);
+  EXPECT_NEAR(world_position.y, 2.0f, 1e-5f);
+
+  child->GetTransform().SetPosition({4, 5, 0});
+  const Vec3 back = child->GetTransform().Position();
+  EXPECT_NEAR(back.x, 4.0f, 1e-5f);
+  EXPECT_NEAR(back.y, 5.0f, 1e-5f);
+
+  // Reparenting keeps the world placement by default, the local one on request.
+  child->GetTransform().SetParent(nullptr);
+  EXPECT_NEAR(child->GetTransform().LocalPosition().x, 4.0f, 1e-5f);
+  EXPECT_NEAR(child->GetTransform().LocalScale().x, 2.0f, 1e-5f);
+  child->GetTransform().SetParent(&parent->GetTransform(), false);
+  EXPECT_NEAR(child->GetTransform().LocalPosition().x, 4.0f, 1e-5f);
+
+  // A parent inside the object's own subtree is refused.
+  parent->GetTransform().SetParent(&child->GetTransform());
+  EXPECT_EQ(parent->GetTransform().Parent(), nullptr);
+}
+
+TEST_F(SceneTest, SiblingOrderCanBeChanged) {
+  GameObject* parent = world.CreateObject("Parent");
+  GameObject* a = world.CreateObject("A", &parent->GetTransform());
+  GameObject* b = world.CreateObject("B", &parent->GetTransform());
+  GameObject* c = world.CreateObject("C", &parent->GetTransform());
+  c->GetTransform().SetAsFirstSibling();
+  a->GetTransform().SetAsLastSibling();
+  EXPECT_EQ(parent->GetTransform().GetChild(0), &c->GetTransform());
+  EXPECT_EQ(parent->GetTransform().GetChild(1), &b->GetTransform());
+  EXPECT_EQ(parent->GetTransform().GetChild(2), &a->GetTransform());
+  EXPECT_EQ(parent->GetTransform().GetChild(3), nullptr);
+  EXPECT_EQ(a->GetTransform().GetSiblingIndex(), 2);
+}
+
+class SceneLoadTest : public SceneTest {
+ protected:
+  SceneManager& scenes = engine.Scenes();
+  void SetUp() override {
+    scenes.Register("Map", [](Engine& e) { e.GetWorld().CreateObject("MapRoot"); });
+    scenes.Register("Game", [](Engine& e) { e.GetWorld().CreateObject("GameRoot"); });
+  }
+};
+
+TEST_F(SceneLoadTest, LoadReplacesTheSceneAndKeepsPersistentObjects) {
+  std::vector<std::string> loaded;
+  scenes.AddSceneLoaded([&](const Scene& scene) { loaded.push_back(scene.Name()); });
+  ASSERT_TRUE(scenes.LoadScene("Map"));
+  GameObject* managers = world.CreateObject("Managers");
+  world.CreateObject("Child", &managers->GetTransform());
+  world.DontDestroyOnLoad(managers);
+  Ref<GameObject> mapRoot(world.Find("MapRoot"));
+  ASSERT_TRUE(mapRoot.Alive());
+
+  ASSERT_TRUE(scenes.LoadScene("Game"));
+  EXPECT_FALSE(mapRoot.Alive());
+  EXPECT_NE(world.Find("GameRoot"), nullptr);
+  EXPECT_EQ(world.Find("Managers"), managers);
+  EXPECT_NE(world.Find("Managers/Child"), nullptr);
+  EXPECT_EQ(scenes.ActiveSceneName(), "Game");
+  EXPECT_EQ(loaded, (Lines{"Map", "Game"}));
+  EXPECT_FALSE(scenes.LoadScene("Nowhere"));
+  EXPECT_EQ(scenes.ActiveSceneName(), "Game");
+}
+
+// Requests a scene load from inside Update, as a screen controller does.
+class Loader : public ComponentOf<Loader> {
+ public:
+  void Update() override {
+    if (!requested) GetEngine().Scenes().LoadScene("Game");
+    requested = true;
+  }
+  bool requested = false;
+};
+
+TEST_F(SceneLoadTest, LoadRequestedDuringAFrameHappensAtItsEnd) {
+  scenes.LoadScene("Map");
+  world.CreateObject("Trigger")->AddComponent<Loader>();
+  bool sawMapAfterUpdate = false;
+  class Probe : public ComponentOf<Probe> {
+   public:
+    bool* flag = nullptr;
+    void LateUpdate() override { *flag = GetGameObject()->GetWorld().Find("MapRoot") != nullptr; }
+  };
+  world.CreateObject("Probe")->AddComponent<Probe>()->flag = &sawMapAfterUpdate;
+  engine.Step();
+  EXPECT_TRUE(sawMapAfterUpdate);
+  EXPECT_EQ(scenes.ActiveSceneName(), "Game");
+  EXPECT_EQ(world.Find("Probe"), nullptr);
+}
+
+TEST_F(SceneLoadTest, AsyncLoadProgressesOverFramesAndCanBeHeld) {
+  scenes.LoadScene("Map");
+  std::shared_ptr<AsyncSceneLoad> load = scenes.LoadSceneAsync("Game");
+  ASSERT_NE(load, nullptr);
+  load->SetAllowSceneActivation(false);
+  bool completed = false;
+  load->OnCompleted([&] { completed = true; });
+  for (int i = 0; i < 10; ++i) engine.Step();
+  EXPECT_FLOAT_EQ(load->Progress(), 0.9f);
+  EXPECT_FALSE(load->IsDone());
+  EXPECT_EQ(scenes.ActiveSceneName(), "Map");
+
+  load->SetAllowSceneActivation(true);
+  engine.Step();
+  EXPECT_TRUE(load->IsDone());
+  EXPECT_TRUE(completed);
+  EXPECT_FLOAT_EQ(load->Progress(), 1.0f);
+  EXPECT_EQ(scenes.ActiveSceneName(), "Game");
+  EXPECT_EQ(scenes.LoadSceneAsync("Nowhere"), nullptr);
+}
+
+}  // namespace
+}  // namespace engine
