@@ -36,7 +36,8 @@ Engine::~Engine() {
   world_.reset();
   routines_.reset();
   tweens_.reset();
-  if (!prefs_->Path().empty()) prefs_->FlushIfChanged();
+  // An explicit save: FlushIfChanged may be holding off a retry after a failed save.
+  if (!prefs_->Path().empty() && prefs_->IsDirty()) prefs_->Save();
 }
 
 void Engine::SetFixedDeltaTime(float seconds) {

@@ -1,0 +1,140 @@
+#pragma once
+// Touches, the pointer (mouse) and keys, as the game reads them during a frame.
+//
+// Writers (the backend's event pump, tests, the autoplay bot) push events at any time; they wait in a queue. At
+// step 1 of every frame the engine calls BeginFrame, which turns the queued events into this frame's state. The
+// state then stays the same for the whole frame.
+//
+// Touches (one entry per finger that is down, or that ended this frame; in the order the fingers went down):
+//   Began       the finger went down this frame (deltaPosition is zero)
+//   Moved       it moved this frame; deltaPosition is the motion since last frame
+//   Stationary  it is held and no event arrived for it this frame
+//   Ended / Canceled   it lifted (or the system took it away) this frame; it is gone the next frame
+// A finger reports one phase per frame, so no press is lost: a Began and an Ended in the same frame report
+// Began this frame and Ended the next. Moves merge into the frame's phase (the latest position wins). A Moved or
+// Ended for a finger that is not down is ignored; a Began for a finger that is already down counts as a move.
+//
+// Pointer buttons (0 left, 1 right, 2 middle) and keys follow the same rule: each changes at most once per
+// frame, so a press and a release in the same frame give Down this frame and Up the next (a quick tap is seen as
+// press, then release). GetMouseButton / GetKey are true in the frame of the press and false in the frame of the
+// release. A press of something already held, or a release of something not held, is ignored.
+//
+// Positions are screen pixels with y up from the bottom-left corner (what Camera::ScreenToWorldPoint expects);
+// backends with y down flip before pushing.
+
+#include <bitset>
+#include <deque>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/math.h"
+#include "platform/input/key.h"
+
+namespace engine {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+  int fingerId = -1;
+  Vec2 position = {0.0f, 0.0f};
+  Vec2 deltaPosition = {0.0f, 0.0f};
+  TouchPhase phase = TouchPhase::Began;
+};
+
+inline constexpr int kMouseButtonCount = 3;
+
+class Input {
+ public:
+  Input() = default;
+  Input(const Input&) = delete;
+  Input& operator=(const Input&) = delete;
+
+  // --- writers: queued until the next BeginFrame -------------------------------------------------------------
+  // A Stationary event changes nothing (a held finger is stationary by default).
+  void PushTouch(int fingerId, TouchPhase phase, Vec2 screenPosition);
+  void PushPointerDown(Vec2 screenPosition, int button = 0);
+  void PushPointerMove(Vec2 screenPosition);
+  void PushPointerUp(Vec2 screenPosition, int button = 0);
+  void PushKey(Key key, bool down);
+  // Typed text (UTF-8), gathered into InputString for the frame.
+  void PushText(std::string_view text);
+
+  // Turns the queued events into this frame's state (the engine calls it once per frame, first).
+  void BeginFrame();
+
+  // --- readers: this frame's state ---------------------------------------------------------------------------
+  int TouchCount() const { return int(touches_.size()); }
+  // The touch at this index (0 to TouchCount()-1); out of range gives an empty Touch (fingerId -1) and a log line.
+  Touch GetTouch(int index) const;
+  const std::vector<Touch>& Touches() const { return touches_; }
+
+  // Buttons outside 0 to 2 read as false.
+  bool GetMouseButtonDown(int button) const { return ButtonBit(buttonsDown_, button); }
+  bool GetMouseButton(int button) const { return ButtonBit(buttonsHeld_, button); }
+  bool GetMouseButtonUp(int button) const { return ButtonBit(buttonsUp_, button); }
+  // The pointer's latest position; it keeps its value on frames without pointer events.
+  Vec2 MousePosition() const { return mousePosition_; }
+
+  bool GetKeyDown(Key key) const { return KeyBit(keysDown_, key); }
+  bool GetKey(Key key) const { return KeyBit(keysHeld_, key); }
+  bool GetKeyUp(Key key) const { return KeyBit(keysUp_, key); }
+  // A key or a pointer button went down this frame.
+  bool AnyKeyDown() const { return keysDown_.any() || buttonsDown_.any(); }
+  // A key or a pointer button is held.
+  bool AnyKey() const { return keysHeld_.any() || buttonsHeld_.any(); }
+  // Text typed this frame.
+  const std::string& InputString() const { return inputString_; }
+
+ private:
+  struct TouchEvent {
+    int fingerId = 0;
+    TouchPhase phase = TouchPhase::Began;
+    Vec2 position = {0.0f, 0.0f};
+  };
+  enum class PointerEventKind { Down, Move, Up };
+  struct PointerEvent {
+    PointerEventKind kind = PointerEventKind::Move;
+    int button = 0;
+    Vec2 position = {0.0f, 0.0f};
+  };
+  struct KeyEvent {
+    Key key = Key::Unknown;
+    bool down = false;
+  };
+  struct Finger {
+    int id = 0;
+    Vec2 position = {0.0f, 0.0f};
+    Vec2 frameStart = {0.0f, 0.0f};  // position reported last frame
+    TouchPhase phase = TouchPhase::Began;
+  };
+
+  static bool ButtonBit(const std::bitset<kMouseButtonCount>& bits, int button) {
+    return button >= 0 && button < kMouseButtonCount && bits.test(size_t(button));
+  }
+  static bool KeyBit(const std::bitset<kKeyCount>& bits, Key key) {
+    const int index = int(key);
+    return index > 0 && index < kKeyCount && bits.test(size_t(index));
+  }
+  void ApplyTouches();
+  void ApplyPointer();
+  void ApplyKeys();
+
+  std::deque<TouchEvent> touchQueue_;
+  std::deque<PointerEvent> pointerQueue_;
+  std::deque<KeyEvent> keyQueue_;
+  std::string textQueue_;
+
+  std::vector<Finger> fingers_;  // press order
+  std::vector<Touch> touches_;
+  std::bitset<kMouseButtonCount> buttonsDown_;
+  std::bitset<kMouseButtonCount> buttonsHeld_;
+  std::bitset<kMouseButtonCount> buttonsUp_;
+  Vec2 mousePosition_ = {0.0f, 0.0f};
+  std::bitset<kKeyCount> keysDown_;
+  std::bitset<kKeyCount> keysHeld_;
+  std::bitset<kKeyCount> keysUp_;
+  std::string inputString_;
+};
+
+}  // namespace engine

@@ -1,0 +1,61 @@
+#pragma once
+// The file operations the preference store is built on. None of them throws: each reports failure as a short
+// text ("cannot open: Permission denied") for the caller's one log line.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+enum class ReadFileStatus { Ok, Missing, Failed };
+
+struct ReadFileResult {
+  ReadFileStatus status = ReadFileStatus::Failed;
+  std::string error;  // why, when Failed
+};
+
+// Reads all of a regular file into `out`. A path that does not exist (or runs through a plain file) is Missing;
+// a directory, a device, a pipe, a file larger than `maxBytes` or a read error is Failed. Never blocks on a pipe
+// at the path.
+ReadFileResult ReadWholeFile(const std::string& path, size_t maxBytes, std::string& out);
+
+enum class PathKind { Missing, RegularFile, Other };
+
+// What is at `path`, following symbolic links: nothing, a regular file, or anything else (a directory, a
+// device, a pipe, or a path that cannot be inspected).
+PathKind KindOf(const std::string& path);
+
+struct WriteFileResult {
+  bool ok = false;
+  std::string error;  // why, when not ok
+};
+
+// Replaces the file at `path` with `bytes` so that at every moment the path holds either its old content or all
+// of the new: the bytes go to TempPathFor(path) in the same folder, are flushed to the device (fsync), the
+// temporary is renamed over the path (atomic), and the folder is flushed so the rename survives a power loss.
+// A missing folder is created first. Anything but a regular file at the path (a directory, a device such as
+// /dev/null) is refused rather than replaced.
+// On failure the temporary is removed and the file at `path` is untouched, with one exception said in the error:
+// when only the last folder flush fails, the new content is in place but may not survive a power loss.
+WriteFileResult WriteFileAtomically(const std::string& path, std::string_view bytes);
+
+// "<path>.tmp-<process id>": one writer per process, so concurrent games never share a temporary.
+std::string TempPathFor(const std::string& path);
+
+// Removes "<path>.tmp-<process id>" files whose process is not running, or is this one (its saves run to the
+// end before returning, so none of them is in flight): the leftovers of a run killed in the middle of a save.
+// Temporaries of other running processes are left alone. Quiet and best effort.
+void RemoveStaleTempFiles(const std::string& path);
+
+struct MoveAsideResult {
+  bool ok = false;
+  std::string movedTo;  // the new path, when ok
+  std::string error;    // why, when not ok
+};
+
+// Renames `path` (a file or anything else) to "<path>.damaged-<unixSeconds>", or "...-<unixSeconds>-2", "-3", …
+// when that name is taken, so an earlier damaged file is never overwritten. Nothing is deleted.
+MoveAsideResult MoveAside(const std::string& path, long long unixSeconds);
+
+}  // namespace engine

@@ -1,0 +1,138 @@
+#include "platform/prefs/prefs_store.h"
+
+#include <bit>
+#include <utility>
+
+#include "platform/core/clock.h"
+#include "platform/core/log.h"
+#include "platform/prefs/atomic_file.h"
+
+namespace engine {
+
+namespace {
+bool SameValue(int32_t a, int32_t b) { return a == b; }
+// By bits, so -0 replaces 0 and a NaN compares equal to the same NaN.
+bool SameValue(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
+bool SameValue(const std::string& a, std::string_view b) { return a == b; }
+
+// Stores `value` as a T under `key`; false when the key already held exactly that.
+template <typename T, typename V>
+bool Store(PrefsMap& values, std::string_view key, V value) {
+  const auto it = values.find(key);
+  if (it == values.end()) {
+    values.emplace(std::string(key), PrefsValue(std::in_place_type<T>, value));
+    return true;
+  }
+  if (T* current = std::get_if<T>(&it->second)) {
+    if (SameValue(*current, value)) return false;
+    *current = value;
+  } else {
+    it->second.template emplace<T>(value);
+  }
+  return true;
+}
+
+template <typename T>
+const T* Find(const PrefsMap& values, std::string_view key) {
+  const auto it = values.find(key);
+  return it == values.end() ? nullptr : std::get_if<T>(&it->second);
+}
+}  // namespace
+
+PrefsStore::PrefsStore(std::string path) { Open(std::move(path)); }
+
+PrefsOpenResult PrefsStore::Open(std::string path) {
+  path_ = std::move(path);
+  values_.clear();
+  dirty_ = false;
+  callsUntilRetry_ = 0;
+  RemoveStaleTempFiles(path_);
+
+  std::string fault;
+  std::string bytes;
+  const ReadFileResult read = ReadWholeFile(path_, kPrefsMaxFileSize, bytes);
+  if (read.status == ReadFileStatus::Missing) return PrefsOpenResult::Fresh;
+  if (read.status == ReadFileStatus::Ok) {
+    const PrefsDecodeResult decoded = DecodePrefs(bytes, values_);
+    if (decoded.ok) return PrefsOpenResult::Loaded;
+    fault = "is damaged (" + decoded.error + ")";
+  } else {
+    fault = "cannot be read (" + read.error + ")";
+  }
+  values_.clear();
+
+  std::string where;
+  if (KindOf(path_) != PathKind::RegularFile) {
+    // A folder or a device at a mistyped path is the user's, not damage of ours: it stays where it is.
+    where = "not a regular file, so it is left alone and saves there will fail";
+  } else {
+    const MoveAsideResult moved = MoveAside(path_, UnixTimeSeconds());
+    where = moved.ok ? "moved aside to " + moved.movedTo : "could not move it aside (" + moved.error + ")";
+  }
+  Log::Warning("prefs: " + path_ + " " + fault + "; " + where + "; starting with defaults");
+  return PrefsOpenResult::Damaged;
+}
+
+void PrefsStore::SetInt(std::string_view key, int32_t value) {
+  if (Store<int32_t>(values_, key, value)) dirty_ = true;
+}
+
+void PrefsStore::SetFloat(std::string_view key, float value) {
+  if (Store<float>(values_, key, value)) dirty_ = true;
+}
+
+void PrefsStore::SetString(std::string_view key, std::string_view value) {
+  if (Store<std::string>(values_, key, value)) dirty_ = true;
+}
+
+int32_t PrefsStore::GetInt(std::string_view key, int32_t defaultValue) const {
+  const int32_t* value = Find<int32_t>(values_, key);
+  return value != nullptr ? *value : defaultValue;
+}
+
+float PrefsStore::GetFloat(std::string_view key, float defaultValue) const {
+  const float* value = Find<float>(values_, key);
+  return value != nullptr ? *value : defaultValue;
+}
+
+std::string PrefsStore::GetString(std::string_view key, std::string_view defaultValue) const {
+  const std::string* value = Find<std::string>(values_, key);
+  return value != nullptr ? *value : std::string(defaultValue);
+}
+
+bool PrefsStore::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+
+void PrefsStore::DeleteKey(std::string_view key) {
+  const auto it = values_.find(key);
+  if (it == values_.end()) return;
+  values_.erase(it);
+  dirty_ = true;
+}
+
+void PrefsStore::DeleteAll() {
+  if (values_.empty()) return;
+  values_.clear();
+  dirty_ = true;
+}
+
+bool PrefsStore::SaveFailed(const std::string& why) {
+  Log::Warning("prefs: cannot save " + (path_.empty() ? std::string("(no file was opened)") : path_) + ": " + why +
+               "; keeping values in memory");
+  callsUntilRetry_ = kPrefsFlushRetryCalls;
+  return false;
+}
+
+bool PrefsStore::Save() {
+  if (path_.empty()) return SaveFailed("no path");
+  EncodePrefs(values_, encoded_);
+  if (encoded_.size() > kPrefsMaxFileSize) {
+    return SaveFailed(std::to_string(encoded_.size()) + " bytes is over the file size limit");
+  }
+  const WriteFileResult written = WriteFileAtomically(path_, encoded_);
+  if (!written.ok) return SaveFailed(written.error);
+  dirty_ = false;
+  callsUntilRetry_ = 0;
+  return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,106 @@
+#pragma once
+// The persistent preference store: int, float and string values under string keys, kept in one file.
+//
+// Values
+//   One value per key, with its type. Reading a key as another type than it holds gives the caller's default
+//   (types are kept apart); HasKey is true whatever the type; writing a key with another type replaces it.
+//   Keys and strings are any bytes: UTF-8 with newlines, quotes, '=', NUL bytes and empty strings included.
+//   Floats come back bit for bit: -0, denormals, infinities and NaNs (payload included) are stored as written.
+//
+// Lifecycle
+//   Open(path)        Remembers the path and loads the file, replacing whatever the store held. Leftover
+//                     temporaries of a run killed while saving are removed first.
+//                     - missing file: a fresh start, empty, no log line;
+//                     - damaged or unreadable file (bad header, checksum, truncation, garbage...): one warning
+//                       line naming the path and the fault, the file is renamed to
+//                       "<path>.damaged-<unix seconds>" (never deleted) and the store starts empty;
+//                     - something other than a regular file (a directory, a pipe, /dev/null): the same line and
+//                       an empty store, but it is left where it is and Save refuses to replace it.
+//   Set*/Delete*      Change memory only and mark the store dirty. Writing the value a key already holds (same
+//                     type, same bits) changes nothing and does not mark it.
+//   Save()            Writes every value: a temporary file beside the target, fsync, rename over the target,
+//                     fsync of the folder, which is created when missing. A crash or power loss at any moment
+//                     leaves the old or the new complete file. On failure (unwritable folder, disk full): one
+//                     warning line, false, values kept in memory and still dirty, the old file untouched.
+//   FlushIfChanged()  Save() when the store is dirty, else returns at once with no allocation and no system
+//                     call; the engine calls it at the end of every frame. After a failed save it lets
+//                     kPrefsFlushRetryCalls calls pass before trying again (about 5 s at 60 frames a second), so a
+//                     broken disk costs one attempt and one log line per interval, not one per frame, while a
+//                     passing fault (a disk that was briefly full) still gets the values out without a new change.
+//                     An explicit Save() always tries at once.
+//   The destructor does not save. At shutdown call Save() when IsDirty(): FlushIfChanged may be waiting out
+//   its retry interval and would return without writing.
+//
+// Not thread-safe: use one store from one thread (the main thread), and one store per file.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/prefs/prefs_format.h"
+
+namespace engine {
+
+// How many FlushIfChanged calls pass after a failed save before the next attempt.
+inline constexpr int kPrefsFlushRetryCalls = 300;
+
+enum class PrefsOpenResult {
+  Loaded,   // the file was read
+  Fresh,    // there was no file: the store is empty
+  Damaged,  // the file was damaged or unreadable: reported, moved aside when a regular file, the store is empty
+};
+
+class PrefsStore {
+ public:
+  // A store with no file, kept in memory only: values work, FlushIfChanged never writes (and says nothing),
+  // an explicit Save fails with its log line until Open names a file.
+  PrefsStore() = default;
+  // Opens `path` at once; see Open.
+  explicit PrefsStore(std::string path);
+  PrefsStore(const PrefsStore&) = delete;
+  PrefsStore& operator=(const PrefsStore&) = delete;
+  PrefsStore(PrefsStore&&) = default;
+  PrefsStore& operator=(PrefsStore&&) = default;
+
+  PrefsOpenResult Open(std::string path);
+  const std::string& Path() const { return path_; }
+
+  void SetInt(std::string_view key, int32_t value);
+  void SetFloat(std::string_view key, float value);
+  void SetString(std::string_view key, std::string_view value);
+  // The stored value when the key holds that type, else `defaultValue`.
+  int32_t GetInt(std::string_view key, int32_t defaultValue = 0) const;
+  float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
+  std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
+
+  bool HasKey(std::string_view key) const;
+  void DeleteKey(std::string_view key);
+  void DeleteAll();
+  size_t KeyCount() const { return values_.size(); }
+
+  // True when memory holds changes the file does not (including after a failed save).
+  bool IsDirty() const { return dirty_; }
+  bool Save();
+  // False while changes wait for the retry interval or the save failed; true otherwise (saved, nothing to
+  // save, or a store with no file).
+  bool FlushIfChanged() {
+    if (!dirty_ || path_.empty()) return true;
+    if (callsUntilRetry_ > 0) {
+      --callsUntilRetry_;
+      return false;
+    }
+    return Save();
+  }
+
+ private:
+  bool SaveFailed(const std::string& why);
+
+  std::string path_;
+  PrefsMap values_;
+  std::string encoded_;  // the file bytes of the last save, kept so saves reuse the buffer
+  bool dirty_ = false;
+  int callsUntilRetry_ = 0;  // FlushIfChanged calls left to wait after a failed save
+};
+
+}  // namespace engine
