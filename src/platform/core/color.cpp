@@ -21,7 +21,10 @@ std::optional<float> HexByte(std::string_view text, size_t at) {
   return float(high * 16 + low) / 255.0f;
 }
 
-int ToByte(float channel) { return int(Clamp01(channel) * 255.0f + 0.5f); }
+int ToByte(float channel) {
+  if (!(channel == channel)) return 0;  // NaN has no byte value
+  return int(Clamp01(channel) * 255.0f + 0.5f);
+}
 }  // namespace
 
 std::optional<Color> Color::FromHex(std::string_view text) {

@@ -1,0 +1,221 @@
+#include "platform/resources/resources.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <system_error>
+
+#include "platform/core/log.h"
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::string_view kExtensions[] = {".json", ".txt", ".xml"};
+
+bool IsAllowedCharacter(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' ||
+         c == '.' || c == '/';
+}
+
+// One character as it reads in a message: printable ASCII as itself, anything else as \xNN,
+// so a hostile name can never split a log line or print control codes.
+std::string Printable(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  if (byte >= 0x20 && byte < 0x7F) return std::string(1, c);
+  char buffer[8] = {};
+  std::snprintf(buffer, sizeof buffer, "\\x%02X", unsigned(byte));
+  return buffer;
+}
+
+std::string Quoted(std::string_view text) {
+  std::string out = "\"";
+  for (const char c : text) out += Printable(c);
+  out += '"';
+  return out;
+}
+
+// True when `path` is `root` or lies below it; both must already be canonical.
+bool IsInside(const fs::path& path, const fs::path& root) {
+  return std::mismatch(root.begin(), root.end(), path.begin(), path.end()).first == root.end();
+}
+
+// Where a name leads. `candidate` is the file as named under the root (for printing),
+// `real` the same file with every link followed (for reading).
+struct Lookup {
+  bool found = false;
+  fs::path candidate;
+  fs::path real;
+  std::string error;
+};
+
+Lookup Find(const std::string& root, std::string_view name) {
+  Lookup lookup;
+  if (const std::string problem = Resources::NameProblem(name); !problem.empty()) {
+    lookup.error = "resource name " + Quoted(name) + " refused: " + problem;
+    return lookup;
+  }
+
+  const fs::path rootPath(root);
+  std::error_code ec;
+  const fs::path realRoot = fs::canonical(rootPath, ec);
+  if (ec) {
+    lookup.error =
+        "resource " + Quoted(name) + ": assets folder " + Quoted(root) + " cannot be opened (" + ec.message() + ")";
+    return lookup;
+  }
+
+  for (const std::string_view extension : kExtensions) {
+    fs::path candidate = rootPath / (std::string(name) + std::string(extension));
+    // symlink_status so that a link which leads nowhere still counts as found and is reported.
+    const fs::file_status linkStatus = fs::symlink_status(candidate, ec);
+    if (linkStatus.type() == fs::file_type::not_found) continue;
+    lookup.candidate = std::move(candidate);
+    if (ec) {
+      lookup.error =
+          "resource " + Quoted(name) + ": " + lookup.candidate.string() + " cannot be examined (" + ec.message() + ")";
+      return lookup;
+    }
+    lookup.real = fs::canonical(lookup.candidate, ec);
+    if (ec) {
+      lookup.error =
+          "resource " + Quoted(name) + ": " + lookup.candidate.string() + " cannot be resolved (" + ec.message() + ")";
+      return lookup;
+    }
+    if (!IsInside(lookup.real, realRoot)) {
+      lookup.error = "resource " + Quoted(name) + " refused: " + lookup.candidate.string() +
+                     " leads outside the assets folder " + Quoted(root);
+      return lookup;
+    }
+    const fs::file_status status = fs::status(lookup.real, ec);
+    if (status.type() == fs::file_type::directory) {
+      lookup.error = "resource " + Quoted(name) + ": " + lookup.candidate.string() + " is a folder, not a file";
+      return lookup;
+    }
+    if (ec || status.type() != fs::file_type::regular) {
+      lookup.error = "resource " + Quoted(name) + ": " + lookup.candidate.string() + " is not a regular file";
+      return lookup;
+    }
+    lookup.found = true;
+    return lookup;
+  }
+
+  lookup.error =
+      "no such resource " + Quoted(name) + " in assets folder " + Quoted(root) + " (tried .json, .txt, .xml)";
+  return lookup;
+}
+
+struct FileCloser {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+// Reads the whole file, refusing it as soon as it proves larger than the limit, so a file that
+// grows while it is read, or reports a wrong size, is still bounded.
+TextResource ReadFile(std::string_view name, const Lookup& lookup) {
+  TextResource result;
+  result.path = lookup.candidate.string();
+  const std::string refusedTooLarge = "resource " + Quoted(name) + ": " + result.path + " is larger than the " +
+                                      std::to_string(Resources::kMaxFileBytes / (1024 * 1024)) + " MiB limit";
+
+  std::error_code ec;
+  const std::uintmax_t size = fs::file_size(lookup.real, ec);
+  if (!ec && size > Resources::kMaxFileBytes) {
+    result.error = refusedTooLarge;
+    return result;
+  }
+
+  errno = 0;
+  const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(lookup.real.c_str(), "rb"));
+  if (!file) {
+    const int failure = errno;
+    result.error = "resource " + Quoted(name) + ": " + result.path + " cannot be read (" +
+                   (failure != 0 ? std::strerror(failure) : "unknown error") + ")";
+    return result;
+  }
+
+  std::string text;
+  if (!ec) text.reserve(static_cast<size_t>(size));
+  char chunk[64 * 1024];
+  size_t count = 0;
+  while ((count = std::fread(chunk, 1, sizeof chunk, file.get())) > 0) {
+    if (text.size() + count > Resources::kMaxFileBytes) {
+      result.error = refusedTooLarge;
+      return result;
+    }
+    text.append(chunk, count);
+  }
+  if (std::ferror(file.get())) {
+    result.error = "resource " + Quoted(name) + ": " + result.path + " could not be read to the end";
+    return result;
+  }
+
+  result.ok = true;
+  result.text = std::move(text);
+  return result;
+}
+
+}  // namespace
+
+Resources::Resources(std::string root) : root_(root.empty() ? std::string(".") : std::move(root)) {}
+
+std::string Resources::NameProblem(std::string_view name) {
+  if (name.empty()) return "the name is empty";
+  if (name.find('\\') != std::string_view::npos) return "backslashes are not allowed";
+  if (name.front() == '/') return "absolute paths are not allowed";
+  for (const char c : name) {
+    if (!IsAllowedCharacter(c)) {
+      return "character '" + Printable(c) + "' is not allowed (only ASCII letters, digits, '_', '-', '.' and '/')";
+    }
+  }
+  if (name.find("..") != std::string_view::npos) return "\"..\" is not allowed";
+
+  size_t start = 0;
+  while (start <= name.size()) {
+    const size_t slash = std::min(name.find('/', start), name.size());
+    const std::string_view segment = name.substr(start, slash - start);
+    if (segment.empty()) return "it has an empty segment (\"//\" or a trailing '/')";
+    if (segment == ".") return "it has a \".\" segment";
+    start = slash + 1;
+  }
+  return {};
+}
+
+TextResource Resources::LoadText(std::string_view name) const {
+  const Lookup lookup = Find(root_, name);
+  TextResource result;
+  if (lookup.found) {
+    result = ReadFile(name, lookup);
+  } else {
+    result.path = lookup.candidate.string();
+    result.error = lookup.error;
+  }
+  if (!result.ok) Log::Error(result.error);
+  return result;
+}
+
+bool Resources::Exists(std::string_view name) const { return Find(root_, name).found; }
+
+std::string Resources::FullPath(std::string_view name) const {
+  if (!NameProblem(name).empty()) return {};
+  const Lookup lookup = Find(root_, name);
+  if (!lookup.candidate.empty()) return lookup.candidate.string();
+  return (fs::path(root_) / (std::string(name) + std::string(kExtensions[0]))).string();
+}
+
+std::string ChooseAssetsRoot(const char* environment, const char* compiledDefault) {
+  if (environment != nullptr && *environment != '\0') return environment;
+  if (compiledDefault != nullptr && *compiledDefault != '\0') return compiledDefault;
+  return "assets";
+}
+
+std::string AssetsRootFromEnvironment(const char* compiledDefault) {
+  return ChooseAssetsRoot(std::getenv("POPVALE_ASSETS"), compiledDefault);
+}
+
+}  // namespace engine
