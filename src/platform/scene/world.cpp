@@ -188,6 +188,8 @@ void World::DestroyNow(GameObject& object) {
     for (size_t i = 0; i < each->components_.size(); ++i) {
       Component& component = *each->components_[i];
       if (component.awoken_) component.OnDestroy();
+      // Routine frames go with their owner, so no routine local outlives the component it belongs to.
+      if (component.awoken_) component.StopAllRoutines();
       component.awoken_ = false;
     }
   }
@@ -215,7 +217,10 @@ void World::FreeTree(GameObject& object) {
 void World::DestroyComponentNow(Component& component) {
   GameObject* owner = component.gameObject_;
   ComponentStoppedBeingLive(component);
-  if (component.awoken_) component.OnDestroy();
+  if (component.awoken_) {
+    component.OnDestroy();
+    component.StopAllRoutines();
+  }
   if (!owner || component.IsDestroyed()) return;
   auto& list = owner->components_;
   for (auto it = list.begin(); it != list.end(); ++it) {
