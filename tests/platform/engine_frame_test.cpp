@@ -47,8 +47,8 @@ class FrameProbe : public ComponentOf<FrameProbe> {
 };
 
 TEST(EngineFrame, RunsItsPhasesInOrder) {
-  Engine engine;
   Lines log;
+  Engine engine;
   GameObject* object = engine.GetWorld().CreateObject("Probe");
   FrameProbe* probe = object->AddComponent<FrameProbe>(&log);
   engine.SetDrawHook([&] { probe->Note("Draw"); });

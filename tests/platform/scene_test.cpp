@@ -43,9 +43,10 @@ class Holder : public ComponentOf<Holder> {
 
 class SceneTest : public ::testing::Test {
  protected:
+  // Declared before the engine so it outlives the destruction hooks the engine runs when it goes.
+  std::vector<std::string> log;
   Engine engine;
   World& world = engine.GetWorld();
-  std::vector<std::string> log;
 
   std::vector<std::string> TakeLog() {
     std::vector<std::string> taken;

@@ -1,0 +1,303 @@
+#include "app/command_line.h"
+
+#include <CLI/CLI.hpp>
+
+#include <charconv>
+#include <sstream>
+#include <system_error>
+
+namespace app {
+
+namespace {
+
+// Whole decimal numbers only: no sign, no spaces, no hexadecimal or octal prefixes, no overflow.
+template <typename T>
+bool ParseDecimal(std::string_view text, T& value) {
+  if (text.empty() || text.front() < '0' || text.front() > '9') return false;
+  const char* end = text.data() + text.size();
+  const std::from_chars_result result = std::from_chars(text.data(), end, value);
+  return result.ec == std::errc() && result.ptr == end;
+}
+
+std::string CheckScreenSize(std::string_view text, ScreenSize* out) {
+  const size_t cross = text.find('x');
+  ScreenSize size;
+  if (cross == std::string_view::npos || !ParseDecimal(text.substr(0, cross), size.width) ||
+      !ParseDecimal(text.substr(cross + 1), size.height)) {
+    return "expected WIDTHxHEIGHT in pixels, e.g. 540x960, got '" + std::string(text) + "'";
+  }
+  if (size.width < kMinScreenSide || size.width > kMaxScreenSide || size.height < kMinScreenSide ||
+      size.height > kMaxScreenSide) {
+    return "each side must be between " + std::to_string(kMinScreenSide) + " and " + std::to_string(kMaxScreenSide) +
+           " pixels, got " + std::string(text);
+  }
+  if (out) *out = size;
+  return {};
+}
+
+std::string CheckLevelRange(std::string_view text, LevelRange* out) {
+  const size_t dash = text.find('-');
+  LevelRange range;
+  const bool parsed = dash == std::string_view::npos ? ParseDecimal(text, range.first)
+                                                     : ParseDecimal(text.substr(0, dash), range.first) &&
+                                                           ParseDecimal(text.substr(dash + 1), range.last);
+  if (!parsed) return "expected a level range FIRST-LAST, e.g. 1-20, got '" + std::string(text) + "'";
+  if (dash == std::string_view::npos) range.last = range.first;
+  if (range.first < 1 || range.last > kMaxLevel) {
+    return "levels are numbered from 1 to " + std::to_string(kMaxLevel) + ", got " + std::string(text);
+  }
+  if (range.first > range.last) return "the first level must not come after the last, got " + std::string(text);
+  if (out) *out = range;
+  return {};
+}
+
+// CLI11 leaves a hidden option's name out of its error messages; pass the name here for such options so the
+// message still says which option was wrong.
+template <typename T>
+CLI::Validator DecimalBetween(T lo, T hi, std::string hiddenName = {}) {
+  const std::string prefix = hiddenName.empty() ? std::string() : hiddenName + ": ";
+  return CLI::Validator(
+      [lo, hi, prefix](std::string& text) -> std::string {
+        T value{};
+        if (!ParseDecimal(text, value)) return prefix + "expected a whole number, got '" + text + "'";
+        if (value < lo || value > hi) {
+          return prefix + "must be between " + std::to_string(lo) + " and " + std::to_string(hi) + ", got " + text;
+        }
+        return {};
+      },
+      "");
+}
+
+const CLI::Validator kScreenSizeCheck([](std::string& text) { return CheckScreenSize(text, nullptr); }, "");
+const CLI::Validator kLevelRangeCheck([](std::string& text) { return CheckLevelRange(text, nullptr); }, "");
+const CLI::Validator kPngPathCheck(
+    [](std::string& text) -> std::string {
+      if (text.size() > 4 && text.ends_with(".png")) return {};
+      return "the picture is saved as PNG: the file name must end in .png, got '" + text + "'";
+    },
+    "");
+
+// The checks above carry no name of their own: --help shows each option's type name alone.
+
+// Values as typed. Numbers and sizes stay text until every check has passed; an empty text means "not given"
+// (an explicitly empty value fails its check).
+struct RawOptions {
+  std::string assets;
+  std::string save;
+  std::string seed;
+  std::string size;
+  bool fullscreen = false;
+  std::string level;
+  std::string frames;
+  std::string out;
+  std::string scene = "map";
+  std::string levels;
+  std::string attempts;
+  std::string report;
+};
+
+// The shared options, by the name each is registered under.
+constexpr const char* kSharedOptions[] = {"--assets", "--save", "--seed", "--size", "--fullscreen", "--level"};
+
+void AddAssets(CLI::App& command, RawOptions& raw) {
+  command.add_option("--assets", raw.assets, "Folder of levels, tables and UI packages (default: the game's own)")
+      ->type_name("DIR")
+      ->check(CLI::Validator(CLI::ExistingDirectory).description(""));
+}
+
+void AddSave(CLI::App& command, RawOptions& raw) {
+  command
+      .add_option("--save", raw.save,
+                  "Preference file holding progress and settings (default: popvale/prefs.dat in the user's data "
+                  "folder)")
+      ->type_name("FILE");
+}
+
+void AddSeed(CLI::App& command, RawOptions& raw) {
+  command.add_option("--seed", raw.seed, "Seed of the random source, so a run can be repeated")
+      ->type_name("N")
+      ->check(DecimalBetween<uint64_t>(0, UINT64_MAX));
+}
+
+void AddSize(CLI::App& command, RawOptions& raw, const char* help) {
+  command.add_option("--size", raw.size, help)->type_name("WxH")->check(kScreenSizeCheck);
+}
+
+void AddFullscreen(CLI::App& command, RawOptions& raw) {
+  command.add_flag("--fullscreen", raw.fullscreen, "Start in fullscreen (F11 toggles it while playing)");
+}
+
+void AddLevel(CLI::App& command, RawOptions& raw, const char* help) {
+  command.add_option("--level", raw.level, help)->type_name("N")->check(DecimalBetween<int>(1, kMaxLevel));
+}
+
+template <typename T>
+T ToNumber(const std::string& text) {
+  T value{};
+  ParseDecimal(text, value);
+  return value;
+}
+
+AppOptions Convert(const RawOptions& raw, AppCommand command) {
+  AppOptions options;
+  options.command = command;
+  options.assetsDir = raw.assets;
+  options.savePath = raw.save;
+  if (!raw.seed.empty()) options.seed = ToNumber<uint64_t>(raw.seed);
+  if (!raw.size.empty()) {
+    ScreenSize size;
+    CheckScreenSize(raw.size, &size);
+    options.size = size;
+  }
+  options.fullscreen = raw.fullscreen;
+  if (!raw.level.empty()) options.level = ToNumber<int>(raw.level);
+  if (!raw.frames.empty()) options.frames = ToNumber<int>(raw.frames);
+  options.outPath = raw.out;
+  options.scene = raw.scene == "level" ? ShotScene::Level : ShotScene::Map;
+  if (!raw.levels.empty()) CheckLevelRange(raw.levels, &options.levels);
+  if (!raw.attempts.empty()) options.attempts = ToNumber<int>(raw.attempts);
+  options.reportPath = raw.report;
+  return options;
+}
+
+CommandLineResult UsageError(std::string message, const std::string& commandName) {
+  // A hidden option's error comes with an empty name before the colon.
+  if (message.starts_with(": ")) message.erase(0, 2);
+  CommandLineResult result;
+  result.exitCode = kUsageExitCode;
+  const std::string helpCommand = commandName.empty() ? "popvale --help" : "popvale " + commandName + " --help";
+  result.error = "popvale: " + message + "\nRun '" + helpCommand + "' to see the options.\n";
+  return result;
+}
+
+}  // namespace
+
+std::string_view CommandName(AppCommand command) {
+  switch (command) {
+    case AppCommand::Play: return "play";
+    case AppCommand::Shot: return "shot";
+    case AppCommand::Autoplay: return "autoplay";
+    case AppCommand::Validate: return "validate";
+  }
+  return "play";
+}
+
+std::optional<ScreenSize> ParseScreenSize(std::string_view text) {
+  ScreenSize size;
+  if (!CheckScreenSize(text, &size).empty()) return std::nullopt;
+  return size;
+}
+
+std::optional<LevelRange> ParseLevelRange(std::string_view text) {
+  LevelRange range;
+  if (!CheckLevelRange(text, &range).empty()) return std::nullopt;
+  return range;
+}
+
+CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
+  RawOptions raw;
+  CLI::App main("Popvale, a bubble-shooter. With no command it opens a window and plays.", "popvale");
+  main.require_subcommand(0, 1);
+  AddAssets(main, raw);
+  AddSave(main, raw);
+  AddSeed(main, raw);
+  AddSize(main, raw, "Window size in pixels (default: the 1080x1920 design scaled down to fit the screen)");
+  AddFullscreen(main, raw);
+  AddLevel(main, raw, "Open this level at once instead of the level map");
+  // For tests and tools: quit after this many frames. Left out of --help (an empty group hides an option).
+  main.add_option("--frames", raw.frames, "Run this many frames, then quit")
+      ->type_name("N")
+      ->check(DecimalBetween<int>(1, kMaxFrames, "--frames"))
+      ->group("");
+  main.footer("Run 'popvale COMMAND --help' for the options of a command.");
+
+  CLI::App* shot = main.add_subcommand("shot", "Run headless (no window) and save one frame as a PNG picture");
+  shot->add_option("--out", raw.out, "The picture to write")->type_name("FILE.png")->required()->check(kPngPathCheck);
+  shot->add_option("--scene", raw.scene, "What to show: the level map or a level being played (default: map)")
+      ->type_name("map|level")
+      ->check(CLI::Validator(CLI::IsMember({"map", "level"})).description(""));
+  AddLevel(*shot, raw, "Level to show (default: 1 for --scene level; the map scrolls to it)");
+  shot->add_option("--frames", raw.frames, "Frames to run before the picture is taken (default: 1)")
+      ->type_name("N")
+      ->check(DecimalBetween<int>(1, kMaxFrames));
+  AddSize(*shot, raw, "Picture size in pixels (default: 1080x1920, the design size)");
+  AddAssets(*shot, raw);
+  AddSave(*shot, raw);
+  AddSeed(*shot, raw);
+
+  CLI::App* autoplay = main.add_subcommand("autoplay",
+                                           "A bot plays levels through the real input path at full speed "
+                                           "and prints a summary");
+  autoplay->add_option("--levels", raw.levels, "Levels to play, e.g. 1-20 (or a single level, e.g. 7)")
+      ->type_name("A-B")
+      ->required()
+      ->check(kLevelRangeCheck);
+  autoplay->add_option("--attempts", raw.attempts, "Tries per level before the bot gives up on it (default: 1)")
+      ->type_name("K")
+      ->check(DecimalBetween<int>(1, kMaxAttempts));
+  AddSeed(*autoplay, raw);
+  autoplay->add_option("--report", raw.report, "Also write the results as JSON to this file")->type_name("FILE.json");
+  AddAssets(*autoplay, raw);
+  AddSave(*autoplay, raw);
+
+  CLI::App* validate = main.add_subcommand("validate",
+                                           "Check every level text, table and UI package; one line per "
+                                           "problem, exit code 1 when there is any");
+  AddAssets(*validate, raw);
+
+  try {
+    main.parse(argc, argv);
+  } catch (const CLI::ParseError& error) {
+    const std::vector<CLI::App*> chosen = main.get_subcommands();
+    const std::string commandName = chosen.empty() ? std::string() : chosen.front()->get_name();
+    std::ostringstream out;
+    std::ostringstream ignored;
+    const int code = main.exit(error, out, ignored);
+    if (code == 0) {
+      CommandLineResult result;
+      result.out = out.str();
+      return result;
+    }
+    return UsageError(error.what(), commandName);
+  }
+
+  AppCommand command = AppCommand::Play;
+  CLI::App* sub = nullptr;
+  if (shot->parsed()) {
+    command = AppCommand::Shot;
+    sub = shot;
+  } else if (autoplay->parsed()) {
+    command = AppCommand::Autoplay;
+    sub = autoplay;
+  } else if (validate->parsed()) {
+    command = AppCommand::Validate;
+    sub = validate;
+  }
+  if (sub) {
+    // A shared option typed before the command name is accepted only by a command that uses it.
+    for (const char* name : kSharedOptions) {
+      if (main.count(name) > 0 && sub->get_option_no_throw(name) == nullptr) {
+        return UsageError(std::string(name) + " does not apply to '" + sub->get_name() + "'", sub->get_name());
+      }
+    }
+    if (main.count("--frames") > 0 && sub->get_option_no_throw("--frames") == nullptr) {
+      return UsageError("--frames does not apply to '" + sub->get_name() + "'", sub->get_name());
+    }
+  }
+
+  CommandLineResult result;
+  result.run = true;
+  result.options = Convert(raw, command);
+  return result;
+}
+
+CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
+  std::vector<const char*> argv;
+  argv.reserve(args.size() + 2);
+  argv.push_back("popvale");
+  for (const std::string& arg : args) argv.push_back(arg.c_str());
+  argv.push_back(nullptr);
+  return ParseCommandLine(int(args.size() + 1), argv.data());
+}
+
+}  // namespace app

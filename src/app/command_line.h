@@ -1,0 +1,99 @@
+#pragma once
+// The game's command line, read into a plain struct so that parsing can be checked without running anything.
+//
+//   popvale [options]                       play in a window
+//   popvale shot --out FILE.png [options]   run headless and save one frame
+//   popvale autoplay --levels A-B [options] let the bot play a range of levels
+//   popvale validate [--assets DIR]         check every level text, table and UI package
+//
+// Options shared by several commands (--assets, --save, --seed, --size, --fullscreen, --level) may be given
+// before the command name or after it; one given before a command that has no use for it is a usage error.
+//
+// ParseCommandLine never prints and never exits: it returns what to print and which exit code to use.
+// Usage errors (unknown options, bad values, a missing required option) end with kUsageExitCode.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace app {
+
+inline constexpr int kUsageExitCode = 2;
+
+// Bounds of the values the command line accepts; outside them a value is a usage error.
+inline constexpr int kMinScreenSide = 64;
+inline constexpr int kMaxScreenSide = 8192;
+inline constexpr int kMaxLevel = 100000;
+inline constexpr int kMaxFrames = 10000000;
+inline constexpr int kMaxAttempts = 10000;
+
+enum class AppCommand { Play, Shot, Autoplay, Validate };
+
+// The command's name as typed ("shot"); "play" for the main command.
+std::string_view CommandName(AppCommand command);
+
+enum class ShotScene { Map, Level };
+
+struct ScreenSize {
+  int width = 0;
+  int height = 0;
+  bool operator==(const ScreenSize&) const = default;
+};
+
+// An inclusive range of level numbers, first <= last.
+struct LevelRange {
+  int first = 0;
+  int last = 0;
+  bool operator==(const LevelRange&) const = default;
+};
+
+struct AppOptions {
+  AppCommand command = AppCommand::Play;
+
+  // Shared options. Empty strings and empty optionals mean "not given": the command picks its default.
+  std::string assetsDir = {};  // --assets DIR, an existing folder
+  std::string savePath = {};   // --save FILE, the preference file
+  std::optional<uint64_t> seed = {};
+  std::optional<ScreenSize> size = {};  // window size (play) or picture size (shot)
+  bool fullscreen = false;
+  std::optional<int> level = {};
+
+  // play: run this many frames, then quit (hidden, for tests); shot: frames to run before the capture.
+  std::optional<int> frames = {};
+
+  // shot
+  std::string outPath = {};  // required, ends in ".png"
+  ShotScene scene = ShotScene::Map;
+
+  // autoplay
+  LevelRange levels = {};  // required
+  int attempts = 1;
+  std::string reportPath = {};
+
+  bool operator==(const AppOptions&) const = default;
+};
+
+struct CommandLineResult {
+  // True when the options are complete and the command should run; false when the program should exit at once
+  // with exitCode (after --help, or on a usage error).
+  bool run = false;
+  int exitCode = 0;
+  std::string out;    // for stdout: the help text
+  std::string error;  // for stderr: what was wrong and how to get help
+  AppOptions options;
+};
+
+// argv[0] is the program name, as main receives it.
+CommandLineResult ParseCommandLine(int argc, const char* const* argv);
+// The arguments after the program name.
+CommandLineResult ParseCommandLine(const std::vector<std::string>& args);
+
+// Value parsers behind --size and --levels; nullopt for anything malformed or out of bounds.
+// "WxH": two decimal numbers joined by 'x', each within [kMinScreenSide, kMaxScreenSide].
+std::optional<ScreenSize> ParseScreenSize(std::string_view text);
+// "A-B" with 1 <= A <= B <= kMaxLevel, or a single level "A".
+std::optional<LevelRange> ParseLevelRange(std::string_view text);
+
+}  // namespace app

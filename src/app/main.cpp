@@ -1,0 +1,14 @@
+// The game's entry point: read the command line, then run the command it names.
+
+#include <cstdio>
+
+#include "app/command_line.h"
+#include "app/run_command.h"
+
+int main(int argc, char** argv) {
+  const app::CommandLineResult parsed = app::ParseCommandLine(argc, argv);
+  if (!parsed.out.empty()) std::fputs(parsed.out.c_str(), stdout);
+  if (!parsed.error.empty()) std::fputs(parsed.error.c_str(), stderr);
+  if (!parsed.run) return parsed.exitCode;
+  return app::RunCommand(parsed.options);
+}

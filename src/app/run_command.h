@@ -1,0 +1,16 @@
+#pragma once
+// Runs the command the command line chose and returns the program's exit code.
+//
+//   play      0 when the player quits (or after --frames frames), 1 when no window can be opened
+//   shot, autoplay, validate   not built yet: one line on stderr naming the command, exit code 2
+
+#include "app/command_line.h"
+
+namespace app {
+
+int RunCommand(const AppOptions& options);
+
+// Opens the window and plays until the player quits.
+int RunPlay(const AppOptions& options);
+
+}  // namespace app

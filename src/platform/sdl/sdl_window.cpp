@@ -1,0 +1,93 @@
+#include "platform/sdl/sdl_window.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "platform/core/log.h"
+
+namespace engine::sdl {
+
+namespace {
+
+PixelSize UsableAreaOfFirstDisplay() {
+  SDL_Rect usable = {0, 0, 0, 0};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) {
+    Log::Warning(std::string("cannot read the display's size, using a small window: ") + SDL_GetError());
+    return {0, 0};
+  }
+  return {usable.w, usable.h};
+}
+
+Uint8 Channel(float value) { return Uint8(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f)); }
+
+}  // namespace
+
+std::unique_ptr<Window> Window::Open(const WindowConfig& config) {
+  PixelSize size = config.size;
+  if (size.width <= 0 || size.height <= 0) size = DefaultWindowSize(UsableAreaOfFirstDisplay());
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  SDL_Window* window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                        size.width, size.height, flags);
+  if (!window) {
+    Log::Error(std::string("cannot open the game window: ") + SDL_GetError());
+    return nullptr;
+  }
+  SDL_SetWindowMinimumSize(window, kDesignWidth / 8, kDesignHeight / 8);
+
+  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer) {
+    Log::Error(std::string("cannot draw into the game window: ") + SDL_GetError());
+    SDL_DestroyWindow(window);
+    return nullptr;
+  }
+  SDL_RendererInfo info;
+  SDL_zero(info);
+  SDL_GetRendererInfo(renderer, &info);
+  // The software renderer reports vsync but presents at once; only a hardware swap really waits.
+  const bool vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0;
+  return std::unique_ptr<Window>(new Window(window, renderer, vsync));
+}
+
+Window::Window(SDL_Window* window, SDL_Renderer* renderer, bool vsync)
+    : window_(window), renderer_(renderer), vsync_(vsync) {}
+
+Window::~Window() {
+  SDL_DestroyRenderer(renderer_);
+  SDL_DestroyWindow(window_);
+}
+
+uint32_t Window::Id() const { return SDL_GetWindowID(window_); }
+
+PixelSize Window::Size() const {
+  int width = 0;
+  int height = 0;
+  SDL_GetWindowSize(window_, &width, &height);
+  return {width, height};
+}
+
+bool Window::IsVisible() const {
+  return (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) == 0;
+}
+
+bool Window::IsFullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
+
+void Window::ToggleFullscreen() {
+  const Uint32 mode = IsFullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP;
+  if (SDL_SetWindowFullscreen(window_, mode) != 0) {
+    Log::Warning(std::string("cannot switch fullscreen: ") + SDL_GetError());
+  }
+}
+
+void Window::Clear(Color color) {
+  SDL_SetRenderDrawColor(renderer_, Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a));
+  SDL_RenderClear(renderer_);
+}
+
+void Window::Present() { SDL_RenderPresent(renderer_); }
+
+}  // namespace engine::sdl

@@ -1,0 +1,173 @@
+#include "app/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace app {
+
+// Readable failure output for whole-struct comparisons.
+void PrintTo(const AppOptions& o, std::ostream* os) {
+  *os << "{" << CommandName(o.command) << " assets='" << o.assetsDir << "' save='" << o.savePath << "' seed=";
+  *os << (o.seed ? std::to_string(*o.seed) : "-") << " size=";
+  *os << (o.size ? std::to_string(o.size->width) + "x" + std::to_string(o.size->height) : "-");
+  *os << " fullscreen=" << o.fullscreen << " level=" << o.level.value_or(-1) << " frames=" << o.frames.value_or(-1)
+      << " out='" << o.outPath << "' scene=" << (o.scene == ShotScene::Level ? "level" : "map")
+      << " levels=" << o.levels.first << "-" << o.levels.last << " attempts=" << o.attempts << " report='"
+      << o.reportPath << "'}";
+}
+
+namespace {
+
+const std::string kAssets = POPVALE_DEFAULT_ASSETS;
+
+struct GoodLine {
+  std::vector<std::string> args;
+  AppOptions expected;
+};
+
+TEST(CommandLineTest, GoodLinesFillTheOptions) {
+  const std::vector<GoodLine> cases = {
+      {{}, AppOptions{}},
+      {{"--size", "540x960", "--fullscreen", "--seed", "18446744073709551615", "--level", "12", "--frames", "3"},
+       AppOptions{
+           .seed = 18446744073709551615u, .size = ScreenSize{540, 960}, .fullscreen = true, .level = 12, .frames = 3}},
+      {{"--assets", kAssets, "--save", "/tmp/p.dat", "--seed", "0"},
+       AppOptions{.assetsDir = kAssets, .savePath = "/tmp/p.dat", .seed = 0}},
+      {{"shot", "--out", "a.png"}, AppOptions{.command = AppCommand::Shot, .outPath = "a.png"}},
+      {{"shot", "--out", "dir/b.png", "--scene", "level", "--level", "4", "--frames", "30", "--size", "64x8192"},
+       AppOptions{.command = AppCommand::Shot,
+                  .size = ScreenSize{64, 8192},
+                  .level = 4,
+                  .frames = 30,
+                  .outPath = "dir/b.png",
+                  .scene = ShotScene::Level}},
+      // Shared options may come before the command name too.
+      {{"--seed", "9", "--size", "1080x1920", "shot", "--out", "c.png"},
+       AppOptions{.command = AppCommand::Shot, .seed = 9, .size = ScreenSize{1080, 1920}, .outPath = "c.png"}},
+      {{"autoplay", "--levels", "2-9", "--attempts", "3", "--seed", "7", "--report", "r.json", "--save", "s.dat"},
+       AppOptions{.command = AppCommand::Autoplay,
+                  .savePath = "s.dat",
+                  .seed = 7,
+                  .levels = {2, 9},
+                  .attempts = 3,
+                  .reportPath = "r.json"}},
+      {{"autoplay", "--levels", "5"}, AppOptions{.command = AppCommand::Autoplay, .levels = {5, 5}}},
+      {{"autoplay", "--levels", "100000-100000"},
+       AppOptions{.command = AppCommand::Autoplay, .levels = {100000, 100000}}},
+      {{"validate"}, AppOptions{.command = AppCommand::Validate}},
+      {{"validate", "--assets", kAssets}, AppOptions{.command = AppCommand::Validate, .assetsDir = kAssets}},
+  };
+  for (const GoodLine& c : cases) {
+    const std::string line = testing::PrintToString(c.args);
+    const CommandLineResult result = ParseCommandLine(c.args);
+    ASSERT_TRUE(result.run) << line << ": " << result.error;
+    EXPECT_EQ(result.exitCode, 0) << line;
+    EXPECT_EQ(result.error, "") << line;
+    EXPECT_EQ(result.options, c.expected) << line;
+  }
+}
+
+struct BadLine {
+  std::vector<std::string> args;
+  std::string errorFragment;  // the message must name what was wrong
+};
+
+TEST(CommandLineTest, BadLinesAreUsageErrorsThatSayWhy) {
+  const std::vector<BadLine> cases = {
+      {{"--size", "0x0"}, "--size"},
+      {{"--size", "63x960"}, "between 64 and 8192"},
+      {{"--size", "540x8193"}, "between 64 and 8192"},
+      {{"--size", "540"}, "WIDTHxHEIGHT"},
+      {{"--size", "540x"}, "WIDTHxHEIGHT"},
+      {{"--size", "x960"}, "WIDTHxHEIGHT"},
+      {{"--size", "540X960"}, "WIDTHxHEIGHT"},
+      {{"--size", "-540x960"}, "WIDTHxHEIGHT"},
+      {{"--size", "540x960x2"}, "WIDTHxHEIGHT"},
+      {{"--size", "99999999999x960"}, "WIDTHxHEIGHT"},
+      {{"--seed", "-1"}, "--seed"},
+      {{"--seed", "0x10"}, "--seed"},
+      {{"--seed", "18446744073709551616"}, "--seed"},
+      {{"--level", "0"}, "--level"},
+      {{"--level", "010x"}, "--level"},
+      {{"--frames", "0"}, "popvale: --frames: must be between 1 and"},
+      {{"--assets", "/no/such/folder/anywhere"}, "--assets"},
+      {{"--bogus"}, "--bogus"},
+      {{"play"}, "play"},
+      {{"shot"}, "--out is required"},
+      {{"shot", "--out", "a.jpg"}, ".png"},
+      {{"shot", "--out", ".png"}, ".png"},
+      {{"shot", "--out", "a.png", "--scene", "menu"}, "--scene"},
+      {{"shot", "--out", "a.png", "--fullscreen"}, "--fullscreen"},
+      {{"autoplay"}, "--levels is required"},
+      {{"autoplay", "--levels", "5-3"}, "must not come after"},
+      {{"autoplay", "--levels", "0-3"}, "from 1 to"},
+      {{"autoplay", "--levels", "1-100001"}, "from 1 to"},
+      {{"autoplay", "--levels", "1-"}, "FIRST-LAST"},
+      {{"autoplay", "--levels", "a-b"}, "FIRST-LAST"},
+      {{"autoplay", "--levels", "1-3", "--attempts", "0"}, "--attempts"},
+      {{"autoplay", "--levels", "1-3", "--level", "2"}, "--level"},
+      {{"validate", "--seed", "1"}, "--seed"},
+      // A shared option before a command that has no use for it.
+      {{"--fullscreen", "validate"}, "--fullscreen does not apply to 'validate'"},
+      {{"--level", "3", "autoplay", "--levels", "1-3"}, "--level does not apply to 'autoplay'"},
+      {{"--frames", "3", "validate"}, "--frames does not apply to 'validate'"},
+      {{"shot", "--out", "a.png", "validate"}, "validate"},
+  };
+  for (const BadLine& c : cases) {
+    const std::string line = testing::PrintToString(c.args);
+    const CommandLineResult result = ParseCommandLine(c.args);
+    EXPECT_FALSE(result.run) << line;
+    EXPECT_EQ(result.exitCode, kUsageExitCode) << line;
+    EXPECT_NE(result.error.find(c.errorFragment), std::string::npos) << line << " gave: " << result.error;
+    EXPECT_NE(result.error.find("--help"), std::string::npos) << line << " should say where help is";
+    EXPECT_EQ(result.out, "") << line;
+  }
+}
+
+TEST(CommandLineTest, HelpExplainsEveryOptionOfEachCommand) {
+  const struct {
+    std::vector<std::string> args;
+    std::vector<std::string> options;
+    std::vector<std::string> hidden;
+  } cases[] = {
+      {{"--help"},
+       {"--assets", "--save", "--seed", "--size", "--fullscreen", "--level", "shot", "autoplay", "validate"},
+       {"--frames"}},
+      {{"shot", "--help"}, {"--out", "--scene", "--level", "--frames", "--size", "--assets", "--save", "--seed"}, {}},
+      {{"autoplay", "--help"}, {"--levels", "--attempts", "--seed", "--report", "--assets", "--save"}, {}},
+      {{"validate", "--help"}, {"--assets"}, {"--seed"}},
+  };
+  for (const auto& c : cases) {
+    const std::string line = testing::PrintToString(c.args);
+    const CommandLineResult result = ParseCommandLine(c.args);
+    EXPECT_FALSE(result.run) << line;
+    EXPECT_EQ(result.exitCode, 0) << line;
+    EXPECT_EQ(result.error, "") << line;
+    for (const std::string& option : c.options) {
+      EXPECT_NE(result.out.find(option), std::string::npos) << line << " does not explain " << option;
+    }
+    for (const std::string& option : c.hidden) {
+      EXPECT_EQ(result.out.find(option), std::string::npos) << line << " should not list " << option;
+    }
+  }
+}
+
+TEST(CommandLineTest, ValueParsersAcceptOnlyWellFormedValuesWithinBounds) {
+  EXPECT_EQ(ParseScreenSize("64x64"), (ScreenSize{64, 64}));
+  EXPECT_EQ(ParseScreenSize("8192x8192"), (ScreenSize{8192, 8192}));
+  for (const char* bad : {"", "x", "64x", "x64", "63x64", "64x8193", "+64x64", " 64x64", "64x64 ", "64*64", "6.4x64"}) {
+    EXPECT_EQ(ParseScreenSize(bad), std::nullopt) << "'" << bad << "'";
+  }
+  EXPECT_EQ(ParseLevelRange("1-1"), (LevelRange{1, 1}));
+  EXPECT_EQ(ParseLevelRange("3"), (LevelRange{3, 3}));
+  EXPECT_EQ(ParseLevelRange("1-100000"), (LevelRange{1, 100000}));
+  for (const char* bad : {"", "-", "-3", "3-", "0", "0-1", "2-1", "1--2", "1-2-3", "1-100001", "99999999999-1"}) {
+    EXPECT_EQ(ParseLevelRange(bad), std::nullopt) << "'" << bad << "'";
+  }
+}
+
+}  // namespace
+}  // namespace app
