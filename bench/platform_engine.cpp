@@ -20,9 +20,7 @@ void BM_FrameWithTweenedObjects(benchmark::State& state) {
   for (int i = 0; i < count; ++i) {
     engine::GameObject* object = engine.GetWorld().CreateObject("Bubble");
     object->GetTransform().SetPosition({float(i % 11), float(i / 11), 0});
-    engine.Tweens()
-        .Move(object, {float(i % 11), float(i / 11) + 1.0f, 0}, 0.5f)
-        .SetLoops(-1, engine::LoopType::Yoyo);
+    engine.Tweens().Move(object, {float(i % 11), float(i / 11) + 1.0f, 0}, 0.5f).SetLoops(-1, engine::LoopType::Yoyo);
   }
   engine.Step();
   for (auto _ : state) engine.Step();

@@ -21,9 +21,12 @@ fs::path BenchFolder(const char* name) {
 void Fill(engine::PrefsStore& store) {
   for (int i = 0; i < 200; ++i) {
     const std::string key = "level_" + std::to_string(i) + "_stars";
-    if (i % 4 == 0) store.SetFloat(key, float(i) * 0.125f);
-    else if (i % 4 == 1) store.SetString(key, "completed on day " + std::to_string(19000 + i));
-    else store.SetInt(key, i * 3);
+    if (i % 4 == 0)
+      store.SetFloat(key, float(i) * 0.125f);
+    else if (i % 4 == 1)
+      store.SetString(key, "completed on day " + std::to_string(19000 + i));
+    else
+      store.SetInt(key, i * 3);
   }
 }
 

@@ -31,9 +31,7 @@ class FrameProbe : public ComponentOf<FrameProbe> {
   void LateUpdate() override { Note("Late"); }
   void OnDestroy() override { Note("Destroy"); }
 
-  void Note(const std::string& what) {
-    log_->push_back(std::to_string(GetEngine().GetTime().frameCount) + ":" + what);
-  }
+  void Note(const std::string& what) { log_->push_back(std::to_string(GetEngine().GetTime().frameCount) + ":" + what); }
 
  private:
   Routine Waits() {
@@ -60,23 +58,9 @@ TEST(EngineFrame, RunsItsPhasesInOrder) {
   engine.GetWorld().Destroy(object);
   engine.Step();  // frame 2: 0.05 s owes the second fixed step
 
-  EXPECT_EQ(log, (Lines{"0:Start",
-                        "0:Update",
-                        "0:RoutineBegin",
-                        "0:TweenCallback",
-                        "0:Late",
-                        "0:Draw",
-                        "1:Fixed",
-                        "1:Update",
-                        "1:RoutineNextFrame",
-                        "1:Late",
-                        "1:Draw",
-                        "1:RoutineEndOfFrame",
-                        "2:Fixed",
-                        "2:Update",
-                        "2:Late",
-                        "2:Draw",
-                        "2:Destroy"}));
+  EXPECT_EQ(log, (Lines{"0:Start", "0:Update", "0:RoutineBegin", "0:TweenCallback", "0:Late", "0:Draw", "1:Fixed",
+                        "1:Update", "1:RoutineNextFrame", "1:Late", "1:Draw", "1:RoutineEndOfFrame", "2:Fixed",
+                        "2:Update", "2:Late", "2:Draw", "2:Destroy"}));
 }
 
 // Counts fixed steps and remembers the game time each one saw.

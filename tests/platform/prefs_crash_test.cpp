@@ -55,8 +55,10 @@ std::string Key(const char* kind, int i) { return std::string(kind) + "/" + std:
       store.SetString(Key("string", i), StringFor(generation, i));
     }
     for (int j = 0; j < kMaxExtras; ++j) {
-      if (j < ExtrasFor(generation)) store.SetInt(Key("extra", j), generation);
-      else store.DeleteKey(Key("extra", j));
+      if (j < ExtrasFor(generation))
+        store.SetInt(Key("extra", j), generation);
+      else
+        store.DeleteKey(Key("extra", j));
     }
     if (!store.Save()) ::_exit(3);
   }

@@ -495,8 +495,10 @@ TEST(PrefsDefaultPath, FollowsXdgDataHomeThenHome) {
     return value ? std::optional<std::string>(value) : std::nullopt;
   };
   const auto restore = [](const char* name, const std::optional<std::string>& value) {
-    if (value) ::setenv(name, value->c_str(), 1);
-    else ::unsetenv(name);
+    if (value)
+      ::setenv(name, value->c_str(), 1);
+    else
+      ::unsetenv(name);
   };
   const auto oldXdg = saved("XDG_DATA_HOME");
   const auto oldHome = saved("HOME");
@@ -560,7 +562,9 @@ TEST(PrefsFormat, ContentThatPassesTheChecksumIsStillCheckedEntryByEntry) {
 }
 
 TEST(PrefsFormat, MutatedFilesNeverCrashAndAnyAcceptedFileEncodesBackToItself) {
-  PrefsMap sample = {{"", PrefsValue(std::string("x"))}, {"a", PrefsValue(-5)}, {"b", PrefsValue(1.5f)},
+  PrefsMap sample = {{"", PrefsValue(std::string("x"))},
+                     {"a", PrefsValue(-5)},
+                     {"b", PrefsValue(1.5f)},
                      {"long", PrefsValue(std::string(300, 'z'))}};
   std::string base;
   EncodePrefs(sample, base);

@@ -144,8 +144,8 @@ TEST_F(RoutineTest, WaitsStartedInUpdateResumeAtTheExpectedFrame) {
       {"1 s", [](Host* h, long long* at) { return ResumeFrame(h, WaitForSeconds{1.0f}, at); }, 1.0f, 60},
       {"0.05 s at time scale 0.5", [](Host* h, long long* at) { return ResumeFrame(h, WaitForSeconds{0.05f}, at); },
        0.5f, 6},
-      {"0.05 s at time scale 0", [](Host* h, long long* at) { return ResumeFrame(h, WaitForSeconds{0.05f}, at); },
-       0.0f, -1},
+      {"0.05 s at time scale 0", [](Host* h, long long* at) { return ResumeFrame(h, WaitForSeconds{0.05f}, at); }, 0.0f,
+       -1},
       {"realtime 0.05 s at time scale 0.5",
        [](Host* h, long long* at) { return ResumeFrame(h, WaitForSecondsRealtime{0.05f}, at); }, 0.5f, 3},
       {"realtime 1 s at time scale 0",
@@ -191,9 +191,9 @@ TEST_F(RoutineTest, TimedWaitsResumeAfterUpdateAndEndOfFrameWaitsAfterLateUpdate
     }(&self));
   };
   Steps(4);
-  EXPECT_EQ(TakeLog(), (Lines{"f0 Update", "f0 started", "f0 LateUpdate", "f0 end of frame",  //
-                              "f1 Update", "f1 next frame", "f1 LateUpdate", "f1 end of frame",   //
-                              "f2 Update", "f2 LateUpdate", "f2 end of frame",                    //
+  EXPECT_EQ(TakeLog(), (Lines{"f0 Update", "f0 started", "f0 LateUpdate", "f0 end of frame",     //
+                              "f1 Update", "f1 next frame", "f1 LateUpdate", "f1 end of frame",  //
+                              "f2 Update", "f2 LateUpdate", "f2 end of frame",                   //
                               "f3 Update", "f3 LateUpdate"}));
 }
 
@@ -206,8 +206,8 @@ TEST_F(RoutineTest, EndOfFrameAwaitedDuringDeferredDestructionResumesAtTheNextFr
   world.Destroy(doomed);
   engine.Step();
   engine.Step();
-  EXPECT_EQ(TakeLog(), (Lines{"f0 Update", "f0 LateUpdate", "f1 Update", "f1 LateUpdate", "f1 late start",
-                              "f2 Update", "f2 LateUpdate", "f2 late resumed"}));
+  EXPECT_EQ(TakeLog(), (Lines{"f0 Update", "f0 LateUpdate", "f1 Update", "f1 LateUpdate", "f1 late start", "f2 Update",
+                              "f2 LateUpdate", "f2 late resumed"}));
 }
 
 // Waits some frames, then until frame `goFrame`; then starts a routine whose wait is over at once.
@@ -230,8 +230,8 @@ TEST_F(RoutineTest, WaitsBegunDuringAPassWaitForTheNextPassAndAPassKeepsWaitOrde
   EXPECT_EQ(TakeLog(), (Lines{"f5 Update", "f5 b", "f5 b child start", "f5 c", "f5 c child start", "f5 a",
                               "f5 a child start", "f5 LateUpdate"}));
   engine.Step();
-  EXPECT_EQ(TakeLog(), (Lines{"f6 Update", "f6 b child resumed", "f6 c child resumed", "f6 a child resumed",
-                              "f6 LateUpdate"}));
+  EXPECT_EQ(TakeLog(),
+            (Lines{"f6 Update", "f6 b child resumed", "f6 c child resumed", "f6 a child resumed", "f6 LateUpdate"}));
 }
 
 TEST_F(RoutineTest, ConditionsAreCheckedOncePerPassUntilTheyLetGo) {
@@ -304,10 +304,9 @@ TEST_F(RoutineTest, StartIsRefusedOnInactiveOwnersTemplatesAndLooseComponents) {
     Host* owner;
     const char* reason;
   };
-  for (const Case& refused : {Case{"inactive object", onInactive, "inactive"},
-                              Case{"inactive parent", underInactive, "inactive"},
-                              Case{"template", onTemplate, "template"},
-                              Case{"component on no object", &loose, "not on an object"}}) {
+  for (const Case& refused :
+       {Case{"inactive object", onInactive, "inactive"}, Case{"inactive parent", underInactive, "inactive"},
+        Case{"template", onTemplate, "template"}, Case{"component on no object", &loose, "not on an object"}}) {
     SCOPED_TRACE(refused.name);
     traces.clear();
     LogCapture capture;
@@ -521,9 +520,9 @@ TEST_F(RoutineTest, AnInnerRoutineRunsAtOnceAndTheOuterGoesOnInTheSamePass) {
   host->StartRoutine(Outer(host, &traces, 2));
   EXPECT_EQ(TakeLog(), (Lines{"f0 outer start", "f0 inner start"}));
   Steps(4);
-  EXPECT_EQ(TakeLog(), (Lines{"f0 Update", "f0 LateUpdate", "f1 Update", "f1 inner end", "f1 outer after inner",
-                              "f1 LateUpdate", "f2 Update", "f2 outer end", "f2 LateUpdate", "f3 Update",
-                              "f3 LateUpdate"}));
+  EXPECT_EQ(TakeLog(),
+            (Lines{"f0 Update", "f0 LateUpdate", "f1 Update", "f1 inner end", "f1 outer after inner", "f1 LateUpdate",
+                   "f2 Update", "f2 outer end", "f2 LateUpdate", "f3 Update", "f3 LateUpdate"}));
   EXPECT_EQ(traces, (Lines{"~inner", "~outer"}));
   EXPECT_EQ(scheduler.RunningCount(), 0);
 

@@ -116,8 +116,8 @@ TEST_F(SceneTest, DisabledComponentIsNotUpdated) {
   engine.Step();
   recorder->SetEnabled(true);
   engine.Step();
-  EXPECT_EQ(TakeLog(), (Lines{"a.Awake", "a.OnEnable", "a.Start", "a.Update", "a.OnDisable", "a.OnEnable",
-                              "a.Update"}));
+  EXPECT_EQ(TakeLog(),
+            (Lines{"a.Awake", "a.OnEnable", "a.Start", "a.Update", "a.OnDisable", "a.OnEnable", "a.Update"}));
 }
 
 TEST_F(SceneTest, TemplateCopiesAreIndependentAndRemapped) {

@@ -27,7 +27,10 @@ float Clamp(float value, float lo, float hi) { return std::min(std::max(value, l
 float Clamp01(float value) { return Clamp(value, 0.0f, 1.0f); }
 float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
 float Lerp(float a, float b, float t) { return LerpUnclamped(a, b, Clamp01(t)); }
-Vec2 Lerp(Vec2 a, Vec2 b, float t) { t = Clamp01(t); return a + (b - a) * t; }
+Vec2 Lerp(Vec2 a, Vec2 b, float t) {
+  t = Clamp01(t);
+  return a + (b - a) * t;
+}
 Vec3 Lerp(Vec3 a, Vec3 b, float t) { return LerpUnclamped(a, b, Clamp01(t)); }
 Vec3 LerpUnclamped(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
 

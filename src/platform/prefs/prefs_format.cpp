@@ -122,8 +122,8 @@ PrefsDecodeResult DecodePrefs(std::string_view bytes, PrefsMap& out) {
   out.clear();
   const size_t minimum = kPrefsHeaderSize + kPrefsChecksumSize;
   if (bytes.size() < minimum) {
-    return Fail(out, "truncated: " + std::to_string(bytes.size()) + " of at least " + std::to_string(minimum) +
-                         " bytes");
+    return Fail(out,
+                "truncated: " + std::to_string(bytes.size()) + " of at least " + std::to_string(minimum) + " bytes");
   }
   if (std::memcmp(bytes.data(), kMagic, sizeof kMagic) != 0) return Fail(out, "not a preference file (bad magic)");
   const uint32_t version = uint32_t(LoadLittleEndian(bytes, 8, 4));
@@ -168,8 +168,7 @@ PrefsDecodeResult DecodePrefs(std::string_view bytes, PrefsMap& out) {
         if (!reader.Bytes(text)) return Fail(out, EntryError(index, "value runs past the payload"));
         out.emplace_hint(out.end(), key, PrefsValue(std::in_place_type<std::string>, text));
         break;
-      default:
-        return Fail(out, EntryError(index, "unknown value type"));
+      default: return Fail(out, EntryError(index, "unknown value type"));
     }
   }
   if (reader.Remaining() != 0) return Fail(out, "payload has bytes after the last entry");

@@ -100,8 +100,7 @@ void RoutinePromise::unhandled_exception() noexcept {
     throw;
   } catch (const std::exception& error) {
     what = std::string("\"") + error.what() + "\"";
-  } catch (...) {
-  }
+  } catch (...) {}
   std::string owner = "a destroyed object";
   if (record_) {
     if (const Component* component = record_->owner.Get(); component && component->GetGameObject()) {

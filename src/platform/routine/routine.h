@@ -163,8 +163,7 @@ class Routine {
 };
 
 template <class T>
-concept RoutineWait =
-    std::is_same_v<std::remove_cvref_t<T>, WaitForSeconds> ||
+concept RoutineWait = std::is_same_v<std::remove_cvref_t<T>, WaitForSeconds> ||
     std::is_same_v<std::remove_cvref_t<T>, WaitForSecondsRealtime> ||
     std::is_same_v<std::remove_cvref_t<T>, NextFrame> || std::is_same_v<std::remove_cvref_t<T>, EndOfFrame> ||
     std::is_same_v<std::remove_cvref_t<T>, WaitUntil> || std::is_same_v<std::remove_cvref_t<T>, WaitWhile>;
@@ -196,8 +195,7 @@ class RoutinePromise {
   }
   Routine::Awaiter await_transform(Routine&& inner) noexcept { return Routine::Awaiter(inner.Release()); }
   template <class T>
-    requires(!RoutineWait<T>)
-  void await_transform(T&&) {
+  requires(!RoutineWait<T>) void await_transform(T&&) {
     static_assert(sizeof(T) == 0,
                   "a routine awaits WaitForSeconds, WaitForSecondsRealtime, NextFrame, EndOfFrame, WaitUntil, "
                   "WaitWhile or another Routine (a temporary, or std::move of one)");

@@ -20,7 +20,7 @@ enum class WaitKind : uint8_t { None, NextFrame, GameSeconds, RealSeconds, Until
 // point at one after its routine ended, and tell by `id` / `waitSequence` that it is no longer theirs.
 struct Record {
   RoutineScheduler* scheduler = nullptr;
-  uint64_t id = 0;  // unique per started routine; 0 once it ended
+  uint64_t id = 0;         // unique per started routine; 0 once it ended
   RoutineFrame outermost;  // the started routine's frame; owns the inner frames it awaits
   RoutineFrame waiting;    // the innermost frame, the one that resumes when the wait is over
   Ref<Component> owner;
@@ -32,11 +32,11 @@ struct Record {
   double dueTime = 0.0;       // seconds waits: the (game or unscaled) time from which it is due
   std::function<bool()> predicate;
 
-  size_t slot = 0;          // index in the scheduler's list of live records
-  bool executing = false;   // its code (or its condition) is on the call stack right now
-  bool finished = false;    // the outermost frame ran to its end
+  size_t slot = 0;         // index in the scheduler's list of live records
+  bool executing = false;  // its code (or its condition) is on the call stack right now
+  bool finished = false;   // the outermost frame ran to its end
   bool stopRequested = false;
-  bool ended = false;       // frames destroyed; nothing about it runs again
+  bool ended = false;  // frames destroyed; nothing about it runs again
 
   // The owner still exists and its object has not been deactivated since the start.
   bool OwnerValid() const;

@@ -116,8 +116,7 @@ void RoutineScheduler::End(Record& record) {
   free_.push_back(&record);
 }
 
-void RoutineScheduler::BeginWait(RoutineFrame frame, WaitKind kind, double seconds,
-                                 std::function<bool()> predicate) {
+void RoutineScheduler::BeginWait(RoutineFrame frame, WaitKind kind, double seconds, std::function<bool()> predicate) {
   Record* record = frame.promise().record_;
   record->waiting = frame;
   // A stopped routine does not wait: RunStretch ends it as soon as it has suspended (as it does one whose owner
@@ -135,19 +134,12 @@ void RoutineScheduler::Enqueue(Record& record, WaitKind kind, double seconds, st
       // During a frame, frameCount is the current frame's number; between frames it is the next one's.
       record.frame = time.frameCount + (engine_.InFrame() ? 1 : 0);
       break;
-    case WaitKind::GameSeconds:
-      record.dueTime = time.time + seconds;
-      break;
-    case WaitKind::RealSeconds:
-      record.dueTime = time.unscaledTime + seconds;
-      break;
+    case WaitKind::GameSeconds: record.dueTime = time.time + seconds; break;
+    case WaitKind::RealSeconds: record.dueTime = time.unscaledTime + seconds; break;
     case WaitKind::Until:
-    case WaitKind::While:
-      record.predicate = std::move(predicate);
-      break;
+    case WaitKind::While: record.predicate = std::move(predicate); break;
     case WaitKind::EndOfFrame:
-    case WaitKind::None:
-      break;
+    case WaitKind::None: break;
   }
   std::vector<Entry>& queue = kind == WaitKind::EndOfFrame ? endOfFrame_ : timed_;
   queue.push_back(Entry{&record, record.waitSequence});
@@ -156,18 +148,13 @@ void RoutineScheduler::Enqueue(Record& record, WaitKind kind, double seconds, st
 bool RoutineScheduler::IsDue(Record& record) {
   const Time& time = engine_.GetTime();
   switch (record.wait) {
-    case WaitKind::NextFrame:
-      return time.frameCount >= record.frame;
-    case WaitKind::GameSeconds:
-      return time.time + kTimeEpsilon >= record.dueTime;
-    case WaitKind::RealSeconds:
-      return time.unscaledTime + kTimeEpsilon >= record.dueTime;
+    case WaitKind::NextFrame: return time.frameCount >= record.frame;
+    case WaitKind::GameSeconds: return time.time + kTimeEpsilon >= record.dueTime;
+    case WaitKind::RealSeconds: return time.unscaledTime + kTimeEpsilon >= record.dueTime;
     case WaitKind::Until:
-    case WaitKind::While:
-      break;
+    case WaitKind::While: break;
     case WaitKind::EndOfFrame:
-    case WaitKind::None:
-      return true;
+    case WaitKind::None: return true;
   }
   if (!record.predicate) return true;  // an empty condition holds nothing up
   // The condition may stop this very routine, and its captures often point into the frame: while it runs the

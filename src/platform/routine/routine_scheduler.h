@@ -89,8 +89,8 @@ class RoutineScheduler {
   std::vector<std::unique_ptr<routine_detail::Record>> pool_;  // every record ever made, for reuse
   std::vector<routine_detail::Record*> free_;
   std::vector<routine_detail::Record*> records_;  // live routines (frames held)
-  std::vector<Entry> timed_;       // waits looked at by ResumeTimed, in the order they began
-  std::vector<Entry> endOfFrame_;  // waits resumed by ResumeEndOfFrame, in the order they began
+  std::vector<Entry> timed_;                      // waits looked at by ResumeTimed, in the order they began
+  std::vector<Entry> endOfFrame_;                 // waits resumed by ResumeEndOfFrame, in the order they began
   uint64_t lastSequence_ = 0;
   uint64_t lastId_ = 0;
   bool inPass_ = false;

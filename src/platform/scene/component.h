@@ -71,8 +71,8 @@ class Component : public Object {
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
-  bool hooked_ = false;     // OnEnable has run and OnDisable has not
-  int updateSlot_ = -1;     // index in the world's update list, -1 when not in it
+  bool hooked_ = false;  // OnEnable has run and OnDisable has not
+  int updateSlot_ = -1;  // index in the world's update list, -1 when not in it
 };
 
 // Implements Clone with the derived class's copy constructor.

@@ -49,7 +49,10 @@ class Ref {
   T& operator*() const { return *Get(); }
   explicit operator bool() const { return Get() != nullptr; }
   bool Alive() const { return Get() != nullptr; }
-  void Reset() { object_ = nullptr; life_.reset(); }
+  void Reset() {
+    object_ = nullptr;
+    life_.reset();
+  }
   // Two refs are equal when they name the same object, alive or not.
   bool operator==(const Ref& other) const { return object_ == other.object_; }
   bool operator==(const T* other) const { return Get() == other; }
