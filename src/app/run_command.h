@@ -2,7 +2,8 @@
 // Runs the command the command line chose and returns the program's exit code.
 //
 //   play      0 when the player quits (or after --frames frames), 1 when no window can be opened
-//   shot, autoplay, validate   not built yet: one line on stderr naming the command, exit code 2
+//   validate  0 when every level and table is sound, 1 otherwise (one line per problem)
+//   shot, autoplay   not built yet: one line on stderr naming the command, exit code 2
 
 #include "app/command_line.h"
 

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -118,14 +119,30 @@ TEST(BinaryTest, HelpListsTheCommandsAndEachCommandHasItsOwn) {
 
 TEST(BinaryTest, CommandsNotBuiltYetSaySoOnOneLineAndExit2) {
   const std::string picture = (std::filesystem::temp_directory_path() / "popvale-binary-test.png").string();
-  const std::vector<std::vector<std::string>> lines = {
-      {"validate"}, {"shot", "--out", picture}, {"autoplay", "--levels", "1-3"}};
+  const std::vector<std::vector<std::string>> lines = {{"shot", "--out", picture}, {"autoplay", "--levels", "1-3"}};
   for (const auto& args : lines) {
     const Outcome outcome = RunPopvale(args);
     EXPECT_EQ(outcome.exitCode, 2) << args[0];
     EXPECT_EQ(outcome.err, "popvale " + args[0] + ": not built yet\n");
     EXPECT_EQ(outcome.out, "");
   }
+}
+
+TEST(BinaryTest, ValidatePassesOnTheShippedAssetsAndFailsOnABrokenCopy) {
+  const Outcome good = RunPopvale({"validate"});
+  EXPECT_EQ(good.exitCode, 0) << good.out << good.err;
+  EXPECT_NE(good.out.find("all well"), std::string::npos) << good.out;
+
+  const std::filesystem::path broken =
+      std::filesystem::temp_directory_path() / ("popvale-validate-" + std::to_string(getpid()));
+  std::filesystem::remove_all(broken);
+  std::filesystem::create_directories(broken / "Levels");
+  std::ofstream(broken / "Levels" / "L1.json") << "{\"Rows\": 0}";
+  const Outcome bad = RunPopvale({"validate", "--assets", broken.string()});
+  std::filesystem::remove_all(broken);
+  EXPECT_EQ(bad.exitCode, 1) << bad.out << bad.err;
+  EXPECT_NE(bad.out.find("Levels/L1.json: "), std::string::npos) << bad.out;
+  EXPECT_NE(bad.out.find("ExcelData/Booster.json: "), std::string::npos) << bad.out;
 }
 
 TEST(BinaryTest, BadSizeIsAUsageError) {

@@ -1,0 +1,10 @@
+#pragma once
+// The launcher's energy bubble: a plain bubble with no behaviour of its own.
+
+#include "board/bubbles/bubble.h"
+
+namespace Popvale {
+
+class SpecialBubble : public engine::ComponentOf<SpecialBubble, Bubble> {};
+
+}  // namespace Popvale

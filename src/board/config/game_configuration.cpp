@@ -1,0 +1,319 @@
+#include "board/config/game_configuration.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <variant>
+
+#include "board/config/table_problems.h"
+#include "board/config/table_source.h"
+#include "board/config/tables.h"
+#include "platform/core/log.h"
+
+namespace Popvale {
+
+namespace {
+
+using Json = nlohmann::json;
+
+// Toward zero; nothing when the number is not finite or the result does not fit an int32.
+std::optional<int32_t> Truncate(double value) {
+  if (!std::isfinite(value)) return std::nullopt;
+  const double whole = std::trunc(value);
+  if (whole < double(std::numeric_limits<int32_t>::min()) || whole > double(std::numeric_limits<int32_t>::max())) {
+    return std::nullopt;
+  }
+  return int32_t(whole);
+}
+
+// A JSON number that is a whole int32 (50 or 50.0, not 50.5).
+std::optional<int32_t> WholeInt(const Json& value) {
+  if (!value.is_number()) return std::nullopt;
+  if (value.is_number_integer()) {
+    if (value.is_number_unsigned()) {
+      const uint64_t number = value.get<uint64_t>();
+      if (number > uint64_t(std::numeric_limits<int32_t>::max())) return std::nullopt;
+      return int32_t(number);
+    }
+    const int64_t number = value.get<int64_t>();
+    if (number < std::numeric_limits<int32_t>::min() || number > std::numeric_limits<int32_t>::max()) {
+      return std::nullopt;
+    }
+    return int32_t(number);
+  }
+  const double number = value.get<double>();
+  if (std::trunc(number) != number) return std::nullopt;
+  return Truncate(number);
+}
+
+template <class Record>
+using RecordField = std::variant<int32_t Record::*, bool Record::*, std::string Record::*>;
+
+template <class Record>
+struct FieldOf {
+  std::string_view key;
+  RecordField<Record> field;
+};
+
+const FieldOf<GameConfiguration> kRecordFields[] = {
+    {"defaultBubbleScore", &GameConfiguration::defaultBubbleScore},
+    {"defaultBubbleFallingScore", &GameConfiguration::defaultBubbleFallingScore},
+    {"defaultEndGameBubbleScore", &GameConfiguration::defaultEndGameBubbleScore},
+    {"maxLives", &GameConfiguration::maxLives},
+    {"maxLevels", &GameConfiguration::maxLevels},
+    {"timeToNextLife", &GameConfiguration::timeToNextLife},
+    {"livesRefillCost", &GameConfiguration::livesRefillCost},
+    {"initialCoins", &GameConfiguration::initialCoins},
+    {"superAimBoosterAmount", &GameConfiguration::superAimBoosterAmount},
+    {"superAimBoosterPrice", &GameConfiguration::superAimBoosterPrice},
+    {"rainbowBubbleBoosterAmount", &GameConfiguration::rainbowBubbleBoosterAmount},
+    {"rainbowBubbleBoosterPrice", &GameConfiguration::rainbowBubbleBoosterPrice},
+    {"horizontalBombBoosterAmount", &GameConfiguration::horizontalBombBoosterAmount},
+    {"horizontalBombBoosterPrice", &GameConfiguration::horizontalBombBoosterPrice},
+    {"circleBombBoosterAmount", &GameConfiguration::circleBombBoosterAmount},
+    {"circleBombBoosterPrice", &GameConfiguration::circleBombBoosterPrice},
+    {"missileBombBoosterAmount", &GameConfiguration::missileBombBoosterAmount},
+    {"missileBombBoosterPrice", &GameConfiguration::missileBombBoosterPrice},
+    {"aDNumExtraBubbles", &GameConfiguration::aDNumExtraBubbles},
+    {"coinNumExtraBubbles", &GameConfiguration::coinNumExtraBubbles},
+    {"extraBubblesCost", &GameConfiguration::extraBubblesCost},
+    {"adsGameIdIos", &GameConfiguration::adsGameIdIos},
+    {"adsGameIdAndroid", &GameConfiguration::adsGameIdAndroid},
+    {"adsTestMode", &GameConfiguration::adsTestMode},
+    {"rewardedAdCoins", &GameConfiguration::rewardedAdCoins},
+};
+
+const FieldOf<IapItem> kIapItemFields[] = {
+    {"StoreId", &IapItem::StoreId},         {"NumCoins", &IapItem::NumCoins},   {"Discount", &IapItem::Discount},
+    {"MostPopular", &IapItem::MostPopular}, {"BestValue", &IapItem::BestValue}, {"CoinIcon", &IapItem::CoinIcon},
+};
+
+// Fills the fields of `record` named in `object`; every value of the wrong type is added to `faults`.
+template <class Record, size_t N>
+void ReadFields(const Json& object, const FieldOf<Record> (&fields)[N], Record& record, const std::string& where,
+                std::vector<std::string>& faults) {
+  for (const FieldOf<Record>& field : fields) {
+    const auto found = object.find(std::string(field.key));
+    if (found == object.end() || found->is_null()) continue;
+    const Json& value = *found;
+    const std::string wrong = where + Quoted(field.key) + " must be ";
+    if (auto* number = std::get_if<int32_t Record::*>(&field.field)) {
+      const std::optional<int32_t> whole = WholeInt(value);
+      if (whole) {
+        record.** number = *whole;
+      } else {
+        faults.push_back(wrong + "a whole number that fits an int");
+      }
+    } else if (auto* flag = std::get_if<bool Record::*>(&field.field)) {
+      if (value.is_boolean()) {
+        record.** flag = value.get<bool>();
+      } else {
+        faults.push_back(wrong + "true or false");
+      }
+    } else if (auto* text = std::get_if<std::string Record::*>(&field.field)) {
+      if (value.is_string()) {
+        record.** text = value.get<std::string>();
+      } else {
+        faults.push_back(wrong + "a text");
+      }
+    }
+  }
+}
+
+bool IsRecordKey(std::string_view key) {
+  if (key == "iapItems") return true;
+  return std::any_of(std::begin(kRecordFields), std::end(kRecordFields),
+                     [key](const FieldOf<GameConfiguration>& field) { return field.key == key; });
+}
+
+// What the getters of one Booster row are about.
+struct BoosterRowInfo {
+  std::string_view key;
+  std::string_view booster;
+  int32_t GameConfiguration::*amount;
+  int32_t GameConfiguration::*price;
+};
+
+const BoosterRowInfo kBoosterRows[] = {
+    {"90001", "circle bomb", &GameConfiguration::circleBombBoosterAmount, &GameConfiguration::circleBombBoosterPrice},
+    {"90002", "horizontal bomb", &GameConfiguration::horizontalBombBoosterAmount,
+     &GameConfiguration::horizontalBombBoosterPrice},
+    {"90003", "rainbow bubble", &GameConfiguration::rainbowBubbleBoosterAmount,
+     &GameConfiguration::rainbowBubbleBoosterPrice},
+    {"90004", "missile", &GameConfiguration::missileBombBoosterAmount, &GameConfiguration::missileBombBoosterPrice},
+};
+
+const BoosterRowInfo& BoosterRow(std::string_view key) {
+  for (const BoosterRowInfo& row : kBoosterRows) {
+    if (row.key == key) return row;
+  }
+  return kBoosterRows[0];
+}
+
+}  // namespace
+
+GameConfiguration GameConfiguration::Load() {
+  const engine::TextResource text = CurrentTableSource().LoadText(kResourceName);
+  if (!text.ok) {
+    GameConfiguration record;
+    record.Report(kResourceName, "",
+                  "configuration record " + Quoted(kResourceName) + " cannot be loaded: " + text.error +
+                      "; the defaults are used");
+    return record;
+  }
+  return FromJson(text.text, kResourceName);
+}
+
+GameConfiguration GameConfiguration::FromJson(std::string_view text, std::string_view origin) {
+  GameConfiguration record;
+  std::vector<std::string> faults;
+  Json document;
+  try {
+    document = Json::parse(text);
+  } catch (const Json::exception& failure) {
+    faults.push_back(std::string("it is not valid JSON: ") + failure.what());
+  }
+  if (faults.empty() && !document.is_object()) faults.push_back("it must be a JSON object");
+
+  std::vector<std::string> unknownKeys;
+  if (faults.empty()) {
+    ReadFields(document, kRecordFields, record, "", faults);
+    if (const auto items = document.find("iapItems"); items != document.end() && !items->is_null()) {
+      if (!items->is_array()) {
+        faults.push_back("\"iapItems\" must be a list");
+      } else {
+        for (const Json& object : *items) {
+          const std::string where = "iapItems entry " + std::to_string(record.iapItems.size()) + " ";
+          IapItem item;
+          if (!object.is_object()) {
+            faults.push_back(where + "must be an object");
+          } else {
+            ReadFields(object, kIapItemFields, item, where, faults);
+          }
+          record.iapItems.push_back(std::move(item));
+        }
+      }
+    }
+    for (const auto& [key, value] : document.items()) {
+      if (!IsRecordKey(key)) unknownKeys.push_back(key);
+    }
+  }
+
+  if (!faults.empty()) {
+    std::string line = "configuration record " + Quoted(origin) + " is damaged, the defaults are used: ";
+    for (size_t i = 0; i < faults.size(); ++i) line += (i > 0 ? "; " : "") + faults[i];
+    GameConfiguration defaults;
+    defaults.Report(kResourceName, "", std::move(line));
+    return defaults;
+  }
+  if (!unknownKeys.empty()) {
+    std::string line = "configuration record " + Quoted(origin) + " has keys it does not know (ignored):";
+    for (const std::string& key : unknownKeys) {
+      line += ' ';
+      line += Quoted(key);
+    }
+    engine::Log::Warning(line);
+  }
+  return record;
+}
+
+void GameConfiguration::Note(std::string problem) const {
+  if (std::find(problems_.begin(), problems_.end(), problem) == problems_.end()) {
+    problems_.push_back(std::move(problem));
+  }
+}
+
+void GameConfiguration::Report(std::string_view table, std::string_view key, std::string message) const {
+  ReportTableProblem(table, key, message);
+  Note(std::move(message));
+}
+
+int32_t GameConfiguration::ConstValue(std::string_view member, int32_t fallback, std::string_view property) const {
+  const ConstLib& table = ConstLib::inst();
+  if (!table.Ok()) {
+    Note(table.Problem());  // already logged by the table
+    return fallback;
+  }
+  const Const* constant = ConstLib::search(member);
+  if (constant == nullptr) {
+    Report(ConstLib::kName, member,
+           "table \"Const\" has no member " + Quoted(member) + " (the Const text must be an object with that key); " +
+               std::string(property) + " uses " + std::to_string(fallback));
+    return fallback;
+  }
+  const std::optional<int32_t> value = Truncate(constant->v);
+  if (!value) {
+    Report(ConstLib::kName, member,
+           "table \"Const\" member " + Quoted(member) + " has v " + NumberText(constant->v) +
+               ", which does not fit an int; " + std::string(property) + " uses " + std::to_string(fallback));
+    return fallback;
+  }
+  return *value;
+}
+
+int32_t GameConfiguration::BoosterValue(std::string_view rowKey, BoosterColumn column) const {
+  const BoosterRowInfo& info = BoosterRow(rowKey);
+  const int32_t fallback = column == BoosterColumn::Amount ? this->*info.amount : this->*info.price;
+  const BoosterLib& table = BoosterLib::inst();
+  if (!table.Ok()) {
+    Note(table.Problem());  // already logged by the table
+    return fallback;
+  }
+  const BoosterLib::Dictionary& rows = BoosterLib::Dict();
+  const auto row = rows.find(rowKey);
+  if (row == rows.end()) {
+    Report(BoosterLib::kName, rowKey,
+           "table \"Booster\" has no row " + Quoted(rowKey) + " (" + std::string(info.booster) +
+               "); its amount and price use the configuration record's " + std::to_string(this->*info.amount) +
+               " and " + std::to_string(this->*info.price));
+    return fallback;
+  }
+  const std::string_view columnName = column == BoosterColumn::Amount ? "buy" : "gold";
+  const double number = column == BoosterColumn::Amount ? row->second.buy : row->second.gold;
+  const std::optional<int32_t> value = Truncate(number);
+  if (!value) {
+    Report(BoosterLib::kName, std::string(rowKey) + "." + std::string(columnName),
+           "table \"Booster\" row " + Quoted(rowKey) + " has " + std::string(columnName) + " " + NumberText(number) +
+               ", which does not fit an int; the configuration record's " + std::to_string(fallback) + " is used");
+    return fallback;
+  }
+  return *value;
+}
+
+int32_t GameConfiguration::MaxLives() const { return ConstValue("maxHeath", maxLives, "MaxLives"); }
+
+void GameConfiguration::SetMaxLives(int32_t value) {
+  maxLives = value;
+  ConstLib& table = ConstLib::inst();
+  if (table.maxHeath) table.maxHeath->v = value;
+}
+
+int32_t GameConfiguration::TimeToNextLife() const {
+  return ConstValue("recoverHeathTime", timeToNextLife, "TimeToNextLife");
+}
+
+int32_t GameConfiguration::InitialCoins() const { return ConstValue("initialGold", initialCoins, "InitialCoins"); }
+
+int32_t GameConfiguration::RainbowBubbleBoosterAmount() const { return BoosterValue("90003", BoosterColumn::Amount); }
+int32_t GameConfiguration::RainbowBubbleBoosterPrice() const { return BoosterValue("90003", BoosterColumn::Price); }
+int32_t GameConfiguration::HorizontalBombBoosterAmount() const { return BoosterValue("90002", BoosterColumn::Amount); }
+int32_t GameConfiguration::HorizontalBombBoosterPrice() const { return BoosterValue("90002", BoosterColumn::Price); }
+int32_t GameConfiguration::CircleBombBoosterAmount() const { return BoosterValue("90001", BoosterColumn::Amount); }
+int32_t GameConfiguration::CircleBombBoosterPrice() const { return BoosterValue("90001", BoosterColumn::Price); }
+int32_t GameConfiguration::MissileBombBoosterAmount() const { return BoosterValue("90004", BoosterColumn::Amount); }
+int32_t GameConfiguration::MissileBombBoosterPrice() const { return BoosterValue("90004", BoosterColumn::Price); }
+
+const std::vector<std::string>& GameConfiguration::CheckTables() const {
+  MaxLives();
+  TimeToNextLife();
+  InitialCoins();
+  for (const BoosterRowInfo& row : kBoosterRows) {
+    BoosterValue(row.key, BoosterColumn::Amount);
+    BoosterValue(row.key, BoosterColumn::Price);
+  }
+  return problems_;
+}
+
+}  // namespace Popvale

@@ -1,0 +1,31 @@
+#pragma once
+// Finding a level by its number.
+//
+// A level is the text resource "Levels/L{n}" (n in decimal, no leading zeros: "Levels/L12"). This build ships
+// level texts only: there is no second, engine-format level resource to fall back on, so a missing text is a
+// missing level. Every call reads and parses the text again and returns a new level definition.
+//
+// Nothing here throws or crashes. A missing level and a damaged one each come back as a result with one readable
+// problem that names the resource ("Levels/L7: ..."), and that line is logged once as an error.
+
+#include "board/level_parser.h"
+
+namespace engine {
+class Resources;
+}
+
+namespace Popvale {
+
+class FileUtils {
+ public:
+  // The level with this number: LoadLevelFromJson, since level texts are the only level resources.
+  static LevelLoadResult LoadLevel(const engine::Resources& resources, int levelNum);
+  // Reads "Levels/L{levelNum}" and parses it (see level_parser.h for what is refused). `missing` is set when the
+  // resource does not exist.
+  static LevelLoadResult LoadLevelFromJson(const engine::Resources& resources, int levelNum);
+
+  // "Levels/L{levelNum}".
+  static std::string LevelResourceName(int levelNum);
+};
+
+}  // namespace Popvale

@@ -1,0 +1,97 @@
+// Floating islands: groups of connected bubbles with no bubble in the top row.
+
+#include <algorithm>
+
+#include "board/bubble_set.h"
+#include "board/bubbles/bubble.h"
+#include "board/hex_neighbours.h"
+#include "board/level_utils.h"
+
+namespace Popvale {
+
+namespace {
+
+// The bubbles GetTile can reach, read once into a flat array. The search visits every cell of the board about
+// seven times (once as an entry, six times as a neighbour), and each read of a cell checks that its bubble still
+// exists; the board cannot change during the search, so one check per cell gives the same answers for less.
+class ReachableCells {
+ public:
+  explicit ReachableCells(const Level& level) : level_(level) {
+    const int32_t rows = std::clamp<int32_t>(level.Rows, 0, int32_t(level.Tiles.size()));
+    rowStart_.reserve(size_t(rows) + 1);
+    cells_.reserve(size_t(rows) * size_t(std::max(level.Columns, 0)));
+    for (int32_t row = 0; row < rows; ++row) {
+      rowStart_.push_back(cells_.size());
+      const auto& stored = level.Tiles[size_t(row)];
+      const size_t width = std::min(size_t(std::max(level.WidthOfRow(row), 0)), stored.size());
+      for (size_t column = 0; column < width; ++column) cells_.push_back(stored[column].Get());
+    }
+    rowStart_.push_back(cells_.size());
+  }
+
+  // Same as level.GetTile(row, column).
+  Bubble* At(int row, int column) const {
+    if (row < 0 || column < 0 || size_t(row) + 1 >= rowStart_.size()) return nullptr;
+    const size_t start = rowStart_[size_t(row)];
+    if (size_t(column) >= rowStart_[size_t(row) + 1] - start) return nullptr;
+    return cells_[start + size_t(column)];
+  }
+
+  // The stored cell as the row-major walk sees it: reachable cells from the array, the others read directly.
+  Bubble* Stored(size_t row, size_t column) const {
+    if (Bubble* reachable = At(int(row), int(column))) return reachable;
+    return level_.Tiles[row][column].Get();
+  }
+
+ private:
+  const Level& level_;
+  std::vector<Bubble*> cells_;
+  std::vector<size_t> rowStart_;
+};
+
+// The island of `start`: a depth-first walk with a stack; a bubble is marked processed when pushed and listed
+// when popped, its neighbours pushed in neighbour order. Sets `anchored` when any bubble of it has Row 0.
+std::vector<Bubble*> FindIsland(const ReachableCells& cells, Bubble* start, BubbleSet& processed,
+                                std::vector<Bubble*>& stack, bool& anchored) {
+  std::vector<Bubble*> island;
+  anchored = false;
+  stack.clear();
+  stack.push_back(start);
+  processed.Insert(start);
+  while (!stack.empty()) {
+    Bubble* bubble = stack.back();
+    stack.pop_back();
+    island.push_back(bubble);
+    if (bubble->Row == 0) anchored = true;
+    for (const CellOffset& offset : NeighbourOffsets(bubble->Row)) {
+      Bubble* neighbour = cells.At(bubble->Row + offset.dRow, bubble->Column + offset.dColumn);
+      if (neighbour != nullptr && processed.Insert(neighbour)) stack.push_back(neighbour);
+    }
+  }
+  return island;
+}
+
+}  // namespace
+
+std::vector<std::vector<Bubble*>> LevelUtils::FindFloatingIslands(const Level& level) {
+  std::vector<std::vector<Bubble*>> islands;
+  const ReachableCells cells(level);
+  size_t stored = 0;
+  for (const auto& row : level.Tiles) stored += row.size();
+  BubbleSet processed(stored);
+  std::vector<Bubble*> stack;
+  // Every stored row, the spare one included, cell by cell. Empty cells and bubbles that no longer exist start no
+  // island.
+  for (size_t row = 0; row < level.Tiles.size(); ++row) {
+    for (size_t column = 0; column < level.Tiles[row].size(); ++column) {
+      Bubble* bubble = cells.Stored(row, column);
+      if (bubble == nullptr || processed.Contains(bubble)) continue;
+      bool anchored = false;
+      std::vector<Bubble*> island = FindIsland(cells, bubble, processed, stack, anchored);
+      if (!anchored) islands.push_back(std::move(island));
+    }
+  }
+  return islands;
+}
+
+}  // namespace Popvale
