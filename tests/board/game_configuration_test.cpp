@@ -10,18 +10,11 @@
 #include "board/config/table_problems.h"
 #include "board/config/table_source.h"
 #include "board/config/tables.h"
+#include "log_lines.h"
 #include "platform/core/log.h"
 
 namespace Popvale {
 namespace {
-
-int ErrorLines(const engine::LogCapture& log) {
-  int count = 0;
-  for (size_t at = log.Text().find("error: "); at != std::string::npos; at = log.Text().find("error: ", at + 1)) {
-    ++count;
-  }
-  return count;
-}
 
 bool Mentions(const std::vector<std::string>& problems, const std::string& fragment) {
   for (const std::string& problem : problems) {

@@ -8,10 +8,6 @@ namespace Popvale {
 
 namespace {
 constexpr const char* kRegistry = "BubblePool";
-
-void RemapList(std::vector<ObjectPool*>& pools, const engine::CloneMap& map) {
-  for (ObjectPool*& pool : pools) pool = map.Map(pool);
-}
 }  // namespace
 
 ObjectPool* BubblePool::GetColorBubblePool(ColorBubbleType type) const {
@@ -34,12 +30,12 @@ ObjectPool* BubblePool::GetPurchasableBoosterBubblePool(PurchasableBoosterBubble
 }
 
 void BubblePool::RemapReferences(const engine::CloneMap& map) {
-  RemapList(ColorBubblePools, map);
-  RemapList(BoosterBubblePools, map);
-  RemapList(BlockerBubblePools, map);
-  RemapList(CollectableBubblePools, map);
-  RemapList(CoverPools, map);
-  RemapList(PurchasableBoosterBubblePools, map);
+  RemapPools(ColorBubblePools, map);
+  RemapPools(BoosterBubblePools, map);
+  RemapPools(BlockerBubblePools, map);
+  RemapPools(CollectableBubblePools, map);
+  RemapPools(CoverPools, map);
+  RemapPools(PurchasableBoosterBubblePools, map);
   EnergyBubblePool = map.Map(EnergyBubblePool);
   LeafPool = map.Map(LeafPool);
 }

@@ -10,10 +10,6 @@ namespace Popvale {
 
 namespace {
 constexpr const char* kRegistry = "FxPool";
-
-void RemapList(std::vector<ObjectPool*>& pools, const engine::CloneMap& map) {
-  for (ObjectPool*& pool : pools) pool = map.Map(pool);
-}
 }  // namespace
 
 ObjectPool* FxPool::GetColorBubblePool(ColorBubbleType type) const {
@@ -52,12 +48,12 @@ std::vector<ObjectPool*> FxPool::AllPools() const {
 }
 
 void FxPool::RemapReferences(const engine::CloneMap& map) {
-  RemapList(ColorBubbleParticlePools, map);
-  RemapList(BlockerBubbleParticlePools, map);
-  RemapList(BoosterBubbleParticlePools, map);
-  RemapList(CollectableBubbleParticlePools, map);
-  RemapList(CoverParticlePools, map);
-  RemapList(PurchasableBoosterBubbleParticlePools, map);
+  RemapPools(ColorBubbleParticlePools, map);
+  RemapPools(BlockerBubbleParticlePools, map);
+  RemapPools(BoosterBubbleParticlePools, map);
+  RemapPools(CollectableBubbleParticlePools, map);
+  RemapPools(CoverParticlePools, map);
+  RemapPools(PurchasableBoosterBubbleParticlePools, map);
   LeafParticlePool = map.Map(LeafParticlePool);
   EnergyBubblePool = map.Map(EnergyBubblePool);
 }

@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "board/pools/object_pool.h"
 #include "platform/core/log.h"
+#include "platform/scene/clone_map.h"
 
 namespace Popvale {
 
@@ -17,6 +19,10 @@ ObjectPool* PoolAt(const std::vector<ObjectPool*>& pools, int index, std::string
       std::string(registry) + ": no pool for type " + what + " in " + std::string(list) +
       (inRange ? " (the entry is empty)" : " (the list has " + std::to_string(pools.size()) + " entries)"));
   return nullptr;
+}
+
+void RemapPools(std::vector<ObjectPool*>& pools, const engine::CloneMap& map) {
+  for (ObjectPool*& pool : pools) pool = map.Map(pool);
 }
 
 }  // namespace Popvale

@@ -5,6 +5,10 @@
 #include <string_view>
 #include <vector>
 
+namespace engine {
+class CloneMap;
+}
+
 namespace Popvale {
 
 class ObjectPool;
@@ -13,5 +17,8 @@ class ObjectPool;
 // enumeration value's name, or "" for a number without one.
 ObjectPool* PoolAt(const std::vector<ObjectPool*>& pools, int index, std::string_view registry, std::string_view list,
                    std::string_view typeName);
+
+// Points every entry that belongs to a copied tree at its copy (registries copied from a template).
+void RemapPools(std::vector<ObjectPool*>& pools, const engine::CloneMap& map);
 
 }  // namespace Popvale
