@@ -55,34 +55,16 @@ std::optional<Vec2> HeadlessRunner::WorldToScreen(Vec3 world) {
   return camera->WorldToScreenPoint(world).XY();
 }
 
-bool HeadlessRunner::TouchDownAtWorld(Vec3 world) {
+bool HeadlessRunner::AtWorld(Vec3 world, void (HeadlessRunner::*action)(Vec2)) {
   const auto screen = WorldToScreen(world);
-  if (screen) TouchDown(*screen);
+  if (screen) (this->*action)(*screen);
   return screen.has_value();
 }
 
-bool HeadlessRunner::TouchMoveAtWorld(Vec3 world) {
-  const auto screen = WorldToScreen(world);
-  if (screen) TouchMove(*screen);
-  return screen.has_value();
-}
-
-bool HeadlessRunner::TouchUpAtWorld(Vec3 world) {
-  const auto screen = WorldToScreen(world);
-  if (screen) TouchUp(*screen);
-  return screen.has_value();
-}
-
-bool HeadlessRunner::TapAtWorld(Vec3 world) {
-  const auto screen = WorldToScreen(world);
-  if (screen) Tap(*screen);
-  return screen.has_value();
-}
-
-bool HeadlessRunner::ClickAtWorld(Vec3 world) {
-  const auto screen = WorldToScreen(world);
-  if (screen) Click(*screen);
-  return screen.has_value();
-}
+bool HeadlessRunner::TouchDownAtWorld(Vec3 world) { return AtWorld(world, &HeadlessRunner::TouchDown); }
+bool HeadlessRunner::TouchMoveAtWorld(Vec3 world) { return AtWorld(world, &HeadlessRunner::TouchMove); }
+bool HeadlessRunner::TouchUpAtWorld(Vec3 world) { return AtWorld(world, &HeadlessRunner::TouchUp); }
+bool HeadlessRunner::TapAtWorld(Vec3 world) { return AtWorld(world, &HeadlessRunner::Tap); }
+bool HeadlessRunner::ClickAtWorld(Vec3 world) { return AtWorld(world, &HeadlessRunner::Click); }
 
 }  // namespace engine

@@ -56,6 +56,9 @@ class HeadlessRunner {
   std::optional<Vec2> WorldToScreen(Vec3 world);
 
  private:
+  // Runs a screen-point action at the world point's screen point; false when there is no main camera.
+  bool AtWorld(Vec3 world, void (HeadlessRunner::*action)(Vec2));
+
   Engine engine_;
   long long framesStepped_ = 0;
 };
