@@ -7,6 +7,7 @@
 #include "board/bubbles/bubble_cover.h"
 #include "board/bubbles/collectable_bubble.h"
 #include "board/bubbles/color_bubble.h"
+#include "board/bubbles/falling.h"
 #include "board/bubbles/leaf.h"
 #include "board/bubbles/purchasable_booster_bubble.h"
 #include "board/bubbles/special_bubble.h"
@@ -15,6 +16,7 @@
 #include "board/pools/fx_pool.h"
 #include "board/pools/object_pool.h"
 #include "platform/physics/circle_collider_2d.h"
+#include "platform/physics/rigidbody_2d.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/world.h"
@@ -30,11 +32,14 @@ engine::SpriteRenderer* AddSpriteChild(engine::World& world, engine::GameObject&
   return child->AddComponent<engine::SpriteRenderer>(std::move(sprite));
 }
 
-// A template root with the sprite child and the collider; the caller adds the bubble component.
+// A template root with the sprite child, the collider and what a dropped bubble falls with (a kinematic body, at
+// rest until Falling throws it); the caller adds the bubble component.
 engine::GameObject* BubbleRoot(engine::World& world, const std::string& name) {
   engine::GameObject* root = world.CreateTemplate(name);
   AddSpriteChild(world, *root, name);
   root->AddComponent<engine::CircleCollider2D>(kBubbleRadius);
+  root->AddComponent<engine::Rigidbody2D>(engine::RigidbodyType2D::Kinematic);
+  root->AddComponent<Falling>();
   return root;
 }
 

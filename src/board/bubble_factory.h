@@ -36,7 +36,7 @@ namespace Popvale {
 class Bubble;
 class BubblePool;
 class ColorBubble;
-class GameLogic;
+class GameRules;
 class Level;
 class ObjectPool;
 struct LevelInfo;
@@ -49,7 +49,7 @@ class BubbleFactory : public engine::ComponentOf<BubbleFactory> {
   // A stored list longer than this is taken as damaged (a level lists each of the ten colours at most a few times).
   static constexpr int32_t kMaxStoredColors = 100;
 
-  Popvale::GameLogic* GameLogic = nullptr;  // stamped into every bubble handed out
+  GameRules* GameLogic = nullptr;  // stamped into every bubble handed out
   Popvale::BubblePool* BubblePool = nullptr;
   std::vector<ObjectPool*> LevelColorBubblePrefabs;
   std::vector<ObjectPool*> RandomizedColorBubblePrefabs;

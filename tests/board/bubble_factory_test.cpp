@@ -11,6 +11,7 @@
 
 #include "board/board_templates.h"
 #include "board/bubble_factory.h"
+#include "board/bubbles/game_rules.h"
 #include "board/bubbles/blocker_bubble.h"
 #include "board/bubbles/booster_bubble.h"
 #include "board/bubbles/collectable_bubble.h"
@@ -39,8 +40,12 @@ class BubbleFactoryTest : public ::testing::Test {
   BoardPools pools = BuildBoardPools(world, {.bubblePoolSize = 2});
   BubbleFactory& factory = *world.CreateObject("Factory")->AddComponent<BubbleFactory>();
   // Only compared by address: the factory stamps it into every bubble.
-  int logicStandIn = 0;
-  GameLogic* logic = reinterpret_cast<GameLogic*>(&logicStandIn);
+  struct RulesStandIn final : GameRules {
+    void SetMatches(Bubble*, int, int, Bubble*) override {}
+    bool IsAboveBoard(engine::Vec2) const override { return false; }
+    void LandLostShot(Bubble*) override {}
+  } rulesStandIn;
+  GameRules* logic = &rulesStandIn;
 
   void SetUp() override {
     factory.BubblePool = pools.bubblePool;

@@ -31,6 +31,8 @@ void Bubble::OnEnable() {
   CollidingWithAnotherBubble = false;
   SetColliderEnabled(true);
   IsBeingDestroyed = false;
+  // A bubble back from its pool must not fly to the cell of its previous life.
+  ClearTarget();
 }
 
 void Bubble::OnDisable() {

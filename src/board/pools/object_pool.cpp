@@ -33,6 +33,7 @@ engine::GameObject* ObjectPool::CreateObject() {
   PooledObject* marker = obj->GetComponent<PooledObject>();
   if (!marker) marker = obj->AddComponent<PooledObject>();
   marker->Pool = engine::Ref<ObjectPool>(this);
+  marker->queued = false;
   return obj;
 }
 
@@ -42,6 +43,7 @@ void ObjectPool::Initialize() {
     if (!obj) return;
     obj->SetActive(false);
     instances.emplace_back(obj);
+    if (PooledObject* marker = obj->GetComponent<PooledObject>()) marker->queued = true;
   }
 }
 
@@ -50,6 +52,7 @@ engine::GameObject* ObjectPool::GetObject() {
     engine::GameObject* obj = instances.front().Get();
     instances.pop_front();
     if (!obj || obj->IsPendingDestroy()) continue;
+    if (PooledObject* marker = obj->GetComponent<PooledObject>()) marker->queued = false;
     obj->SetActive(true);
     return obj;
   }
@@ -60,16 +63,16 @@ engine::GameObject* ObjectPool::GetObject() {
 
 void ObjectPool::ReturnObject(engine::GameObject* obj) {
   if (!obj) return;
-  const PooledObject* marker = obj->GetComponent<PooledObject>();
+  PooledObject* marker = obj->GetComponent<PooledObject>();
   if (!marker || marker->Pool.Get() != this) {
     engine::Log::Error("ObjectPool " + PoolName(*this) + ": refused \"" + obj->Name() +
                        "\", which this pool did not make");
     return;
   }
   obj->SetActive(false);
-  const bool queued = std::any_of(instances.begin(), instances.end(),
-                                  [obj](const engine::Ref<engine::GameObject>& idle) { return idle.Get() == obj; });
-  if (!queued) instances.emplace_back(obj);
+  if (marker->queued) return;
+  marker->queued = true;
+  instances.emplace_back(obj);
 }
 
 void ObjectPool::Reset() {

@@ -14,6 +14,8 @@ class PooledObject : public engine::ComponentOf<PooledObject> {
  public:
   // The owning pool; empty once that pool has gone.
   engine::Ref<ObjectPool> Pool;
+  // Waiting in the pool's idle queue: lets a return skip the queue search (returning many objects stays linear).
+  bool queued = false;
 
   // A copied pool tree keeps its markers pointing at the copied pool.
   void RemapReferences(const engine::CloneMap& map) override { Pool = map.Map(Pool); }

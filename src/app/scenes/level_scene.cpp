@@ -1,0 +1,230 @@
+#include "app/scenes/level_scene.h"
+
+#include "board/bubble_factory.h"
+#include "board/pools/bubble_pool.h"
+#include "board/pools/fx_pool.h"
+#include "board/pools/object_pool.h"
+#include "platform/core/log.h"
+#include "platform/engine/engine.h"
+#include "platform/physics/circle_collider_2d.h"
+#include "platform/prefs/prefs_store.h"
+#include "platform/render/camera.h"
+#include "platform/render/particle_system.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/world.h"
+#include "progression/play_manager.h"
+#include "progression/sound_player.h"
+#include "rules/game_logic.h"
+#include "rules/game_screen.h"
+#include "rules/game_scroll.h"
+#include "shooting/aim_line.h"
+#include "shooting/aim_templates.h"
+#include "shooting/game_loop_manager.h"
+#include "shooting/input_detector.h"
+#include "shooting/player_bubbles.h"
+#include "shooting/predict_future.h"
+#include "shooting/shooter.h"
+
+namespace Popvale {
+
+namespace {
+
+constexpr int kScreenWidth = 1080;
+constexpr int kScreenHeight = 1920;
+constexpr float kCameraDepth = -10.0f;
+// Pools start with room for a typical board; they grow on demand.
+constexpr int32_t kBubblePoolSize = 16;
+constexpr int32_t kFxPoolSize = 2;
+
+}  // namespace
+
+const LevelSceneLayout& DefaultLevelSceneLayout() {
+  static const LevelSceneLayout layout;
+  return layout;
+}
+
+void PlaceLauncher(LevelScene& scene) {
+  if (!scene.camera || !scene.primaryPivot) return;
+  const LevelSceneLayout& layout = DefaultLevelSceneLayout();
+  const engine::Vec3 bottom = scene.camera->ViewportToWorldPoint({0.5f, 0.0f, -kCameraDepth});
+  const engine::Vec3 primary = {bottom.x, bottom.y + layout.primaryAboveBottom, 0.0f};
+  const auto place = [&primary](engine::Transform* transform, engine::Vec2 offset) {
+    if (transform) transform->SetPosition({primary.x + offset.x, primary.y + offset.y, 0.0f});
+  };
+  place(scene.primaryPivot, {0.0f, 0.0f});
+  place(scene.secondaryPivot, layout.secondaryOffset);
+  place(scene.thirdPivot, layout.thirdOffset);
+  if (scene.swapBubblesIcon) place(&scene.swapBubblesIcon->GetTransform(), layout.swapIconOffset);
+  if (scene.energyOrb) place(&scene.energyOrb->GetTransform(), layout.energyOrbOffset);
+  if (scene.shooter) place(&scene.shooter->GetTransform(), {0.0f, 0.0f});
+}
+
+namespace {
+
+engine::GameObject* MakeTapArea(engine::World& world, const char* name, float radius) {
+  engine::GameObject* object = world.CreateObject(name);
+  object->AddComponent<engine::CircleCollider2D>(radius);
+  return object;
+}
+
+// A win effect: a particle system that waits to be played.
+engine::ParticleSystem* MakeEffect(engine::World& world, const char* name, engine::Transform* parent) {
+  engine::ParticleSettings settings;
+  settings.playOnAwake = false;
+  settings.loop = false;
+  settings.duration = 2.0f;
+  settings.startLifetime = {1.0f, 1.5f};
+  return world.CreateObject(name, parent)->AddComponent<engine::ParticleSystem>(settings);
+}
+
+}  // namespace
+
+LevelScene BuildLevelScene(engine::Engine& engine, const LevelSceneOptions& options) {
+  engine::World& world = engine.GetWorld();
+  const LevelSceneLayout& layout = DefaultLevelSceneLayout();
+  LevelScene scene;
+
+  engine::GameObject* cameraObject = world.CreateObject("Main Camera");
+  cameraObject->SetTag(engine::kMainCameraTag);
+  cameraObject->GetTransform().SetPosition({0.0f, 0.0f, kCameraDepth});
+  scene.camera = cameraObject->AddComponent<engine::Camera>();
+  scene.camera->SetPixelSize(kScreenWidth, kScreenHeight);
+
+  scene.playManager = PlayManager::Instance();
+  if (!scene.playManager) scene.playManager = world.CreateObject("PlayManager")->AddComponent<PlayManager>();
+  SoundPlayer::Initialize();
+
+  BoardTemplateOptions poolOptions;
+  poolOptions.bubblePoolSize = kBubblePoolSize;
+  poolOptions.fxPoolSize = kFxPoolSize;
+  scene.pools = BuildBoardPools(world, poolOptions);
+  // Effects are ready before the first explosion; the colour pools are filled by the factory.
+  if (scene.pools.fxPool) {
+    for (ObjectPool* pool : scene.pools.fxPool->AllPools()) pool->Initialize();
+  }
+
+  // The controller object: the screen, the rules, the scrolling, the phase machine and the factory.
+  engine::GameObject* screenObject = world.CreateObject("GameScreen");
+  screenObject->SetTag("Screen");
+  scene.gameScreen = screenObject->AddComponent<GameScreen>();
+  scene.gameLogic = screenObject->AddComponent<GameLogic>();
+  scene.gameScroll = screenObject->AddComponent<GameScroll>();
+  scene.loop = screenObject->AddComponent<GameLoopManager>();
+  scene.factory = screenObject->AddComponent<BubbleFactory>();
+
+  engine::GameObject* launcher = world.CreateObject("Launcher");
+  scene.shooter = launcher->AddComponent<Shooter>();
+  scene.playerBubbles = world.CreateObject("PlayerBubbles")->AddComponent<PlayerBubbles>();
+  scene.primaryPivot = &world.CreateObject("PrimaryBubblePivot")->GetTransform();
+  scene.secondaryPivot = &world.CreateObject("SecondaryBubblePivot")->GetTransform();
+  scene.thirdPivot = &world.CreateObject("ThirdBubblePivot")->GetTransform();
+  scene.swapBubblesIcon = MakeTapArea(world, "SwapBubblesIcon", layout.swapIconRadius);
+  scene.energyOrb = MakeTapArea(world, "EnergyOrb", layout.energyOrbRadius);
+
+  engine::GameObject* predictObject = world.CreateObject("PredictFuture");
+  scene.predictFuture = predictObject->AddComponent<PredictFuture>();
+  scene.aimLine = predictObject->AddComponent<AimLine>();
+  const AimPools aimPools = BuildAimPools(world, &predictObject->GetTransform());
+  scene.inputDetector = world.CreateObject("InputDetector")->AddComponent<InputDetector>();
+
+  // Wiring.
+  GameScreen& screen = *scene.gameScreen;
+  screen.LevelNum = options.levelNumber > 0 ? options.levelNumber : 1;
+  screen.GameConfig = options.config;
+  screen.GameLogic = scene.gameLogic;
+  screen.GameScroll = scene.gameScroll;
+  screen.Shooter = scene.shooter;
+  screen.PredictFuture = scene.predictFuture;
+  screen.BubbleFactory = scene.factory;
+  screen.BubblePool = scene.pools.bubblePool;
+  screen.FxPool = scene.pools.fxPool;
+  screen.PlayerBubbles = scene.playerBubbles;
+
+  GameLogic& logic = *scene.gameLogic;
+  logic.gameConfig = options.config;
+  logic.gameScreen = scene.gameScreen;
+  logic.gameScroll = scene.gameScroll;
+  logic.playerBubbles = scene.playerBubbles;
+  logic.bubbleFactory = scene.factory;
+  logic.GameLoopManager = scene.loop;
+  logic.fxPool = scene.pools.fxPool;
+  logic.predictFuture = scene.predictFuture;
+
+  scene.gameScroll->GameLoopManager = scene.loop;
+
+  GameLoopManager& loop = *scene.loop;
+  loop.PredictFuture = scene.predictFuture;
+  loop.Shooter = scene.shooter;
+  loop.PlayerBubbles = scene.playerBubbles;
+  loop.GameScreen = scene.gameScreen;
+  loop.GameLogic = scene.gameLogic;
+  loop.GameScroll = scene.gameScroll;
+
+  scene.factory->GameLogic = scene.gameLogic;
+  scene.factory->BubblePool = scene.pools.bubblePool;
+
+  Shooter& shooter = *scene.shooter;
+  shooter.PrimaryBubblePivot = scene.primaryPivot;
+  shooter.PredictFuture = scene.predictFuture;
+  shooter.PlayerBubbles = scene.playerBubbles;
+  shooter.GameLoopManager = scene.loop;
+  shooter.GameScreen = scene.gameScreen;
+  shooter.mainCamera = scene.camera;
+  engine::GameObject* effects = world.CreateObject("WinEffects");
+  shooter.fireworks = MakeEffect(world, "Fireworks", &effects->GetTransform());
+  shooter.coloured = {MakeEffect(world, "ColouredLeft", &effects->GetTransform()),
+                      MakeEffect(world, "ColouredRight", &effects->GetTransform())};
+  shooter.dropColoured = MakeEffect(world, "DropColoured", &effects->GetTransform());
+
+  PlayerBubbles& bubbles = *scene.playerBubbles;
+  bubbles.GameConfig = options.config;
+  bubbles.GameScreen = scene.gameScreen;
+  bubbles.GameLogic = scene.gameLogic;
+  bubbles.BubblePool = scene.pools.bubblePool;
+  bubbles.BubbleFactory = scene.factory;
+  bubbles.Shooter = scene.shooter;
+  bubbles.FxPool = scene.pools.fxPool;
+  bubbles.EnergyOrb = scene.energyOrb;
+  bubbles.EnergyOrbParticles = MakeEffect(world, "EnergyOrbParticles", &scene.energyOrb->GetTransform());
+  bubbles.SwapBubblesIcon = scene.swapBubblesIcon;
+  bubbles.IsSuperLauncher = options.superLauncher;
+  bubbles.primaryBubblePivot = scene.primaryPivot;
+  bubbles.secondaryBubblePivot = scene.secondaryPivot;
+  bubbles.thirdBubblePivot = scene.thirdPivot;
+
+  PredictFuture& predict = *scene.predictFuture;
+  predict.GameLogic = scene.gameLogic;
+  predict.MatchesBubblePool = aimPools.matchesBubblePool;
+  predict.PreviewBubblePool = aimPools.previewBubblePool;
+  predict.mainCamera = scene.camera;
+  predict.AimLine = scene.aimLine;
+
+  InputDetector& detector = *scene.inputDetector;
+  detector.gameScreen = scene.gameScreen;
+  detector.playerBubbles = scene.playerBubbles;
+  detector.shooter = scene.shooter;
+  detector.swapBubblesIcon = scene.swapBubblesIcon;
+  detector.energyOrb = scene.energyOrb;
+  detector.mainCamera = scene.camera;
+
+  // The launcher sits where the default camera shows the bottom until the level sizes the camera; then it is
+  // laid out again from the sized view, before the launcher fills.
+  PlaceLauncher(scene);
+  screen.onLevelLaidOut = [placement = scene]() mutable { PlaceLauncher(placement); };
+
+  // The level.
+  if (options.levelText) {
+    screen.LoadLevelText(*options.levelText);
+  } else if (options.levelNumber > 0) {
+    engine.Prefs().SetInt(GameScreen::kLastSelectedLevelKey, options.levelNumber);
+  }
+  if (!screen.MeasureBubble()) {
+    scene.error = "the bubble templates cannot be measured";
+  } else if (!screen.InitializeLevel()) {
+    scene.error = screen.loadError.empty() ? "the level could not be laid out" : screen.loadError;
+  }
+  if (!scene.ok()) engine::Log::Error("Level scene: " + scene.error);
+  return scene;
+}
+
+}  // namespace Popvale

@@ -1,0 +1,184 @@
+// Set-up, the board queries the prediction asks, the legal landing cells and the landing of lost shots.
+
+#include "rules/game_logic.h"
+
+#include "platform/tween/final_step.h"
+
+#include <limits>
+
+#include "board/board_view.h"
+#include "board/bubble_factory.h"
+#include "board/bubbles/bubble.h"
+#include "board/level.h"
+#include "board/pools/fx_pool.h"
+#include "board/pools/object_pool.h"
+#include "platform/engine/engine.h"
+#include "platform/scene/clone_map.h"
+#include "platform/scene/game_object.h"
+#include "platform/tween/tween_manager.h"
+#include "rules/game_screen.h"
+#include "rules/game_scroll.h"
+#include "shooting/game_loop_manager.h"
+#include "shooting/player_bubbles.h"
+#include "shooting/predict_future.h"
+
+namespace Popvale {
+
+GameLogic::GameLogic() = default;
+
+// A copy is a fresh rules engine with the same wiring: its counters start from zero and it holds no board.
+GameLogic::GameLogic(const GameLogic& other)
+    : engine::ComponentOf<GameLogic>(other),
+      GameRules(other),
+      gameConfig(other.gameConfig),
+      gameScreen(other.gameScreen),
+      gameScroll(other.gameScroll),
+      playerBubbles(other.playerBubbles),
+      bubbleFactory(other.bubbleFactory),
+      GameLoopManager(other.GameLoopManager),
+      fxPool(other.fxPool),
+      scoreTextPool(other.scoreTextPool),
+      predictFuture(other.predictFuture) {}
+
+BoardView GameLogic::View() const { return BoardView{GetGameObject() ? &GetEngine() : nullptr}; }
+
+void GameLogic::SetGameInfo(Level* lvl, const LevelInfo* lvlInfo, float tileW, float tileH, float totalW, float totalH,
+                            std::vector<std::vector<engine::Vec2>>* positions,
+                            std::vector<engine::Ref<engine::GameObject>>* levelLeaves) {
+  level_ = lvl;
+  levelInfo_ = lvlInfo;
+  layoutInfo_ = ScreenLayoutInfo{tileW, tileH, totalW, totalH};
+  levelUtils_ = lvl ? std::make_unique<LevelUtils>(*lvl, layoutInfo_, View()) : nullptr;
+  tilePositions_ = positions;
+  leaves_ = levelLeaves;
+}
+
+void GameLogic::Reset() {
+  counter_.Reset();
+  GameStarted = false;
+  GameWon = false;
+  GameLost = false;
+  numCombos = 0;
+}
+
+void GameLogic::StartGame() {
+  if (GameLoopManager) GameLoopManager->ChangeStatesToAim();
+  GameStarted = true;
+}
+
+// --- queries ------------------------------------------------------------------------------------------------------
+
+std::optional<LevelTileInfo> GameLogic::MatchEmptyTile(engine::Vec2 hitPoint, int touchedRow, int touchedColumn) const {
+  if (!level_) return std::nullopt;
+  const std::vector<LevelTileInfo> candidates =
+      LevelUtils::GetEmptyNeighbours(*level_, touchedRow, touchedColumn, layoutInfo_, View());
+  std::optional<LevelTileInfo> best;
+  float bestDistance = std::numeric_limits<float>::max();
+  for (const LevelTileInfo& candidate : candidates) {
+    const float distance = (candidate.Position - hitPoint).Magnitude();
+    // Strictly nearer only, so ties keep the earlier candidate; cells above the top row never hang anywhere.
+    if (distance < bestDistance && candidate.Row >= 0) {
+      bestDistance = distance;
+      best = candidate;
+    }
+  }
+  return best;
+}
+
+LevelTileInfo GameLogic::GetEmptyTile(int row, int column) const {
+  return LevelUtils::GenerateLevelTileInfo(layoutInfo_, View(), row, column);
+}
+
+std::vector<LevelTileInfo> GameLogic::GetEmptyTiles(int row, int column, int radius) const {
+  if (!level_) return {};
+  return LevelUtils::GetEmptyNeighboursInRadius(*level_, layoutInfo_, View(), row, column, radius);
+}
+
+std::vector<Bubble*> GameLogic::GetMatches(int row, int column, ColorBubbleType type) const {
+  if (!level_) return {};
+  return LevelUtils::GetMatches(*level_, row, column, type);
+}
+
+std::vector<Bubble*> GameLogic::GetBubbleInRadius(int row, int column, int radius) const {
+  if (!level_) return {};
+  return LevelUtils::GetNeighboursInRadius(*level_, row, column, radius);
+}
+
+// --- legal cells and lost shots -----------------------------------------------------------------------------------
+
+bool GameLogic::IsLegalLandingCell(int row, int column) const {
+  if (!level_ || row < 0 || row > level_->Rows) return false;
+  if (column < 0 || column >= level_->WidthOfRow(row)) return false;
+  // The spare row lies outside GetTile's reach: read the stored cell itself.
+  const size_t r = size_t(row);
+  const size_t c = size_t(column);
+  if (r < level_->Tiles.size() && c < level_->Tiles[r].size() && level_->Tiles[r][c]) return false;
+  return row == 0 || !LevelUtils::GetNeighbours(*level_, row, column).empty();
+}
+
+std::optional<LevelTileInfo> GameLogic::FindNearestLegalCell(engine::Vec2 point) const {
+  if (!level_) return std::nullopt;
+  const BoardOffsets offsets = View().Resolve();
+  std::optional<LevelTileInfo> best;
+  float bestDistance = std::numeric_limits<float>::max();
+  // Rows top to bottom and columns left to right with a strict comparison: ties go to the lower row, then column.
+  for (int row = 0; row <= level_->Rows; ++row) {
+    const int width = level_->WidthOfRow(row);
+    for (int column = 0; column < width; ++column) {
+      if (!IsLegalLandingCell(row, column)) continue;
+      const engine::Vec2 position = CalculatePosition(layoutInfo_, offsets, row, column);
+      const float distance = (position - point).SqrMagnitude();
+      if (distance < bestDistance) {
+        bestDistance = distance;
+        best = LevelTileInfo{row, column, position, nullptr};
+      }
+    }
+  }
+  return best;
+}
+
+bool GameLogic::IsAboveBoard(engine::Vec2 point) const {
+  if (!level_) return false;
+  const float topY = CalculatePosition(layoutInfo_, View().Resolve(), 0, 0).y;
+  // Two bubble radii, the radius being half the tile height.
+  return point.y > topY + layoutInfo_.TileHeight;
+}
+
+void GameLogic::LandLostShot(Bubble* shot) {
+  if (!shot) return;
+  const engine::Vec3 position = shot->GetTransform().Position();
+  if (const std::optional<LevelTileInfo> cell = FindNearestLegalCell({position.x, position.y})) {
+    SetMatches(shot, cell->Row, cell->Column, nullptr);
+    return;
+  }
+  if (playerBubbles) playerBubbles->ReturnLostShot(shot);
+}
+
+void GameLogic::RunAfter(float seconds, std::function<void()> step) {
+  engine::Sequence sequence = GetEngine().Tweens().NewSequence().SetTarget(this).AppendInterval(seconds);
+  engine::AppendFinalStep(sequence, std::move(step));
+}
+
+// --- lifecycle ----------------------------------------------------------------------------------------------------
+
+void GameLogic::OnDisable() {
+  // The island routine is cut short here (a deactivated object's routines stop anyway; a disabled component's are
+  // stopped so both ways behave alike). What it would have cleared is cleared now, so the phase machine is never
+  // left waiting for an end that cannot come.
+  StopAllRoutines();
+  IsRemovingFloating = false;
+  isMatchEnd = true;
+}
+
+void GameLogic::RemapReferences(const engine::CloneMap& map) {
+  gameScreen = map.Map(gameScreen);
+  gameScroll = map.Map(gameScroll);
+  playerBubbles = map.Map(playerBubbles);
+  bubbleFactory = map.Map(bubbleFactory);
+  GameLoopManager = map.Map(GameLoopManager);
+  fxPool = map.Map(fxPool);
+  scoreTextPool = map.Map(scoreTextPool);
+  predictFuture = map.Map(predictFuture);
+}
+
+}  // namespace Popvale

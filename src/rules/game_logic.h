@@ -1,0 +1,217 @@
+#pragma once
+// The rules engine of a level: it turns a landed shot into a board bubble, resolves what the landing causes,
+// destroys groups ring by ring, drops floating islands and keeps the score.
+//
+// The body is split by concern:
+//   game_logic.cpp              set-up, board queries for the prediction, the legal-cell search, lost shots
+//   game_logic_placement.cpp    SetMatches, Matches (glide, neighbour push, scroll request), RunPostShootingLogic
+//   game_logic_destruction.cpp  DestroyTiles, the ring order and schedule, DestroyBubble, falling bubbles, score
+//   game_logic_islands.cpp      the floating-island routine
+//   game_logic_seams.cpp        the places where covers, blockers, board boosters, launcher boosters and goals
+//                               hook in; their rules are not part of this build yet and these do nothing
+//
+// Timeline of one landing (t = the moment the flight hands over):
+//   t          the cell is written (the board grows first when the cell lies below it), the shot glides to the
+//              cell centre over 0.05 s, neighbours and the shot's visual shake
+//   t + 0.05   RunPostShootingLogic: "Bubble"; clouds; a colour group of 3+ -> Match_5, combo, ring destruction;
+//              fewer -> combo 0, goal check, isMatchEnd; then board boosters; energy bubble; launcher boosters
+//   t + 0.35   as the shot's shake ends, the board scrolling is asked for a scroll (on this object's own timer, so
+//              it comes even when the shot has gone by then)
+// After a match the explosions run i x 0.04 s apart (+0.03 s each); the last one removes floating islands, asks
+// for a scroll, clears IsRemovingMatches and asks for Aim_2; the island routine drops what hangs free and sets
+// isMatchEnd.
+//
+// Sound rules of this implementation (each is a mended fault of the rules as first written down):
+//  - A landing cell is always inside the grid: an occupied cell, a negative row, a column outside its row or a
+//    row far below the board becomes the nearest empty legal cell (FindNearestLegalCell); rows below the board
+//    are added as needed.
+//  - The explosion order is centred on the bubble that set the group off (the shot for a match; the group's
+//    first member otherwise); members the 20 searched rings miss are appended in list order, never dropped.
+//  - Every bubble that leaves the board by any path (exploded, dropped, removed) is marked IsBeingDestroyed, so
+//    no second path counts, scores or pools it again; the mark stays until the bubble's next activation from its
+//    pool. A cell is cleared only while it still holds that bubble, and a scheduled explosion or drop skips a
+//    board bubble that has left its cell by then.
+//  - Timed steps are sequences targeted at this object, so only the end of the level ends them; a timed step
+//    whose sequence is killed early runs at once instead. When its routines are cut short (the object is
+//    disabled) the busy flags are cleared so the phase machine can return to Aim_2.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "board/bubbles/game_rules.h"
+#include "board/level_info.h"
+#include "board/level_utils.h"
+#include "board/screen_layout_info.h"
+#include "board/tile_info.h"
+#include "platform/core/math.h"
+#include "platform/routine/routine.h"
+#include "platform/scene/component.h"
+#include "platform/tween/tween_handle.h"
+#include "rules/game_state_counter.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace Popvale {
+
+class Bubble;
+class BubbleFactory;
+class ColorBubble;
+class FxPool;
+class GameConfiguration;
+class GameLoopManager;
+class GameScreen;
+class GameScroll;
+class Level;
+class ObjectPool;
+class PlayerBubbles;
+class PredictFuture;
+
+class GameLogic : public engine::ComponentOf<GameLogic>, public GameRules {
+ public:
+  GameLogic();
+  GameLogic(const GameLogic& other);
+
+  // Wired in the level scene.
+  const GameConfiguration* gameConfig = nullptr;  // nullptr: the record's defaults
+  GameScreen* gameScreen = nullptr;
+  GameScroll* gameScroll = nullptr;
+  PlayerBubbles* playerBubbles = nullptr;
+  BubbleFactory* bubbleFactory = nullptr;
+  Popvale::GameLoopManager* GameLoopManager = nullptr;
+  FxPool* fxPool = nullptr;
+  ObjectPool* scoreTextPool = nullptr;              // floating score texts; may be empty until the HUD exists
+  Popvale::PredictFuture* predictFuture = nullptr;  // its lastTargetInfo places the combo number
+
+  bool GameStarted = false;
+  bool GameWon = false;
+  bool GameLost = false;
+  std::vector<engine::Ref<Bubble>> newBubbles;
+  bool IsChainingVoids = false;
+  bool IsRemovingMatches = false;
+  bool IsRemovingFloating = false;
+  bool shouldChainVoids = false;
+  int32_t voidCounter = 0;
+  // The list last given to DestroyTiles.
+  std::vector<engine::Ref<Bubble>> currentExplodingBubbles;
+  engine::Ref<Bubble> lastShotBubble;
+  engine::Ref<Bubble> lastTouchedBubble;
+  int32_t numCombos = 0;
+  // The resolution of the latest shot has reached its end.
+  bool isMatchEnd = true;
+  // Requests seen by the hooks whose rules come later (goal checks; the latest combo number shown), for tests and
+  // tools.
+  int goalChecks = 0;
+  int lastComboShown = 0;
+
+  // The level's counters; reset by Reset().
+  Popvale::GameState& GameState() { return counter_.State(); }
+  const Popvale::GameState& GameState() const { return counter_.State(); }
+
+  Level* level() const { return level_; }
+  const LevelInfo* levelInfo() const { return levelInfo_; }
+  const ScreenLayoutInfo& layoutInfo() const { return layoutInfo_; }
+  const LevelUtils* levelUtils() const { return levelUtils_.get(); }
+  // Where the board hangs: this engine's camera and scroll.
+  BoardView View() const;
+
+  // --- set-up (the game screen) ---------------------------------------------------------------------------------
+  // The lists are the game screen's own (shared, not copied); they must outlive this object or the next call.
+  void SetGameInfo(Level* lvl, const LevelInfo* lvlInfo, float tileW, float tileH, float totalW, float totalH,
+                   std::vector<std::vector<engine::Vec2>>* positions,
+                   std::vector<engine::Ref<engine::GameObject>>* levelLeaves);
+  // Counters to 0; GameStarted, GameWon, GameLost false; numCombos 0.
+  void Reset();
+  // Play starts: the phase goes from Idle_1 to Aim_2.
+  void StartGame();
+
+  // --- landing (GameRules) --------------------------------------------------------------------------------------
+  void SetMatches(Bubble* shotColorBubble, int targetRow, int targetColumn, Bubble* touchedBubble) override;
+  bool IsAboveBoard(engine::Vec2 point) const override;
+  void LandLostShot(Bubble* shot) override;
+
+  // --- queries for the prediction -------------------------------------------------------------------------------
+  // The empty cell among (touchedRow, touchedColumn) and its neighbours nearest to hitPoint, rows >= 0 only;
+  // ties keep the earlier candidate in neighbour order.
+  std::optional<LevelTileInfo> MatchEmptyTile(engine::Vec2 hitPoint, int touchedRow, int touchedColumn) const;
+  LevelTileInfo GetEmptyTile(int row, int column) const;
+  std::vector<LevelTileInfo> GetEmptyTiles(int row, int column, int radius) const;
+  std::vector<Bubble*> GetMatches(int row, int column, ColorBubbleType type) const;
+  std::vector<Bubble*> GetBubbleInRadius(int row, int column, int radius) const;
+
+  // A cell a bubble may be written into: row 0 .. level Rows (the spare row below the board), a column inside the
+  // row's width, empty, and hanging: in row 0 or next to an occupied cell.
+  bool IsLegalLandingCell(int row, int column) const;
+  // The legal landing cell nearest to a world point (ties: lower row first, then lower column), or none when the
+  // board has no legal cell at all.
+  std::optional<LevelTileInfo> FindNearestLegalCell(engine::Vec2 point) const;
+
+  // --- placement and resolution ---------------------------------------------------------------------------------
+  void Matches(Bubble* shotColorBubble, const LevelTileInfo& tileInfo);
+  void RunPostShootingLogic(Bubble* shotColorBubble);
+
+  // --- destruction, falling and score ---------------------------------------------------------------------------
+  // centre: the bubble that set the group off; nullptr takes the group's first member.
+  void DestroyTiles(std::vector<Bubble*> tiles, bool fall, bool transformVoids, Bubble* centre = nullptr);
+  // The explosion order around centre: rings 0 .. 19 in ring order, then any member the rings missed, in list
+  // order. Empties `bubbles`.
+  std::vector<Bubble*> SimulatedRingExplodeBubbles(std::vector<Bubble*>& bubbles, Bubble* centre);
+  void RingExplodeBubbles(const std::vector<Bubble*>& bubbles, bool transformVoids);
+  void DestroyBubble(Bubble* bubble, bool transformVoids);
+  void DestroyBubbleFalling(Bubble* bubble);
+  void OnBubbleExploded(Bubble* bubble, bool falling);
+  void RemoveFloatingBubbles();
+  void UpdateAvailableColors();
+  // Empties the bubble's board cell when (and only when) it still holds that bubble.
+  void ClearCell(const Bubble& bubble);
+
+  // --- where later rules hook in (game_logic_seams.cpp) ---------------------------------------------------------
+  void ResolveTouchedClouds(Bubble* shotBubble);
+  void ResolveTouchedBoosterBubbles(Bubble* shotBubble);
+  // The bubbles a launcher booster takes with it when it lands.
+  std::vector<Bubble*> ResolveLauncherBooster(Bubble* booster, Bubble* touched);
+  // The area a board booster destroys when it goes off.
+  std::vector<Bubble*> ResolveBoardBooster(Bubble* booster);
+  void RemoveCover(ColorBubble* bubble);
+  void DestroyStones(Bubble* bubble);
+  std::vector<Bubble*> TransformVoidBubbles(Bubble* bubble);
+  void StartVoidChain();
+  void DestroyLeaf(int column);
+  void CheckGoals();
+  // The combo number and the character's cheer of a second or later matching shot in a row.
+  void ShowCombo(int combo, engine::Vec3 position);
+  // A floating score text and the score bar.
+  void ShowScore(int points, engine::Vec3 position);
+
+  void OnDisable() override;
+  void RemapReferences(const engine::CloneMap& map) override;
+
+ private:
+  engine::Routine FloatingBubblesRoutine();
+  // A timer of this object that runs `step` once: after `seconds`, or at once when the timer is killed before
+  // (everything killed by a scene change, say), so a killed timer never leaves a flag up. Nothing runs once this
+  // object is gone.
+  void RunAfter(float seconds, std::function<void()> step);
+  // The steps that end a destroyed group: islands, scroll request, IsRemovingMatches, Aim_2, a due void chain.
+  void EndOfGroup();
+  // The bubble sits in the board cell its Row and Column name.
+  bool IsOnBoard(const Bubble& bubble) const;
+  const GameConfiguration& Config() const;
+  int DefaultBubbleScore() const;
+  int DefaultBubbleFallingScore() const;
+  int DefaultEndGameBubbleScore() const;
+
+  GameStateCounter counter_;
+  Level* level_ = nullptr;
+  const LevelInfo* levelInfo_ = nullptr;
+  ScreenLayoutInfo layoutInfo_;
+  std::unique_ptr<LevelUtils> levelUtils_;
+  std::vector<std::vector<engine::Vec2>>* tilePositions_ = nullptr;
+  std::vector<engine::Ref<engine::GameObject>>* leaves_ = nullptr;
+};
+
+}  // namespace Popvale

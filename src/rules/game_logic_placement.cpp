@@ -1,0 +1,149 @@
+// The moment a flying bubble becomes a board bubble, and the fixed order in which a landed shot is resolved.
+
+#include <algorithm>
+
+#include "board/bubbles/bubble.h"
+#include "board/bubbles/color_bubble.h"
+#include "board/bubbles/explosion_fx.h"
+#include "board/bubbles/purchasable_booster_bubble.h"
+#include "board/bubbles/special_bubble.h"
+#include "board/config/gameplay_constants.h"
+#include "board/level.h"
+#include "board/pools/fx_pool.h"
+#include "platform/engine/engine.h"
+#include "platform/scene/game_object.h"
+#include "platform/tween/tween_manager.h"
+#include "progression/sound_player.h"
+#include "rules/game_logic.h"
+#include "rules/game_screen.h"
+#include "rules/game_scroll.h"
+#include "shooting/game_loop_manager.h"
+#include "shooting/player_bubbles.h"
+#include "shooting/predict_future.h"
+
+namespace Popvale {
+
+namespace {
+
+constexpr float kGlideSeconds = 0.05f;
+// The shot's own shake: 0.15 s out and 0.2 s back. The scroll request comes when it ends.
+constexpr float kShakeSeconds = 0.35f;
+constexpr float kNearPushStrength = 0.05f;
+constexpr float kFarPushStrength = 0.025f;
+constexpr float kComboClampX = 1.5f;
+
+}  // namespace
+
+void GameLogic::SetMatches(Bubble* shotColorBubble, int targetRow, int targetColumn, Bubble* touchedBubble) {
+  if (!shotColorBubble) return;
+  lastShotBubble = shotColorBubble;
+  lastTouchedBubble = touchedBubble;
+  Matches(shotColorBubble, LevelUtils::GenerateLevelTileInfo(layoutInfo_, View(), targetRow, targetColumn));
+}
+
+void GameLogic::Matches(Bubble* shotColorBubble, const LevelTileInfo& tileInfo) {
+  if (!shotColorBubble || !level_) return;
+  LevelTileInfo cell = tileInfo;
+  // The board is only ever written inside the grid: a cell that is taken, above the top row, outside its row, far
+  // below the board or hanging from nothing becomes the nearest cell the shot may take.
+  if (!IsLegalLandingCell(cell.Row, cell.Column)) {
+    const std::optional<LevelTileInfo> nearest = FindNearestLegalCell(cell.Position);
+    if (!nearest) {
+      if (playerBubbles) playerBubbles->ReturnLostShot(shotColorBubble);
+      return;
+    }
+    cell = *nearest;
+  }
+
+  engine::Engine& engine = GetEngine();
+  engine::TweenManager& tweens = engine.Tweens();
+  engine::GameObject* shotObject = shotColorBubble->GetGameObject();
+  // The glide is made before the resolution's timer, so in the frame the timer fires the glide has just ended.
+  tweens.Move(shotObject, {cell.Position.x, cell.Position.y, 0.0f}, kGlideSeconds);
+  const engine::Ref<Bubble> shot(shotColorBubble);
+  RunAfter(kGlideSeconds, [this, shot] {
+    if (Bubble* landed = shot.Get()) RunPostShootingLogic(landed);
+  });
+
+  if (cell.Row >= level_->Rows) level_->AddBottomRow();
+  level_->Tiles[size_t(cell.Row)][size_t(cell.Column)] = shotColorBubble;
+  shotColorBubble->Row = cell.Row;
+  shotColorBubble->Column = cell.Column;
+
+  if (gameScreen) {
+    const int row = shotColorBubble->Row;
+    gameScreen->MoveNeighbours(shotColorBubble, row - 2, kFarPushStrength);
+    gameScreen->MoveNeighbours(shotColorBubble, row - 1, kNearPushStrength);
+    gameScreen->MoveNeighbours(shotColorBubble, row + 1, kNearPushStrength);
+    gameScreen->MoveNeighbours(shotColorBubble, row + 2, kFarPushStrength);
+    const engine::Vec3 direction = playerBubbles ? playerBubbles->LastShotDir : engine::Vec3{0.0f, 0.0f, 0.0f};
+    gameScreen->ShakeBubble(shotColorBubble, direction, GameplayConstants::BubbleHitStrength);
+  }
+  // The scroll request rides on a timer of its own rather than on the shake, so a shot that leaves the board
+  // before its shake ends still asks for the scroll.
+  RunAfter(kShakeSeconds, [this] {
+    if (gameScroll) gameScroll->PerformScroll();
+  });
+}
+
+void GameLogic::RunPostShootingLogic(Bubble* shot) {
+  if (!shot || !level_) return;
+  SoundPlayer::PlaySoundFx("Bubble");
+  isMatchEnd = false;
+
+  ResolveTouchedClouds(shot);
+
+  if (auto* colorShot = dynamic_cast<ColorBubble*>(shot)) {
+    // A shot that is no longer in its cell (removed between landing and resolution) has no group.
+    std::vector<Bubble*> group;
+    if (level_->GetTile(shot->Row, shot->Column) == shot) group = LevelUtils::GetMatches(*level_, *colorShot);
+    if (int(group.size()) < GameplayConstants::NumBubblesNeededForMatch) {
+      numCombos = 0;
+      CheckGoals();
+      isMatchEnd = true;
+    } else {
+      if (GameLoopManager) GameLoopManager->currentState = GameLoopState::Match_5;
+      numCombos += 1;
+      if (numCombos >= 2) {
+        const engine::Vec2 target =
+            predictFuture ? predictFuture->lastTargetInfo.Position
+                          : engine::Vec2{shot->GetTransform().Position().x, shot->GetTransform().Position().y};
+        ShowCombo(numCombos, {std::clamp(target.x, -kComboClampX, kComboClampX), target.y, 0.0f});
+      }
+      IsRemovingMatches = true;
+      DestroyTiles(group, false, true, shot);
+    }
+  }
+
+  ResolveTouchedBoosterBubbles(shot);
+
+  if (dynamic_cast<SpecialBubble*>(shot)) {
+    // The energy bubble's own list holds itself, so it goes with its surroundings.
+    DestroyTiles(LevelUtils::GetNeighboursInRadius(*level_, *shot, 2), false, false, shot);
+    if (playerBubbles) playerBubbles->OnSpecialBubbleShot();
+    return;
+  }
+
+  auto* booster = dynamic_cast<PurchasableBoosterBubble*>(shot);
+  if (!booster) return;
+  if (!lastTouchedBubble) lastTouchedBubble = shot;
+  Bubble* touched = lastTouchedBubble.Get();
+  DestroyTiles(ResolveLauncherBooster(shot, touched), false, false, shot);
+  // The effect's place is read before the shot goes back to its pool.
+  const engine::Vec3 effectAt = (touched ? touched : shot)->GetTransform().Position();
+  DestroyBubble(shot, true);
+  if (fxPool) {
+    ObjectPool* effectPool = nullptr;
+    if (dynamic_cast<HorizontalBombBoosterBubble*>(booster)) {
+      effectPool = fxPool->GetBoosterBubblePool(BoosterBubbleType::HorizontalBomb);
+    } else if (dynamic_cast<RainbowBoosterBubble*>(booster)) {
+      effectPool = fxPool->GetPurchasableBoosterBubblePool(PurchasableBoosterBubbleType::RainbowBubble);
+    } else if (dynamic_cast<BombBoosterBubble*>(booster)) {
+      effectPool = fxPool->GetPurchasableBoosterBubblePool(PurchasableBoosterBubbleType::CircleBomb);
+    }
+    ShowFxAt(effectPool, effectAt);
+  }
+  if (playerBubbles) playerBubbles->OnSpecialBubbleShot();
+}
+
+}  // namespace Popvale

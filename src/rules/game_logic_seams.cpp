@@ -1,0 +1,44 @@
+// Where the covers, blockers, specials, goals and HUD rules hook into the resolution and the destruction. Their
+// rules come with a later build: until then each hook does nothing (or only records the request it was given).
+
+#include "rules/game_logic.h"
+
+namespace Popvale {
+
+// Cloud covers next to the landed shot are blown away here.
+void GameLogic::ResolveTouchedClouds(Bubble* /*shotBubble*/) {}
+
+// Board boosters next to the landed shot go off here.
+void GameLogic::ResolveTouchedBoosterBubbles(Bubble* /*shotBubble*/) {}
+
+// A landing rainbow, horizontal bomb or circle bomb names the bubbles it takes here.
+std::vector<Bubble*> GameLogic::ResolveLauncherBooster(Bubble* /*booster*/, Bubble* /*touched*/) { return {}; }
+
+// A board bomb, horizontal bomb or colour bomb names the area it destroys here.
+std::vector<Bubble*> GameLogic::ResolveBoardBooster(Bubble* /*booster*/) { return {}; }
+
+// An ice or cloud cover is taken off its bubble here (sound, cover effect, the cover back to its pool).
+void GameLogic::RemoveCover(ColorBubble* /*bubble*/) {}
+
+// Stones next to a destroyed colour bubble break here.
+void GameLogic::DestroyStones(Bubble* /*bubble*/) {}
+
+// Void bubbles next to a destroyed colour bubble turn into that colour here.
+std::vector<Bubble*> GameLogic::TransformVoidBubbles(Bubble* /*bubble*/) { return {}; }
+
+// The void chain routine starts here.
+void GameLogic::StartVoidChain() {}
+
+// The leaf above a top-row column is collected here.
+void GameLogic::DestroyLeaf(int /*column*/) {}
+
+// The goal check (win, loss, the end of the attempt) goes here; for now the request is only counted.
+void GameLogic::CheckGoals() { ++goalChecks; }
+
+// The combo number and the character's cheer are shown here; for now only the number is kept.
+void GameLogic::ShowCombo(int combo, engine::Vec3 /*position*/) { lastComboShown = combo; }
+
+// The floating score text and the score bar's progress go here.
+void GameLogic::ShowScore(int /*points*/, engine::Vec3 /*position*/) {}
+
+}  // namespace Popvale

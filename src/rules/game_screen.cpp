@@ -1,0 +1,296 @@
+#include "rules/game_screen.h"
+
+#include "board/board_view.h"
+#include "board/bubble_factory.h"
+#include "board/bubbles/bubble.h"
+#include "board/bubbles/color_bubble.h"
+#include "board/file_utils.h"
+#include "board/level.h"
+#include "board/level_parser.h"
+#include "board/pools/bubble_pool.h"
+#include "board/pools/fx_pool.h"
+#include "board/pools/object_pool.h"
+#include "board/screen_layout_info.h"
+#include "platform/core/log.h"
+#include "platform/engine/engine.h"
+#include "platform/physics/circle_collider_2d.h"
+#include "platform/prefs/prefs_store.h"
+#include "platform/render/camera.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/scene/clone_map.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/world.h"
+#include "platform/tween/tween_manager.h"
+#include "rules/game_logic.h"
+#include "rules/game_scroll.h"
+#include "shooting/player_bubbles.h"
+#include "shooting/predict_future.h"
+#include "shooting/shooter.h"
+
+namespace Popvale {
+
+namespace {
+
+constexpr int kTweenCapacity = 1000;
+constexpr int kSequenceCapacity = 500;
+// The camera shows the board's width plus this share.
+constexpr float kCameraWidthMargin = 1.02f;
+constexpr float kShakeOutSeconds = 0.15f;
+constexpr float kShakeBackSeconds = 0.2f;
+
+// Puts back every object of every pool under `root`.
+void ResetPoolsUnder(engine::Component* root) {
+  if (!root) return;
+  for (ObjectPool* pool : root->GetGameObject()->GetComponentsInChildren<ObjectPool>(true)) pool->Reset();
+}
+
+}  // namespace
+
+GameScreen::GameScreen() = default;
+
+// A copy shares the wiring and the measured sizes but no level: it lays out its own.
+GameScreen::GameScreen(const GameScreen& other)
+    : engine::ComponentOf<GameScreen>(other),
+      LevelNum(other.LevelNum),
+      GameConfig(other.GameConfig),
+      GameLogic(other.GameLogic),
+      GameScroll(other.GameScroll),
+      Shooter(other.Shooter),
+      PredictFuture(other.PredictFuture),
+      BubbleFactory(other.BubbleFactory),
+      BubblePool(other.BubblePool),
+      FxPool(other.FxPool),
+      PlayerBubbles(other.PlayerBubbles),
+      onLevelLaidOut(other.onLevelLaidOut),
+      tileWidth(other.tileWidth),
+      tileHeight(other.tileHeight),
+      bubbleRadius(other.bubbleRadius),
+      levelText_(other.levelText_) {}
+
+GameScreen::~GameScreen() = default;
+
+bool GameScreen::MeasureBubble() {
+  ObjectPool* pool = BubblePool ? BubblePool->GetColorBubblePool(ColorBubbleType::Black) : nullptr;
+  const engine::GameObject* prefab = pool ? pool->Prefab : nullptr;
+  const engine::SpriteRenderer* renderer =
+      prefab ? prefab->GetComponentInChildren<engine::SpriteRenderer>(true) : nullptr;
+  const engine::CircleCollider2D* collider =
+      prefab ? prefab->GetComponentInChildren<engine::CircleCollider2D>(true) : nullptr;
+  if (!renderer || !collider) {
+    engine::Log::Error("GameScreen: the Black colour bubble template (with a sprite and a collider) is missing");
+    return false;
+  }
+  const engine::Rect bounds = renderer->Bounds();
+  tileWidth = bounds.width;
+  tileHeight = bounds.height;
+  bubbleRadius = collider->Radius();
+  return tileWidth > 0.0f && tileHeight > 0.0f;
+}
+
+void GameScreen::LoadLevelText(std::string text) { levelText_ = std::move(text); }
+
+bool GameScreen::Fail(std::string problem, bool clearBoard) {
+  engine::Log::Error("GameScreen: " + problem);
+  loadError = std::move(problem);
+  if (clearBoard) {
+    ResetLevel();
+    level.reset();
+    levelInfo.reset();
+  }
+  return false;
+}
+
+bool GameScreen::InitializeLevel() {
+  engine::Engine& engine = GetEngine();
+  engine.Tweens().SetCapacity(kTweenCapacity, kSequenceCapacity);
+  loadError.clear();
+
+  if (!BubbleFactory || !BubblePool || !GameLogic || !PlayerBubbles) {
+    return Fail("the level scene is not wired (factory, pools, rules and launcher are needed)", false);
+  }
+  if ((tileWidth <= 0.0f || tileHeight <= 0.0f) && !MeasureBubble()) return Fail("the bubble size is unknown", false);
+
+  // Loading has no side effects, so a level that cannot be read leaves the running one alone.
+  LevelLoadResult loaded;
+  if (levelText_) {
+    loaded = ParseLevelText("level text", *levelText_);
+  } else {
+    const int32_t stored = engine.Prefs().GetInt(kLastSelectedLevelKey, 0);
+    loaded = FileUtils::LoadLevel(engine.GetResources(), stored == 0 ? LevelNum : stored);
+  }
+  if (!loaded.ok()) return Fail(loaded.error, false);
+
+  // The previous board lives until everything points at the new one.
+  std::unique_ptr<Popvale::Level> previous = std::move(level);
+  ResetLevel();
+  levelInfo = loaded.level;
+  level = std::make_unique<Popvale::Level>(levelInfo->Rows, levelInfo->Columns);
+  if (PredictFuture) PredictFuture->SetGameInfo(&level->Tiles, bubbleRadius);
+  // Cells are computed from the stored scroll: a new layout starts unscrolled.
+  engine.Prefs().SetFloat(kScrolledHeightKey, 0.0f);
+
+  // From here on the old board is gone: a failure clears what was half built.
+  if (!BubbleFactory->PreLevelInitialize(*levelInfo)) return Fail("the level's colours cannot be prepared", true);
+  CreateLevel();
+  BubbleFactory->PostLevelInitialize(*level);
+  if (!layoutProblems_.empty()) return Fail(layoutProblems_.front(), true);
+  if (BubbleFactory->ShootingColorTypes.empty()) return Fail("the board holds no colour for the launcher", true);
+
+  if (Shooter) Shooter->bubbleRadius = bubbleRadius;
+  // The rules learn the board before the launcher fills, so nothing the launcher asks of them sees the old one.
+  GameLogic->SetGameInfo(level.get(), levelInfo.get(), tileWidth, tileHeight, totalWidth, totalHeight, &tilePositions,
+                         &leaves);
+  PlayerBubbles->Initialize(levelInfo.get());
+  return true;
+}
+
+void GameScreen::CreateLevel() {
+  layoutProblems_.clear();
+  if (!level || !levelInfo) return;
+  const ScreenLayoutInfo layout = ScreenLayoutInfo::FromTiles(tileWidth, tileHeight, level->Rows, level->Columns);
+  totalWidth = layout.TotalWidth;
+  totalHeight = layout.TotalHeight;
+
+  // The board's width plus 2 % fills the screen width.
+  engine::Engine& engine = GetEngine();
+  if (engine::Camera* camera = engine::Camera::Main(engine.GetWorld())) {
+    const float heightOverWidth = float(camera->PixelHeight()) / float(camera->PixelWidth());
+    camera->SetOrthographicSize(totalWidth * kCameraWidthMargin * heightOverWidth * 0.5f);
+  } else {
+    engine::Log::Warning("GameScreen: there is no main camera to fit the board into");
+  }
+
+  // The same formula the rules use for cells computed later, read once, so every cell agrees with them.
+  const BoardOffsets offsets = BoardView{&engine}.Resolve();
+  tilePositions.assign(size_t(level->Rows), {});
+  for (int row = 0; row < level->Rows; ++row) {
+    const int width = level->WidthOfRow(row);
+    std::vector<engine::Vec2>& positions = tilePositions[size_t(row)];
+    positions.resize(size_t(width));
+    for (int column = 0; column < width; ++column)
+      positions[size_t(column)] = CalculatePosition(layout, offsets, row, column);
+  }
+  if (onLevelLaidOut) onLevelLaidOut();
+
+  for (int row = 0; row < level->Rows; ++row) {
+    const LevelRow* definition = row < int(levelInfo->Tiles.size()) ? &levelInfo->Tiles[size_t(row)] : nullptr;
+    const int width = level->WidthOfRow(row);
+    for (int column = 0; column < width; ++column) {
+      if (!definition || column >= int(definition->Tiles.size())) continue;
+      const TileInfoPtr& tile = definition->Tiles[size_t(column)];
+      if (!tile) continue;
+      engine::GameObject* object = BubbleFactory->CreateBubble(tile);
+      Bubble* bubble = object ? object->GetComponent<Bubble>() : nullptr;
+      if (!bubble) {
+        layoutProblems_.push_back("row " + std::to_string(row) + " column " + std::to_string(column) +
+                                  " got no bubble from the factory");
+        continue;
+      }
+      const engine::Vec2 position = tilePositions[size_t(row)][size_t(column)];
+      object->GetTransform().SetPosition({position.x, position.y, 0.0f});
+      level->Tiles[size_t(row)][size_t(column)] = bubble;
+      bubble->Row = row;
+      bubble->Column = column;
+    }
+  }
+}
+
+void GameScreen::ResetLevel() {
+  if (PredictFuture) {
+    PredictFuture->HideAimLine();
+    PredictFuture->hidePreviewBubble();
+    PredictFuture->clearMatchesBubbles();
+  }
+  // Covers leave with their bubbles (a colour bubble releases its cover when it goes back to its pool).
+  ResetPoolsUnder(BubblePool);
+  ResetPoolsUnder(FxPool);
+  if (level) {
+    for (std::vector<engine::Ref<Bubble>>& row : level->Tiles) {
+      for (engine::Ref<Bubble>& cell : row) cell.Reset();
+    }
+  }
+  if (GameLogic) GameLogic->Reset();
+  if (GameScroll) GameScroll->isScrollDisabled = false;
+  if (BubbleFactory) BubbleFactory->Reset();
+  leaves.clear();
+  tilePositions.clear();
+  IsInputLocked = false;
+  unlockPending_ = false;
+}
+
+void GameScreen::MoveNeighbours(Bubble* shotColorBubble, int row, float strength) {
+  if (!shotColorBubble || !level || row < 0 || row >= level->Rows) return;
+  const engine::Vec3 shotPosition = shotColorBubble->GetTransform().Position();
+  for (const engine::Ref<Bubble>& cell : level->Tiles[size_t(row)]) {
+    Bubble* bubble = cell.Get();
+    if (!bubble) continue;
+    const int columnDistance = bubble->Column - shotColorBubble->Column;
+    if (columnDistance < -1 || columnDistance > 1) continue;
+    const engine::Vec3 direction = (bubble->GetTransform().Position() - shotPosition).Normalized();
+    ShakeBubble(bubble, direction, strength);
+  }
+}
+
+engine::Sequence GameScreen::ShakeBubble(Bubble* bubble, engine::Vec3 offsetDir, float strength) {
+  engine::TweenManager& tweens = GetEngine().Tweens();
+  const engine::Vec3 offset = offsetDir * strength;
+  // There and back as additive moves, so a shake rides on any other move of the same object.
+  const auto shake = [&tweens, offset](engine::GameObject* target) {
+    engine::Sequence sequence = tweens.NewSequence();
+    sequence.Append(tweens.MoveBy(target, offset, kShakeOutSeconds).SetEase(engine::Ease::Linear));
+    sequence.Append(tweens.MoveBy(target, offset * -1.0f, kShakeBackSeconds).SetEase(engine::Ease::Linear));
+    return sequence;
+  };
+
+  engine::Transform* visual = bubble ? bubble->GetTransform().GetChild(0) : nullptr;
+  engine::Sequence visualShake;
+  if (visual) {
+    visualShake = shake(&visual->GetGameObject());
+  } else {
+    // Nothing to shake: the caller still gets a timeline of the shake's length to hang its follow-up on.
+    visualShake = tweens.NewSequence();
+    visualShake.AppendInterval(kShakeOutSeconds + kShakeBackSeconds);
+  }
+  const ColorBubble* colorBubble = dynamic_cast<const ColorBubble*>(bubble);
+  if (colorBubble && colorBubble->CoverType != CoverType::None) {
+    if (engine::GameObject* cover = colorBubble->cover.Get()) return shake(cover);
+  }
+  return visualShake;
+}
+
+bool GameScreen::canUnlock() const {
+  if (GameLogic && (GameLogic->IsChainingVoids || GameLogic->IsRemovingFloating || GameLogic->IsRemovingMatches)) {
+    return false;
+  }
+  if (PlayerBubbles && (PlayerBubbles->isSwappingBubbles || PlayerBubbles->isSpawningNextBubbles())) return false;
+  return true;
+}
+
+void GameScreen::UnlockInput() {
+  if (!canUnlock()) {
+    // Asked while the board or the launcher is busy: the ask is kept and granted once both are idle, so the
+    // launcher's colour refresh is never lost to a shot that ended during a drop.
+    unlockPending_ = true;
+    return;
+  }
+  unlockPending_ = false;
+  IsInputLocked = false;
+  if (PlayerBubbles) PlayerBubbles->UpdateCreatedBubbles();
+}
+
+void GameScreen::Update() {
+  if (unlockPending_ && canUnlock()) UnlockInput();
+}
+
+void GameScreen::RemapReferences(const engine::CloneMap& map) {
+  GameLogic = map.Map(GameLogic);
+  GameScroll = map.Map(GameScroll);
+  Shooter = map.Map(Shooter);
+  PredictFuture = map.Map(PredictFuture);
+  BubbleFactory = map.Map(BubbleFactory);
+  BubblePool = map.Map(BubblePool);
+  FxPool = map.Map(FxPool);
+  PlayerBubbles = map.Map(PlayerBubbles);
+}
+
+}  // namespace Popvale

@@ -1,0 +1,126 @@
+#pragma once
+// The controller of the level scene, as far as this build needs it: it lays a level out on the grid (measuring
+// the bubble, computing the cell centres, sizing the camera so the board fills the screen width, building the
+// board through the factory), wires the level into the launcher, the prediction and the rules, offers the rules
+// their presentation operations (the landing push) and decides when the launcher may refill.
+//
+// InitializeLevel() (also used by a restart):
+//   1. raise the tween capacity to 1000 tweens and 500 sequences
+//   2. level number: the stored "last_selected_level", 0 meaning LevelNum; or the text given to LoadLevelText
+//   3. the level definition, a new board, PredictFuture.SetGameInfo(board, bubbleRadius)
+//   4. BubbleFactory.PreLevelInitialize, CreateLevel, BubbleFactory.PostLevelInitialize
+//   5. Shooter.bubbleRadius, PlayerBubbles.Initialize(levelInfo), GameLogic.SetGameInfo(...)
+// The HUD, the intro slide, the goals popup, the leaves and the top line come with the screens of a later build.
+//
+// UnlockInput(): when canUnlock() -- no void chain, no falling island, no running destruction, the launcher
+// neither swapping nor refilling -- clear IsInputLocked and let the launcher refresh its colours. An ask refused
+// because something was busy is kept: Update grants it in the first frame in which canUnlock() holds, so the
+// refresh a finished spawn asked for is never lost.
+//
+// Cells are placed with CalculatePosition (board_view.h), the formula the rules use for cells computed later, so
+// the first layout and every later cell agree exactly. onLevelLaidOut runs once the camera is sized and the cell
+// centres are known, before the bubbles are made: the scene places the launcher's pivots from it.
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "board/level_info.h"
+#include "platform/core/math.h"
+#include "platform/scene/component.h"
+#include "platform/scene/object.h"
+#include "platform/tween/tween_handle.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace Popvale {
+
+class Bubble;
+class BubbleFactory;
+class BubblePool;
+class FxPool;
+class GameConfiguration;
+class GameLogic;
+class GameScroll;
+class Level;
+class PlayerBubbles;
+class PredictFuture;
+class Shooter;
+struct LevelJsonInfo;
+
+class GameScreen : public engine::ComponentOf<GameScreen> {
+ public:
+  static constexpr const char* kLastSelectedLevelKey = "last_selected_level";
+
+  GameScreen();
+  GameScreen(const GameScreen& other);
+  ~GameScreen() override;
+
+  int32_t LevelNum = 1;
+  const GameConfiguration* GameConfig = nullptr;
+  Popvale::GameLogic* GameLogic = nullptr;
+  Popvale::GameScroll* GameScroll = nullptr;
+  Popvale::Shooter* Shooter = nullptr;
+  Popvale::PredictFuture* PredictFuture = nullptr;
+  Popvale::BubbleFactory* BubbleFactory = nullptr;
+  Popvale::BubblePool* BubblePool = nullptr;
+  Popvale::FxPool* FxPool = nullptr;
+  Popvale::PlayerBubbles* PlayerBubbles = nullptr;
+  // Scene wiring: runs inside CreateLevel after the camera is sized (see above).
+  std::function<void()> onLevelLaidOut;
+
+  bool IsInputLocked = false;
+  float tileWidth = 0.0f;
+  float tileHeight = 0.0f;
+  float bubbleRadius = 0.0f;
+  float totalWidth = 0.0f;
+  float totalHeight = 0.0f;
+  std::unique_ptr<Popvale::Level> level;
+  std::shared_ptr<LevelJsonInfo> levelInfo;
+  std::vector<std::vector<engine::Vec2>> tilePositions;
+  std::vector<engine::Ref<engine::GameObject>> leaves;
+  // Why the last InitializeLevel built no level ("" after a good one).
+  std::string loadError;
+
+  // Measures the bubble from the Black colour-bubble template: tile size from its sprite bounds, radius from its
+  // collider. False (logged) without that template.
+  bool MeasureBubble();
+  // Builds the level (see above). False, with loadError set, when it cannot: a level that cannot be read leaves
+  // the board already laid out (if any) as it was; a failure after that leaves no half-built board behind.
+  bool InitializeLevel();
+  // Plays this level text instead of a numbered level on the next InitializeLevel (tests, tools).
+  void LoadLevelText(std::string text);
+  // The initial layout of the cells, the camera size and the bubbles (the board is already made).
+  void CreateLevel();
+  // Puts every bubble, cover and effect back into its pool and forgets the board (before a rebuild).
+  void ResetLevel();
+
+  // The landing push: every bubble of `row` within one column of the shot shakes away from it.
+  void MoveNeighbours(Bubble* shotColorBubble, int row, float strength);
+  // Moves the bubble's visual by offsetDir x strength over 0.15 s and back over 0.2 s (linear, additive); the
+  // cover shakes the same way. Returns the cover's sequence when there is a cover, else the visual's.
+  engine::Sequence ShakeBubble(Bubble* bubble, engine::Vec3 offsetDir, float strength);
+
+  bool canUnlock() const;
+  void UnlockInput();
+  void LockInput() { IsInputLocked = true; }
+  // An UnlockInput refused while busy is waiting to be granted.
+  bool IsUnlockPending() const { return unlockPending_; }
+
+  void Update() override;
+  void RemapReferences(const engine::CloneMap& map) override;
+
+ private:
+  // Logs the problem and keeps it in loadError; with clearBoard also clears what was half built. Returns false.
+  bool Fail(std::string problem, bool clearBoard);
+
+  std::optional<std::string> levelText_;
+  std::vector<std::string> layoutProblems_;
+  bool unlockPending_ = false;
+};
+
+}  // namespace Popvale

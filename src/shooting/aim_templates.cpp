@@ -1,0 +1,55 @@
+#include "shooting/aim_templates.h"
+
+#include <memory>
+#include <string>
+
+#include "board/board_templates.h"
+#include "board/pools/object_pool.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/world.h"
+
+namespace Popvale {
+
+namespace {
+
+engine::SpriteRenderer* AddSpriteChild(engine::World& world, engine::GameObject& root) {
+  engine::GameObject* child = world.CreateObject("Sprite", &root.GetTransform());
+  auto sprite = std::make_shared<const engine::Sprite>(root.Name(), kTemplateSpritePixels, kTemplateSpritePixels,
+                                                       kTemplateSpritePixelsPerUnit);
+  return child->AddComponent<engine::SpriteRenderer>(std::move(sprite));
+}
+
+ObjectPool* AddPool(engine::World& world, engine::GameObject& parent, engine::GameObject* prefab) {
+  engine::GameObject* node = world.CreateObject(prefab->Name() + "Pool", &parent.GetTransform());
+  auto* pool = node->AddComponent<ObjectPool>();
+  pool->Prefab = prefab;
+  pool->InitialSize = kAimPoolSize;
+  pool->Initialize();
+  return pool;
+}
+
+}  // namespace
+
+engine::GameObject* BuildPreviewBubbleTemplate(engine::World& world) {
+  engine::GameObject* root = world.CreateTemplate("PreviewBubble");
+  engine::SpriteRenderer* renderer = AddSpriteChild(world, *root);
+  renderer->SetColor(engine::Color::White().WithAlpha(kPreviewAlpha));
+  return root;
+}
+
+engine::GameObject* BuildMatchesBubbleTemplate(engine::World& world) {
+  engine::GameObject* root = world.CreateTemplate("MatchesBubble");
+  AddSpriteChild(world, *root)->SetSortingOrder(kMarkerSortingOrder);
+  return root;
+}
+
+AimPools BuildAimPools(engine::World& world, engine::Transform* parent) {
+  engine::GameObject* root = world.CreateObject("AimPools", parent);
+  AimPools pools;
+  pools.previewBubblePool = AddPool(world, *root, BuildPreviewBubbleTemplate(world));
+  pools.matchesBubblePool = AddPool(world, *root, BuildMatchesBubbleTemplate(world));
+  return pools;
+}
+
+}  // namespace Popvale

@@ -1,0 +1,231 @@
+// Set-up and spawning of the launcher: the slot points and paths, the initial spawn, making the next bubble,
+// continue and restart, visibility.
+
+#include "shooting/player_bubbles.h"
+
+#include <algorithm>
+#include <string>
+
+#include "board/bubble_factory.h"
+#include "board/bubbles/bubble.h"
+#include "board/level_info.h"
+#include "board/pools/bubble_pool.h"
+#include "board/pools/fx_pool.h"
+#include "board/pools/object_pool.h"
+#include "board/pools/pooled_object.h"
+#include "platform/core/log.h"
+#include "platform/engine/engine.h"
+#include "platform/render/particle_system.h"
+#include "platform/scene/clone_map.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/transform.h"
+#include "platform/tween/tween_manager.h"
+#include "rules/game_logic.h"
+#include "rules/game_screen.h"
+#include "shooting/shooter.h"
+
+namespace Popvale {
+
+namespace {
+
+engine::Vec3 PivotPoint(const engine::Transform* pivot) {
+  if (!pivot) return {0.0f, 0.0f, 0.0f};
+  const engine::Vec3 world = pivot->Position();
+  return {world.x, world.y, 0.0f};
+}
+
+// A transform is not an object of its own: it is copied with its game object.
+engine::Transform* MapTransform(const engine::CloneMap& map, engine::Transform* transform) {
+  return transform ? &map.Map(&transform->GetGameObject())->GetTransform() : nullptr;
+}
+
+}  // namespace
+
+engine::Vec3 PlayerBubbles::SlotP() const { return PivotPoint(primaryBubblePivot); }
+engine::Vec3 PlayerBubbles::SlotS() const { return PivotPoint(secondaryBubblePivot); }
+engine::Vec3 PlayerBubbles::SlotT() const { return PivotPoint(thirdBubblePivot); }
+
+engine::TweenManager& PlayerBubbles::Tweens() const { return GetEngine().Tweens(); }
+
+bool PlayerBubbles::IsShotInFlight() const {
+  const Bubble* shot = LastShotBubble.Get();
+  return shot && shot->GetGameObject()->ActiveInHierarchy() && shot->shooting;
+}
+
+void PlayerBubbles::Initialize(LevelJsonInfo* levelInfo) {
+  // A restart has already put the previous level's bubbles back into their pools (and the board may be using
+  // them again), so the slots are only forgotten here, never returned. Refills and swaps of the previous level
+  // end here too (their sequences are targeted at this launcher).
+  StopAllRoutines();
+  Tweens().Kill(this);
+  CurrentBubble.Reset();
+  primaryBubble.Reset();
+  secondaryBubble.Reset();
+  thirdBubble.Reset();
+  LastShotBubble.Reset();
+  isSwappingBubbles = false;
+  runningRefills_ = 0;
+  IsSpecialBubbleActive = false;
+  energyOrbFillLevel = 0.0f;
+  energyOrbFillAmount = 0.0f;
+  StopEnergyOrbParticles();
+  currentLevelInfo = levelInfo;
+  NumBubblesLeft = levelInfo ? levelInfo->NumBubbles : 0;
+  StartInitialSpawn();
+}
+
+void PlayerBubbles::StartInitialSpawn() {
+  StopRoutine(initialSpawn_);
+  initialSpawn_ = StartRoutine(InitialSpawn());
+}
+
+void PlayerBubbles::ComputeSlotPaths() {
+  const engine::Vec3 p = SlotP();
+  const engine::Vec3 s = SlotS();
+  const engine::Vec3 t = SlotT();
+  waypointsPrimary = {p, p + engine::Vec3{0.0f, -0.6f, 0.0f}, s};
+  waypointsSuperPrimary = {p, p + engine::Vec3{-0.5f, 0.0f, 0.0f}, t};
+  waypointsSecondary = {s, s + engine::Vec3{0.0f, 0.5f, 0.0f}, p};
+  waypointsCandidateSecondary = {s};
+  waypointsThrid = {t, t + engine::Vec3{0.5f, -0.5f, 0.0f}, s};
+  waypointsCandidateThrid = {t};
+}
+
+engine::Routine PlayerBubbles::InitialSpawn() {
+  // The pivots are laid out by the end of the frame in which the level was set up.
+  co_await engine::EndOfFrame{};
+  ComputeSlotPaths();
+  if (Shooter) Shooter->GetTransform().SetPosition(SlotP());
+  primaryBubble = CreateSlotBubble(SlotP(), kSlotScale);
+  secondaryBubble = CreateSlotBubble(SlotS(), kWaitingScale);
+  CurrentBubble = primaryBubble;
+}
+
+engine::GameObject* PlayerBubbles::CreateNextBubble() {
+  if (!BubbleFactory) {
+    engine::Log::Error("PlayerBubbles: no BubbleFactory wired, no launcher bubble");
+    return nullptr;
+  }
+  engine::GameObject* made = nullptr;
+  if (currentLevelInfo && !currentLevelInfo->CandidateList.empty()) {
+    const TileInfoPtr& first = currentLevelInfo->CandidateList.front();
+    const auto* colorTile = dynamic_cast<const BubbleTileInfo*>(first.get());
+    const std::vector<ColorBubbleType>& onBoard = BubbleFactory->ShootingColorTypes;
+    const bool colorGone = colorTile && std::find(onBoard.begin(), onBoard.end(), colorTile->Type) == onBoard.end();
+    // A candidate whose colour has left the board waits (it stays first) and a colour still there is dealt.
+    if (!colorGone) {
+      const TileInfoPtr entry = first;
+      currentLevelInfo->CandidateList.erase(currentLevelInfo->CandidateList.begin());
+      made = BubbleFactory->CreateBubble(entry);
+    }
+  }
+  // An empty candidate list, a candidate that has to wait, or one that made no bubble.
+  if (!made) made = BubbleFactory->CreateRandomColorBubble(isPlayingEndGameSequence);
+  if (!made) return nullptr;
+  if (Bubble* bubble = made->GetComponent<Bubble>()) {
+    if (GameLogic) bubble->GameLogic = GameLogic;
+    bubble->ClearTarget();
+  }
+  return made;
+}
+
+engine::GameObject* PlayerBubbles::CreateSlotBubble(engine::Vec3 position, float scale) {
+  engine::GameObject* made = CreateNextBubble();
+  PlaceInSlot(made, position, scale);
+  return made;
+}
+
+void PlayerBubbles::PlaceInSlot(engine::GameObject* bubble, engine::Vec3 position, float scale) {
+  if (!bubble) return;
+  engine::Transform& transform = bubble->GetTransform();
+  transform.SetPosition(position);
+  transform.SetEulerAngles({0.0f, 0.0f, 0.0f});
+  transform.SetLocalScale({scale, scale, scale});
+  // A bubble in a slot flies only where the next aim sends it.
+  if (Bubble* component = bubble->GetComponent<Bubble>()) component->ClearTarget();
+}
+
+void PlayerBubbles::ReturnToPool(engine::GameObject* bubble) {
+  if (!bubble) return;
+  const PooledObject* marker = bubble->GetComponent<PooledObject>();
+  ObjectPool* pool = marker ? marker->Pool.Get() : nullptr;
+  if (pool) {
+    pool->ReturnObject(bubble);
+    return;
+  }
+  engine::Log::Error("PlayerBubbles: launcher bubble \"" + bubble->Name() + "\" has no pool; it is hidden instead");
+  bubble->SetActive(false);
+}
+
+void PlayerBubbles::OnGameContinued(int ExtraBubbles) {
+  if (energyOrbFillLevel >= 1.0f && EnergyOrbParticles && !EnergyOrbParticles->IsPlaying()) {
+    EnergyOrbParticles->Play();
+  }
+  NumBubblesLeft = ExtraBubbles;
+  StopAllRoutines();
+  isSwappingBubbles = false;
+  runningRefills_ = 0;
+  // Whatever still waits in a slot makes way for the fresh pair (the last launched bubble is in no slot).
+  for (engine::Ref<engine::GameObject>* slot : {&primaryBubble, &secondaryBubble, &thirdBubble}) {
+    if (engine::GameObject* bubble = slot->Get(); bubble && bubble->ActiveSelf()) {
+      Tweens().Kill(bubble);
+      ReturnToPool(bubble);
+    }
+    slot->Reset();
+  }
+  CurrentBubble.Reset();
+  StartInitialSpawn();
+}
+
+// Both offers end in GameLogic.ContinueGame, which comes with the continue rules of a later build; the revival
+// popup that calls these does not exist yet either.
+void PlayerBubbles::OnWatchVideoAddThreeBubbles() {}
+void PlayerBubbles::SpendCoinsAddFiveBubbles() {}
+
+void PlayerBubbles::OnGameEnded() { StopEnergyOrbParticles(); }
+
+void PlayerBubbles::InitLaunchBubbleSize() {
+  for (const engine::Ref<engine::GameObject>* slot : {&primaryBubble, &secondaryBubble, &thirdBubble}) {
+    if (engine::GameObject* bubble = slot->Get()) bubble->GetTransform().SetLocalScale({1.0f, 1.0f, 1.0f});
+  }
+}
+
+void PlayerBubbles::HideBubbles() {
+  for (const engine::Ref<engine::GameObject>* slot : {&primaryBubble, &secondaryBubble, &thirdBubble}) {
+    if (engine::GameObject* bubble = slot->Get()) bubble->SetActive(false);
+  }
+}
+
+void PlayerBubbles::ShowBubbles() {
+  for (const engine::Ref<engine::GameObject>* slot : {&primaryBubble, &secondaryBubble, &thirdBubble}) {
+    if (engine::GameObject* bubble = slot->Get()) bubble->SetActive(true);
+  }
+}
+
+void PlayerBubbles::OnDisable() {
+  isSwappingBubbles = false;
+  runningRefills_ = 0;
+}
+
+void PlayerBubbles::RemapReferences(const engine::CloneMap& map) {
+  GameScreen = map.Map(GameScreen);
+  GameLogic = map.Map(GameLogic);
+  BubblePool = map.Map(BubblePool);
+  BubbleFactory = map.Map(BubbleFactory);
+  Shooter = map.Map(Shooter);
+  FxPool = map.Map(FxPool);
+  EnergyOrb = map.Map(EnergyOrb);
+  EnergyOrbParticles = map.Map(EnergyOrbParticles);
+  SwapBubblesIcon = map.Map(SwapBubblesIcon);
+  primaryBubblePivot = MapTransform(map, primaryBubblePivot);
+  secondaryBubblePivot = MapTransform(map, secondaryBubblePivot);
+  thirdBubblePivot = MapTransform(map, thirdBubblePivot);
+  primaryBubble = map.Map(primaryBubble);
+  secondaryBubble = map.Map(secondaryBubble);
+  thirdBubble = map.Map(thirdBubble);
+  CurrentBubble = map.Map(CurrentBubble);
+  LastShotBubble = map.Map(LastShotBubble);
+  for (engine::Ref<engine::GameObject>& bubble : remainBubblesList) bubble = map.Map(bubble);
+}
+
+}  // namespace Popvale

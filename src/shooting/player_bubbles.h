@@ -1,0 +1,189 @@
+#pragma once
+// The bubbles waiting in the launcher: the primary (fired by the next shot), the secondary (next in line) and,
+// on the three-bubble launcher, a third. They come from the level's candidate list or from the colours still on
+// the board, move between slots along short curved paths (Catmull-Rom, 10 samples per segment), swap on a tap,
+// and are replaced when their colour has left the board.
+//
+// Slots: P, S, T are the world positions of the three pivots (z 0); the primary has scale 1, the others 0.7.
+//
+// Guards that keep launcher operations apart:
+//  - ShootBubble is refused while a swap runs and while the previous shot is still flying (it lands first);
+//    the launched bubble stops being the primary at once, so no later step can move or fire it again.
+//  - SwapBubbles is refused unless the current bubble is the primary (a booster, an arriving bubble or an empty
+//    slot block it), and while a swap or a refill runs, with no secondary, during the end sequence, and when
+//    one shot or none is left. The three-bubble launcher rotates all three slots only while more than two shots
+//    are left; with two it exchanges the pair, so the slots never show more bubbles than shots.
+//  - Refills are counted: isSpawningNextBubbles() stays true until the last running refill has ended, so the
+//    colour refresh never runs (and never replaces a bubble) while one is still moving.
+//  - Every bubble is taken without a flight target and loses any target when it is put into a slot.
+//  - A booster or the energy bubble stands in only for a primary that is in place; super aim never reaches the
+//    launcher, and a second booster is refused while one is loaded (the same one again takes it back).
+//
+// Timeline of a shot (refill delay 0.4 s, moves 0.2 s): the launch empties the primary slot; 0.4 s later the
+// secondary moves up along its path and becomes the primary and CurrentBubble when it arrives (t + 0.6 s); the
+// next secondary (or third) then arrives over 0.2 s, which ends the refill and unlocks the game screen's input.
+//
+// Lifecycle: Initialize(levelInfo) forgets the slots (a restart has pooled their bubbles already), stops the
+// previous level's refills and starts the initial spawn (end of the current frame): the launcher object moves
+// to P, a primary is made at P and a secondary at S, whatever the count. OnGameContinued returns what is left in
+// the slots and spawns again.
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "board/bubble_types.h"
+#include "platform/core/math.h"
+#include "platform/routine/routine.h"
+#include "platform/routine/routine_handle.h"
+#include "platform/scene/component.h"
+#include "platform/scene/object.h"
+#include "platform/tween/tween_handle.h"
+
+namespace engine {
+class GameObject;
+class ParticleSystem;
+class Transform;
+class TweenManager;
+}  // namespace engine
+
+namespace Popvale {
+
+class Bubble;
+class BubbleFactory;
+class BubblePool;
+class FxPool;
+class GameConfiguration;
+class GameLogic;
+class GameScreen;
+class Shooter;
+struct LevelJsonInfo;
+
+// The analytics event of a booster bubble's launch ("" for a type that is not launched as a bubble).
+std::string_view PropUseEventName(PurchasableBoosterBubbleType type);
+
+class PlayerBubbles : public engine::ComponentOf<PlayerBubbles> {
+ public:
+  static constexpr float kSlotScale = 1.0f;
+  static constexpr float kWaitingScale = 0.7f;
+  static constexpr float kArrivalScale = 0.1f;
+  static constexpr float kMoveSeconds = 0.2f;
+
+  const GameConfiguration* GameConfig = nullptr;
+  Popvale::GameScreen* GameScreen = nullptr;
+  Popvale::GameLogic* GameLogic = nullptr;
+  Popvale::BubblePool* BubblePool = nullptr;
+  Popvale::BubbleFactory* BubbleFactory = nullptr;
+  Popvale::Shooter* Shooter = nullptr;
+  Popvale::FxPool* FxPool = nullptr;
+  engine::GameObject* EnergyOrb = nullptr;
+  engine::ParticleSystem* EnergyOrbParticles = nullptr;
+  engine::GameObject* SwapBubblesIcon = nullptr;
+  bool IsSuperLauncher = false;
+  engine::Transform* primaryBubblePivot = nullptr;
+  engine::Transform* secondaryBubblePivot = nullptr;
+  engine::Transform* thirdBubblePivot = nullptr;
+  LevelJsonInfo* currentLevelInfo = nullptr;
+
+  engine::Ref<engine::GameObject> primaryBubble;
+  engine::Ref<engine::GameObject> secondaryBubble;
+  engine::Ref<engine::GameObject> thirdBubble;
+  std::vector<engine::Ref<engine::GameObject>> remainBubblesList;
+  // The bubble the next shot launches; empty from a launch until the next bubble is in place.
+  engine::Ref<engine::GameObject> CurrentBubble;
+  bool isSwappingBubbles = false;
+  int32_t NumBubblesLeft = 0;
+  bool IsSpecialBubbleActive = false;
+  float energyOrbFillLevel = 0.0f;
+  // The orb image's fill amount (what the HUD shows).
+  float energyOrbFillAmount = 0.0f;
+  engine::Ref<Bubble> LastShotBubble;
+  engine::Vec3 LastShotDir = {0.0f, 0.0f, 0.0f};
+  bool isPlayingEndGameSequence = false;
+  std::vector<engine::Vec3> waypointsPrimary;
+  std::vector<engine::Vec3> waypointsSuperPrimary;
+  std::vector<engine::Vec3> waypointsSecondary;
+  std::vector<engine::Vec3> waypointsCandidateSecondary;
+  std::vector<engine::Vec3> waypointsThrid;
+  std::vector<engine::Vec3> waypointsCandidateThrid;
+  bool isFristNumBubblesLeft = true;
+
+  // A refill is running (counted: true until the last one has ended).
+  bool isSpawningNextBubbles() const { return runningRefills_ > 0; }
+  // A bubble waits in the primary slot, or shots are left for the refill to bring one.
+  bool HasBubblesLeftToShoot() const { return bool(primaryBubble) || NumBubblesLeft > 0; }
+  // The last launched bubble is still flying.
+  bool IsShotInFlight() const;
+
+  void Initialize(LevelJsonInfo* levelInfo);
+  void OnGameContinued(int ExtraBubbles);
+  void OnGameEnded();
+  void InitLaunchBubbleSize();
+
+  void ProcessInput(engine::GameObject* go);
+  void SwapBubbles();
+  void ShootBubble(engine::Vec2 shootDir, engine::Vec2 hitPoint);
+  void UpdateCreatedBubbles();
+
+  void CreatePurchasableBoosterBubble(PurchasableBoosterBubbleType bubbleType);
+  bool RecoverBoosterBubble(PurchasableBoosterBubbleType bubbleType);
+  void OnSpecialBubbleShot();
+  void CreateEnergyBubble();
+  void FillEnergyOrb();
+  void StopEnergyOrbParticles();
+
+  void HideBubbles();
+  void ShowBubbles();
+
+  void OnWatchVideoAddThreeBubbles();
+  void SpendCoinsAddFiveBubbles();
+
+  // A launched bubble that could land nowhere comes back: it goes to its pool and the shot it cost is given back
+  // (NumBubblesLeft + 1). When no refill or spawn is running, an empty primary slot is refilled at once and a
+  // missing secondary is dealt when two or more shots are left, so a shot left is always a bubble to shoot. A
+  // booster or energy bubble cost no shot: it goes to its pool and the primary takes its place again.
+  void ReturnLostShot(Bubble* shot);
+
+  // Where a launch reports a booster's use; analytics is not connected yet, so it does nothing.
+  void SendPropUseMessage(std::string_view eventName);
+
+  // Routines stop with the object, so nothing they counted is still running.
+  void OnDisable() override;
+  void RemapReferences(const engine::CloneMap& map) override;
+
+ private:
+  engine::Vec3 SlotP() const;
+  engine::Vec3 SlotS() const;
+  engine::Vec3 SlotT() const;
+  void ComputeSlotPaths();
+  void StartInitialSpawn();
+  engine::Routine InitialSpawn();
+  engine::Routine SpawnNextBubbles(float delay, float duration);
+  // The next launcher bubble from the candidate list or a colour on the board, with the level's rules set and no
+  // target; nullptr (logged by the factory) when none can be made.
+  engine::GameObject* CreateNextBubble();
+  // CreateNextBubble, placed at `position` with `scale`.
+  engine::GameObject* CreateSlotBubble(engine::Vec3 position, float scale);
+  // Puts a bubble into a slot: position, uniform scale, no rotation, no flight target.
+  void PlaceInSlot(engine::GameObject* bubble, engine::Vec3 position, float scale);
+  // The secondary (from the third, or a new one) and the third arriving after a refill; each ends the refill.
+  void ArriveNewSecondary(float duration);
+  void ArriveNewThird(float duration);
+  void BeginRefill() { ++runningRefills_; }
+  void EndRefill();
+  void SwapPair();
+  void SwapThree();
+  // Refills an empty primary slot at once, or deals a missing secondary when two or more shots are left.
+  void FillEmptySlots();
+  // Sends a launcher bubble back to the pool that made it.
+  static void ReturnToPool(engine::GameObject* bubble);
+  engine::TweenManager& Tweens() const;
+  // The orb image's fill amount moves to energyOrbFillLevel over 0.1 s.
+  void TweenOrbFill();
+
+  int runningRefills_ = 0;
+  engine::RoutineHandle initialSpawn_;
+  engine::Tween orbFillTween_;
+};
+
+}  // namespace Popvale

@@ -1,0 +1,93 @@
+// Taps on the launcher and the swap of its bubbles: the pair exchange, and the rotation of all three slots on the
+// three-bubble launcher.
+
+#include "board/bubbles/bubble.h"
+#include "platform/scene/game_object.h"
+#include "platform/tween/final_step.h"
+#include "platform/tween/tween_manager.h"
+#include "progression/sound_player.h"
+#include "rules/game_screen.h"
+#include "shooting/player_bubbles.h"
+
+namespace Popvale {
+
+void PlayerBubbles::ProcessInput(engine::GameObject* go) {
+  if (!go) return;
+  if (go == secondaryBubble.Get() || go == SwapBubblesIcon) {
+    SwapBubbles();
+  } else if (go == EnergyOrb) {
+    CreateEnergyBubble();
+  }
+}
+
+void PlayerBubbles::SwapBubbles() {
+  if (isSwappingBubbles || isSpawningNextBubbles()) return;
+  if (!secondaryBubble || IsSpecialBubbleActive || isPlayingEndGameSequence) return;
+  if (NumBubblesLeft <= 1) return;
+  // Only the bubble waiting in the primary slot can be swapped away: not one in flight, not a stand-in.
+  if (!CurrentBubble || !primaryBubble || CurrentBubble != primaryBubble) return;
+
+  // The rotation deals a third bubble, so it needs a third shot to go with it; with two shots left the pair is
+  // exchanged, which keeps the launcher from showing more bubbles than shots.
+  if (IsSuperLauncher && (thirdBubble || NumBubblesLeft > 2)) {
+    if (!thirdBubble) thirdBubble = CreateSlotBubble(SlotT(), kWaitingScale);
+    if (thirdBubble) {
+      SwapThree();
+      return;
+    }
+  }
+  SwapPair();
+}
+
+void PlayerBubbles::SwapPair() {
+  const engine::Ref<engine::GameObject> primary = primaryBubble;
+  const engine::Ref<engine::GameObject> secondary = secondaryBubble;
+  // Set at once, not when the sequence first runs: a shot in the frame of the tap must already be refused.
+  isSwappingBubbles = true;
+  SoundPlayer::PlaySoundFx("Switch");
+  engine::TweenManager& tweens = Tweens();
+  tweens.Path(secondary.Get(), waypointsSecondary, kMoveSeconds);
+  tweens.Scale(secondary.Get(), kSlotScale, kMoveSeconds);
+  tweens.Scale(primary.Get(), kWaitingScale, kMoveSeconds);
+  // A final step: a swap must end even when its tweens are killed, or no shot would be taken again.
+  engine::Sequence swap = tweens.NewSequence()
+                              .SetTarget(engine::Ref<engine::Object>(this))
+                              .Append(tweens.Path(primary.Get(), waypointsPrimary, kMoveSeconds));
+  engine::AppendFinalStep(swap, [this, primary, secondary] {
+    primaryBubble = secondary;
+    secondaryBubble = primary;
+    PlaceInSlot(primaryBubble.Get(), SlotP(), kSlotScale);
+    PlaceInSlot(secondaryBubble.Get(), SlotS(), kWaitingScale);
+    CurrentBubble = primaryBubble;
+    isSwappingBubbles = false;
+  });
+}
+
+void PlayerBubbles::SwapThree() {
+  const engine::Ref<engine::GameObject> primary = primaryBubble;
+  const engine::Ref<engine::GameObject> secondary = secondaryBubble;
+  const engine::Ref<engine::GameObject> third = thirdBubble;
+  isSwappingBubbles = true;
+  SoundPlayer::PlaySoundFx("Switch");
+  engine::TweenManager& tweens = Tweens();
+  tweens.Path(secondary.Get(), waypointsSecondary, kMoveSeconds);
+  tweens.Scale(secondary.Get(), kSlotScale, kMoveSeconds);
+  tweens.Path(third.Get(), waypointsThrid, kMoveSeconds);
+  tweens.Scale(primary.Get(), kWaitingScale, kMoveSeconds);
+  engine::Sequence swap = tweens.NewSequence()
+                              .SetTarget(engine::Ref<engine::Object>(this))
+                              .Append(tweens.Path(primary.Get(), waypointsSuperPrimary, kMoveSeconds));
+  engine::AppendFinalStep(swap, [this, primary, secondary, third] {
+    primaryBubble = secondary;
+    secondaryBubble = third;
+    thirdBubble = primary;
+    PlaceInSlot(primaryBubble.Get(), SlotP(), kSlotScale);
+    PlaceInSlot(secondaryBubble.Get(), SlotS(), kWaitingScale);
+    PlaceInSlot(thirdBubble.Get(), SlotT(), kWaitingScale);
+    CurrentBubble = primaryBubble;
+    isSwappingBubbles = false;
+    if (GameScreen) GameScreen->UnlockInput();
+  });
+}
+
+}  // namespace Popvale

@@ -1,0 +1,138 @@
+// The prediction's entry, the hand-off to the aim line, hiding and set-up.
+
+#include <string>
+
+#include "board/bubbles/purchasable_booster_bubble.h"
+#include "board/pools/object_pool.h"
+#include "platform/core/log.h"
+#include "platform/render/camera.h"
+#include "platform/scene/clone_map.h"
+#include "platform/scene/game_object.h"
+#include "rules/game_logic.h"
+#include "shooting/aim_line.h"
+#include "shooting/predict_future.h"
+
+namespace Popvale {
+
+namespace {
+
+bool IsMissile(const Bubble* bubble) { return dynamic_cast<const MissileBombBoosterBubble*>(bubble) != nullptr; }
+
+bool HasAimPose(const Bubble* bubble) {
+  return IsMissile(bubble) || dynamic_cast<const BombBoosterBubble*>(bubble) != nullptr;
+}
+
+float PathLength(const std::vector<engine::Vec3>& points) {
+  float length = 0.0f;
+  for (size_t i = 1; i < points.size(); ++i) length += engine::Distance(points[i - 1], points[i]);
+  return length;
+}
+
+}  // namespace
+
+void PredictFuture::Start() {
+  if (!mainCamera) mainCamera = engine::Camera::Main(GetGameObject()->GetWorld());
+}
+
+void PredictFuture::SetGameInfo(const std::vector<std::vector<engine::Ref<Bubble>>>* bubbles, float radius) {
+  levelBubbles = bubbles;
+  bubbleRadius = radius;
+}
+
+bool PredictFuture::ReadyToPredict() const {
+  if (GameLogic && levelBubbles && mainCamera) return true;
+  // One line per refused prediction is too many while aiming; the wiring is fixed once, so once is enough.
+  if (!reportedUnwired_) {
+    reportedUnwired_ = true;
+    engine::Log::Warning(std::string("PredictFuture: no prediction without ") + (!GameLogic ? "its GameLogic"
+                                                                                 : !levelBubbles
+                                                                                     ? "a board (SetGameInfo)"
+                                                                                     : "a camera"));
+  }
+  return false;
+}
+
+void PredictFuture::PredictFutureMatches(engine::Vec2 shootDir, engine::Vec2 hitPoint, Bubble* bubble,
+                                         bool isAimLineHidden) {
+  if (!bubble) return;
+  if (!mainCamera && GetGameObject()) mainCamera = engine::Camera::Main(GetGameObject()->GetWorld());
+  if (!ReadyToPredict()) return;
+  // Nothing to recompute or redraw while the aim stands still.
+  if (engine::ApproximatelyEqual(hitPoint, startPoint) && engine::ApproximatelyEqual(shootDir, startDirection) &&
+      !isAimLineHidden) {
+    return;
+  }
+
+  startPoint = hitPoint;
+  bubblePoint = hitPoint;
+  startDirection = shootDir;
+  shootDirection = shootDir.Normalized();
+  currentBubble = bubble;
+  _waypoint.clear();
+  _waypoint.emplace_back(startPoint.x, startPoint.y, 0.0f);
+  isMissile_ = IsMissile(bubble);
+  lastPredictionLanded = false;
+  TakeSnapshot();
+
+  if (isMissile_) {
+    missileBombBoosterStep();
+  } else {
+    normalStep(shootDir);
+  }
+  preShootDir = shootDir;
+}
+
+bool PredictFuture::PreviewHiddenForPath() const {
+  if (IsAimLineExtension) return isTopBound;
+  // The normal line shows the first three points: a fourth means the path bounces twice or more.
+  const bool bouncesTwice = _waypoint.size() > 3;
+  return bouncesTwice || PathLength(_waypoint) > kPreviewPathLengthLimit || isTopBound;
+}
+
+void PredictFuture::SetAimLine(engine::Vec2 shootDir) {
+  _waypoint3.clear();
+  if (!IsAimLineExtension) {
+    const size_t count = _waypoint.size() < 3 ? _waypoint.size() : 3;
+    _waypoint3.assign(_waypoint.begin(), _waypoint.begin() + std::ptrdiff_t(count));
+  }
+  if (AimLine) {
+    AimLine->SetAimLine(IsAimLineExtension ? _waypoint : _waypoint3, shootDir, AimLenthLimit);
+    AimLine->SetAimLineColor(currentBubble);
+  }
+  PlayAimOrStandAnimation(true);
+}
+
+void PredictFuture::HideAimLine() {
+  if (HasAimPose(currentBubble)) PlayAimOrStandAnimation(false);
+  if (AimLine) AimLine->HideLine();
+}
+
+void PredictFuture::PlayAimOrStandAnimation(bool /*isAim*/) {
+  // The missile and the circle bomb raise ("Aim") and lower ("Stand") their launcher pose through an animator.
+  // Bubbles carry no animator component yet, so there is nothing to switch; the calls stay where the pose
+  // changes so the animator only has to be looked up here once it exists.
+}
+
+float PredictFuture::LeftEdgeX() const {
+  return mainCamera ? mainCamera->ScreenToWorldPoint({0.0f, 0.0f, 0.0f}).x : 0.0f;
+}
+
+float PredictFuture::RightEdgeX() const {
+  return mainCamera ? mainCamera->ScreenToWorldPoint({float(mainCamera->PixelWidth()), 0.0f, 0.0f}).x : 0.0f;
+}
+
+float PredictFuture::StepLength(const Bubble& bubble) { return bubble.Speed * kStepSeconds * kTimeRate; }
+
+void PredictFuture::RemapReferences(const engine::CloneMap& map) {
+  GameLogic = map.Map(GameLogic);
+  MatchesBubblePool = map.Map(MatchesBubblePool);
+  PreviewBubblePool = map.Map(PreviewBubblePool);
+  mainCamera = map.Map(mainCamera);
+  AimLine = map.Map(AimLine);
+  currentBubble = map.Map(currentBubble);
+  touchedBubble = map.Map(touchedBubble);
+  for (auto& ghost : previewBubbles) ghost = map.Map(ghost);
+  for (auto& marker : matchesBubbles) marker = map.Map(marker);
+}
+
+}  // namespace Popvale

@@ -1,0 +1,209 @@
+#pragma once
+// Simulates the launcher bubble's flight along an aim to find where it will land, and shows the result: the
+// landing cell and touched bubble go into the launcher bubble as its flight target, the path goes to the aim
+// line, a ghost marks the landing cell(s) and markers sit on the bubbles the shot would remove.
+//
+// The simulated bubble advances a fixed step per iteration -- Speed x (1/60 s) x 0.5, the length a 60 frames per
+// second frame gives -- whatever the real frame time, at most PreviewAllBubbles (1000) fruitless steps. Each step:
+// move; stop when more than 2r above a bubble of row 0 (ghosts and markers go, the line stays); bounce off the
+// side walls (L = left edge + r, R = right edge - r), adding a wall point; then look for a contact: the nearest
+// board bubble within 1.25 r (rows scanned bottom to top, columns left to right, the rest of a row skipped at its
+// first bubble outside +-2r of the point; ties keep the earlier bubble) that has an empty neighbour cell
+// (GameLogic.MatchEmptyTile), else a top landing once the point reaches row 0's height: the EMPTY row-0 cell
+// nearest in x (none when row 0 is full).
+//
+// The ghosts and markers are redrawn when the landing cell (or the aimed bubble) changes, and also whenever they
+// were hidden since they were last drawn (by a release, an aim outside the band, a path bouncing twice, too long
+// or ending on the top, or a new shot); while they are on screen for the same cell they are left alone.
+//
+// Missile booster bubbles take the straight-line variant (500 steps, every bubble within 2r of the path).
+//
+// Speed: at the start of every recomputed prediction the board is read once into a snapshot (each row's bubbles
+// with their world positions, the top row's empty cells, the screen walls); the steps then search only the rows
+// whose first bubble lies within +-2r of the point, found by binary search when the rows' heights are ordered
+// (as they always are on a still board). The result is the same cell and bubble the full row scan gives.
+//
+// The body is split by concern:
+//   predict_future.cpp             entry, aim line hand-off, hiding, set-up
+//   predict_future_simulation.cpp  the step, the wall bounce and the normal prediction loop
+//   predict_future_search.cpp      the board snapshot, the contact search and the top landing
+//   predict_future_preview.cpp     ghosts and markers by bubble kind
+//   predict_future_missile.cpp     the missile variant
+//
+// Main thread only; prediction runs inside the launcher's input step while the phase is Aim_2.
+
+#include <cstdint>
+#include <vector>
+
+#include "board/tile_info.h"
+#include "platform/core/math.h"
+#include "platform/scene/component.h"
+#include "platform/scene/object.h"
+#include "platform/tween/tween_handle.h"
+
+namespace engine {
+class Camera;
+class GameObject;
+}  // namespace engine
+
+namespace Popvale {
+
+class AimLine;
+class Bubble;
+class GameLogic;
+class ObjectPool;
+
+class PredictFuture : public engine::ComponentOf<PredictFuture> {
+ public:
+  static constexpr float kTimeRate = 0.5f;
+  static constexpr float kStepSeconds = 1.0f / 60.0f;
+  static constexpr int PreviewAllBubbles = 1000;
+  static constexpr float kContactDistanceRate = 1.25f;
+  static constexpr float kRowBandRate = 2.0f;
+  static constexpr int kMissileSteps = 500;
+  static constexpr float kMissileCatchRate = 2.0f;
+  static constexpr float AimLenthLimit = 5.0f;
+  static constexpr float kPreviewPathLengthLimit = 6.0f;
+  static constexpr int kGhostBlinkTweenId = 100;
+  static constexpr float kGhostBlinkLowAlpha = 0.2f;
+  static constexpr float kGhostBlinkHalfSeconds = 0.5f;
+  // hidePreviewBubble parks startPoint here so the next prediction always recomputes.
+  static constexpr float kFarAway = -3.4028235e38f;
+
+  Popvale::GameLogic* GameLogic = nullptr;
+  ObjectPool* MatchesBubblePool = nullptr;
+  ObjectPool* PreviewBubblePool = nullptr;
+  // The board's own rows (Level::Tiles), row 0 at the top.
+  const std::vector<std::vector<engine::Ref<Bubble>>>* levelBubbles = nullptr;
+  engine::Camera* mainCamera = nullptr;
+  float bubbleRadius = 0.0f;
+  LevelTileInfo targetInfo;
+  // targetInfo as it was when the latest search began: after a prediction, the previous prediction's landing cell.
+  LevelTileInfo lastTargetInfo;
+  Bubble* touchedBubble = nullptr;
+  engine::Vec2 startPoint = {0.0f, 0.0f};
+  engine::Vec2 startDirection = {0.0f, 0.0f};
+  engine::Vec2 bubblePoint = {0.0f, 0.0f};
+  engine::Vec2 shootDirection = {0.0f, 0.0f};
+  Bubble* currentBubble = nullptr;
+  std::vector<engine::Ref<engine::GameObject>> matchesBubbles;
+  std::vector<engine::Ref<engine::GameObject>> previewBubbles;
+  std::vector<engine::Vec3> _waypoint;
+  std::vector<engine::Vec3> _waypoint3;
+  engine::Vec2 preShootDir = {0.0f, 0.0f};
+  bool isTopBound = false;
+  Popvale::AimLine* AimLine = nullptr;
+  bool IsAimLineExtension = false;
+  std::vector<Bubble*> missileBombBoosterTriggeredBubbles;
+  // A landing was found by the latest recomputed normal prediction (false after a missile prediction, after one
+  // that rose above the board and after one that ran out of steps).
+  bool lastPredictionLanded = false;
+
+  // Finds the main camera when none was wired.
+  void Start() override;
+
+  void SetGameInfo(const std::vector<std::vector<engine::Ref<Bubble>>>* bubbles, float radius);
+  // The prediction entry: aim direction (any length), launch point, the launcher's current bubble, and whether
+  // the aim line was hidden before this aim. Does nothing when the point and direction equal the previous ones
+  // and the line was not hidden.
+  void PredictFutureMatches(engine::Vec2 shootDir, engine::Vec2 hitPoint, Bubble* bubble, bool isAimLineHidden);
+  // Hides the line (the missile and circle bomb also go back to their standing pose).
+  void HideAimLine();
+  // Returns every ghost to its pool and parks startPoint far away.
+  void hidePreviewBubble();
+  // Returns every marker to its pool.
+  void clearMatchesBubbles();
+  // During a missile's flight: the predicted bubbles within 2r of it, each handed out once (last listed first).
+  std::vector<Bubble*> checkMissileBombBoosterRunMatchesBubbles(Bubble* shotBubble);
+
+  // The point where a line from `from` along `direction` meets the next wall, for the bounce offsets of
+  // virtualStep (see the .cpp).
+  static engine::Vec3 PredictingWallCollision(engine::Vec3 from, engine::Vec3 direction, float leftedgeX,
+                                              float rightedgeX);
+
+  // The world x of the screen's left and right edges through mainCamera (0 without a camera).
+  float LeftEdgeX() const;
+  float RightEdgeX() const;
+  // The length of one simulated step for this bubble: Speed x (1/60) x 0.5.
+  static float StepLength(const Bubble& bubble);
+
+  void RemapReferences(const engine::CloneMap& map) override;
+
+ private:
+  // One board row as the snapshot holds it: its bubbles are entries_[begin, end) in column order.
+  struct SnapshotRow {
+    int32_t row = 0;
+    int32_t begin = 0;
+    int32_t end = 0;
+    // The band of the row's first bubble: the point must lie in [bandLow, bandHigh] for the row to be searched.
+    float bandLow = 0.0f;
+    float bandHigh = 0.0f;
+    // The lowest and highest bubble heights of the row, for the missile's search.
+    float minY = 0.0f;
+    float maxY = 0.0f;
+  };
+  struct SnapshotEntry {
+    engine::Vec2 position;
+    Bubble* bubble = nullptr;
+  };
+  // What ghosts or markers are on screen for: set when drawn, cleared when hidden.
+  struct ShownFor {
+    bool shown = false;
+    int32_t row = 0;
+    int32_t column = 0;
+    const Bubble* bubble = nullptr;
+    bool Matches(const LevelTileInfo& cell, const Bubble* aimed) const {
+      return shown && row == cell.Row && column == cell.Column && bubble == aimed;
+    }
+  };
+
+  bool ReadyToPredict() const;
+  // The board snapshot of this prediction (predict_future_search.cpp).
+  void TakeSnapshot();
+  // Rows searched for a point at height y, as indices into rows_, searched from last to first.
+  void BandRows(float y, int32_t& first, int32_t& last) const;
+
+  // The simulation (predict_future_simulation.cpp).
+  bool virtualStep(float timerate);
+  void normalStep(engine::Vec2 shootDir);
+  // The search (predict_future_search.cpp).
+  bool checkTrigger();
+  bool checkTopBound();
+  // The aim line hand-off after a landing (normalStep has appended the landing point to _waypoint).
+  void SetAimLine(engine::Vec2 shootDir);
+  // Whether the path just found keeps ghosts and markers hidden: in normal mode a second bounce, a path longer
+  // than 6.0 or a top landing; in extended mode only a top landing. Read with the landing point appended.
+  bool PreviewHiddenForPath() const;
+  // Ghosts and markers (predict_future_preview.cpp).
+  void showPreviewBubble();
+  void showMatchesBubbles();
+  void AdoptTopRowTouchedBubble();
+  void ReturnGhost(engine::GameObject* ghost);
+  void PlaceMarker(const Bubble& bubble);
+  void PlayAimOrStandAnimation(bool isAim);
+  // The missile (predict_future_missile.cpp).
+  void missileBombBoosterStep();
+  void checkMissileBombTrigger();
+  void SetMissileAimLine(engine::Vec2 shootDir);
+
+  // Per-prediction snapshot.
+  std::vector<SnapshotRow> rows_;  // non-empty rows, row index ascending
+  std::vector<SnapshotEntry> entries_;
+  std::vector<uint8_t> missileListed_;  // per entry: already in missileBombBoosterTriggeredBubbles
+  bool rowsOrdered_ = false;            // bands never rise as the row index grows
+  float topStopY_ = 0.0f;               // the lowest (row-0 bubble y + 2r); +inf with no row-0 bubble
+  float topCellY_ = 0.0f;               // y of cell (0, 0)
+  std::vector<LevelTileInfo> topEmptyCells_;
+  float wallLeft_ = 0.0f;   // L
+  float wallRight_ = 0.0f;  // R
+  float stepLength_ = 0.0f;
+  bool isMissile_ = false;
+
+  mutable bool reportedUnwired_ = false;
+  // The blink of the lone ghost, if one is shown.
+  engine::Sequence ghostBlink_;
+  ShownFor previewShownFor_;
+  ShownFor matchesShownFor_;
+};
+
+}  // namespace Popvale
