@@ -1,12 +1,12 @@
 #pragma once
 // Small level texts and input helpers for the phase-machine and input tests.
 
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/scenes/level_harness.h"
 #include "app/scenes/level_scene.h"
+#include "shooting/play_helpers.h"
 #include "board/bubbles/bubble.h"
 #include "platform/render/camera.h"
 #include "platform/scene/game_object.h"
@@ -20,25 +20,8 @@ inline constexpr int kBlue = 2;
 inline constexpr int kRed = 8;
 inline constexpr int kYellow = 10;
 
-// A level text from rows of cell codes; odd rows have columns - 1 cells (missing codes are empty cells).
-inline std::string LevelText(int columns, const std::vector<std::vector<int>>& rows, int numBubbles,
-                             const std::string& candidate) {
-  std::ostringstream tiles;
-  for (size_t row = 0; row < rows.size(); ++row) {
-    if (row > 0) tiles << ';';
-    const size_t width = size_t((row & 1) == 0 ? columns : columns - 1);
-    for (size_t column = 0; column < width; ++column) {
-      if (column > 0) tiles << ',';
-      tiles << (column < rows[row].size() ? rows[row][column] : 0);
-    }
-  }
-  std::ostringstream text;
-  text << "{\"Number\": 1, \"Rows\": " << rows.size() << ", \"Columns\": " << columns
-       << ", \"NumBubbles\": " << numBubbles << ", \"Star1Score\": 100, \"Star2Score\": 200, \"Star3Score\": 300,"
-       << " \"ExtObjectInfo\": {\"Tiles\": \"" << tiles.str() << "\", \"Goals\": \"0,5\", \"Candidate\": \""
-       << candidate << "\"}}";
-  return text.str();
-}
+// Level texts from rows of cell codes, shared with the play-through tests.
+using play::LevelText;
 
 // Two full red rows and a red launcher: any red shot that lands joins them and matches.
 inline std::string RedRowsLevel() {

@@ -4,12 +4,12 @@
 
 #include <cmath>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/scenes/level_harness.h"
 #include "app/scenes/level_scene.h"
+#include "shooting/play_helpers.h"
 #include "board/board_view.h"
 #include "board/bubbles/bubble.h"
 #include "board/level.h"
@@ -31,23 +31,9 @@ inline constexpr int kGreen = 4;
 inline constexpr int kRed = 8;
 inline constexpr int kYellow = 10;
 
-// Row i needs Columns codes when even and Columns - 1 when odd; missing codes are written as empty cells.
+// A level text with 30 shots (see play::LevelText).
 inline std::string LevelText(int columns, const std::vector<std::vector<int>>& rows, const std::string& candidate) {
-  std::ostringstream tiles;
-  for (size_t row = 0; row < rows.size(); ++row) {
-    if (row > 0) tiles << ';';
-    const size_t width = size_t((row & 1) == 0 ? columns : columns - 1);
-    for (size_t column = 0; column < width; ++column) {
-      if (column > 0) tiles << ',';
-      tiles << (column < rows[row].size() ? rows[row][column] : kEmpty);
-    }
-  }
-  std::ostringstream text;
-  text << "{\"Number\": 1, \"Rows\": " << rows.size() << ", \"Columns\": " << columns
-       << ", \"NumBubbles\": 30, \"Star1Score\": 100, \"Star2Score\": 200, \"Star3Score\": 300, \"Diff\": 0,"
-       << " \"Y\": 0, \"ExtObjectInfo\": {\"Tiles\": \"" << tiles.str() << "\", \"Goals\": \"0,5\", \"Candidate\": \""
-       << candidate << "\"}}";
-  return text.str();
+  return play::LevelText(columns, rows, 30, candidate);
 }
 
 // A board of `rows` x `columns` where each cell is filled with probability `density` (row 0 always full), in
