@@ -11,11 +11,11 @@
 
 #include "board/board_templates.h"
 #include "board/bubble_factory.h"
-#include "board/bubbles/game_rules.h"
 #include "board/bubbles/blocker_bubble.h"
 #include "board/bubbles/booster_bubble.h"
 #include "board/bubbles/collectable_bubble.h"
 #include "board/bubbles/color_bubble.h"
+#include "board/bubbles/game_rules.h"
 #include "board/level.h"
 #include "board/level_info.h"
 #include "board/pools/bubble_pool.h"

@@ -6,10 +6,10 @@
 
 #include "app/scenes/level_harness.h"
 #include "app/scenes/level_scene.h"
-#include "shooting/play_helpers.h"
 #include "board/bubbles/bubble.h"
 #include "platform/render/camera.h"
 #include "platform/scene/game_object.h"
+#include "shooting/play_helpers.h"
 #include "shooting/player_bubbles.h"
 #include "shooting/shooter.h"
 

@@ -9,7 +9,6 @@
 
 #include "app/scenes/level_harness.h"
 #include "app/scenes/level_scene.h"
-#include "shooting/play_helpers.h"
 #include "board/board_view.h"
 #include "board/bubbles/bubble.h"
 #include "board/level.h"
@@ -20,6 +19,7 @@
 #include "rules/game_logic.h"
 #include "rules/game_screen.h"
 #include "shooting/aim_line.h"
+#include "shooting/play_helpers.h"
 #include "shooting/player_bubbles.h"
 #include "shooting/predict_future.h"
 
