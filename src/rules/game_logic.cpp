@@ -2,8 +2,6 @@
 
 #include "rules/game_logic.h"
 
-#include "platform/tween/final_step.h"
-
 #include <limits>
 
 #include "board/board_view.h"
@@ -15,6 +13,7 @@
 #include "platform/engine/engine.h"
 #include "platform/scene/clone_map.h"
 #include "platform/scene/game_object.h"
+#include "platform/tween/final_step.h"
 #include "platform/tween/tween_manager.h"
 #include "rules/game_screen.h"
 #include "rules/game_scroll.h"

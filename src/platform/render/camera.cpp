@@ -1,5 +1,7 @@
 #include "platform/render/camera.h"
 
+#include <vector>
+
 #include "platform/core/log.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/world.h"
@@ -52,11 +54,27 @@ Vec3 Camera::WorldToViewportPoint(Vec3 world) const {
   return {screen.x / float(pixelWidth_), screen.y / float(pixelHeight_), screen.z};
 }
 
+namespace {
+
+// Every live camera, in the order they were made (templates never wake, so they are never listed).
+std::vector<Ref<Camera>>& LiveCameras() {
+  static std::vector<Ref<Camera>> cameras;
+  return cameras;
+}
+
+}  // namespace
+
+void Camera::Awake() { LiveCameras().emplace_back(this); }
+
 Camera* Camera::Main(const World& world) {
-  for (GameObject* object : world.FindAllWithTag(kMainCameraTag)) {
-    for (Camera* camera : object->GetComponents<Camera>()) {
-      if (camera->Enabled()) return camera;
-    }
+  std::vector<Ref<Camera>>& cameras = LiveCameras();
+  std::erase_if(cameras, [](const Ref<Camera>& camera) { return !camera.Alive(); });
+  for (const Ref<Camera>& ref : cameras) {
+    Camera* camera = ref.Get();
+    const GameObject* object = camera->GetGameObject();
+    if (&object->GetWorld() != &world || !camera->Enabled()) continue;
+    if (object->IsPendingDestroy() || !object->ActiveInHierarchy() || !object->CompareTag(kMainCameraTag)) continue;
+    return camera;
   }
   return nullptr;
 }

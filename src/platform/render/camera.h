@@ -43,8 +43,11 @@ class Camera final : public ComponentOf<Camera> {
   Vec3 ViewportToWorldPoint(Vec3 viewport) const;
   Vec3 WorldToViewportPoint(Vec3 world) const;
 
-  // The first enabled camera (in object creation order) on an active object tagged "MainCamera", or nullptr.
+  // The first enabled camera (in the order the cameras were made) on an active object tagged "MainCamera", or
+  // nullptr. Cheap enough to call every step: it looks at the cameras only, never at every object.
   static Camera* Main(const World& world);
+
+  void Awake() override;
 
  private:
   float UnitsPerPixel() const { return 2.0f * orthographicSize_ / float(pixelHeight_); }

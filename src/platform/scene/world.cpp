@@ -280,7 +280,8 @@ void World::RunPendingStarts() {
   pendingStarts_.erase(std::remove_if(pendingStarts_.begin(), pendingStarts_.end(),
                                       [](const Ref<Component>& ref) {
                                         const Component* c = ref.Get();
-                                        return !c || c->started_;
+                                        // Not live any more: it comes back when it becomes live again.
+                                        return !c || c->started_ || !c->hooked_;
                                       }),
                        pendingStarts_.end());
 }
