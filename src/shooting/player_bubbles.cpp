@@ -34,11 +34,6 @@ engine::Vec3 PivotPoint(const engine::Transform* pivot) {
   return {world.x, world.y, 0.0f};
 }
 
-// A transform is not an object of its own: it is copied with its game object.
-engine::Transform* MapTransform(const engine::CloneMap& map, engine::Transform* transform) {
-  return transform ? &map.Map(&transform->GetGameObject())->GetTransform() : nullptr;
-}
-
 }  // namespace
 
 engine::Vec3 PlayerBubbles::SlotP() const { return PivotPoint(primaryBubblePivot); }
@@ -217,9 +212,9 @@ void PlayerBubbles::RemapReferences(const engine::CloneMap& map) {
   EnergyOrb = map.Map(EnergyOrb);
   EnergyOrbParticles = map.Map(EnergyOrbParticles);
   SwapBubblesIcon = map.Map(SwapBubblesIcon);
-  primaryBubblePivot = MapTransform(map, primaryBubblePivot);
-  secondaryBubblePivot = MapTransform(map, secondaryBubblePivot);
-  thirdBubblePivot = MapTransform(map, thirdBubblePivot);
+  primaryBubblePivot = map.MapTransform(primaryBubblePivot);
+  secondaryBubblePivot = map.MapTransform(secondaryBubblePivot);
+  thirdBubblePivot = map.MapTransform(thirdBubblePivot);
   primaryBubble = map.Map(primaryBubble);
   secondaryBubble = map.Map(secondaryBubble);
   thirdBubble = map.Map(thirdBubble);

@@ -32,11 +32,6 @@ void PlayWithChildren(engine::ParticleSystem* system) {
   }
 }
 
-engine::Transform* MapTransform(const engine::CloneMap& map, engine::Transform* transform) {
-  if (!transform) return nullptr;
-  return &map.Map(&transform->GetGameObject())->GetTransform();
-}
-
 }  // namespace
 
 float Shooter::AimAngleDegrees(engine::Vec2 direction) {
@@ -210,7 +205,7 @@ void Shooter::ShowColoured() {
 }
 
 void Shooter::RemapReferences(const engine::CloneMap& map) {
-  PrimaryBubblePivot = MapTransform(map, PrimaryBubblePivot);
+  PrimaryBubblePivot = map.MapTransform(PrimaryBubblePivot);
   PredictFuture = map.Map(PredictFuture);
   PlayerBubbles = map.Map(PlayerBubbles);
   GameLoopManager = map.Map(GameLoopManager);

@@ -8,6 +8,8 @@
 
 namespace engine {
 
+class Transform;
+
 class CloneMap {
  public:
   void Add(const Object* original, Object* copy) { copies_[original] = copy; }
@@ -24,6 +26,9 @@ class CloneMap {
   Ref<T> Map(const Ref<T>& original) const {
     return Ref<T>(Map(original.Get()));
   }
+
+  // A transform is not an object of its own: it is copied with its game object.
+  Transform* MapTransform(Transform* original) const;
 
  private:
   std::unordered_map<const Object*, Object*> copies_;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/log.h"
+#include "platform/scene/clone_map.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/world.h"
 
@@ -179,6 +180,14 @@ void Transform::SetSiblingIndex(int index) {
 
 void Transform::SetAsLastSibling() {
   if (parent_) SetSiblingIndex(int(parent_->children_.size()));
+}
+
+}  // namespace engine
+
+namespace engine {
+
+Transform* CloneMap::MapTransform(Transform* original) const {
+  return original ? &Map(&original->GetGameObject())->GetTransform() : nullptr;
 }
 
 }  // namespace engine
