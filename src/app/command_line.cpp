@@ -153,7 +153,9 @@ AppOptions Convert(const RawOptions& raw, AppCommand command) {
   if (!raw.level.empty()) options.level = ToNumber<int>(raw.level);
   if (!raw.frames.empty()) options.frames = ToNumber<int>(raw.frames);
   options.outPath = raw.out;
-  options.scene = raw.scene == "level" ? ShotScene::Level : ShotScene::Map;
+  options.scene = raw.scene == "level"     ? ShotScene::Level
+                  : raw.scene == "gallery" ? ShotScene::Gallery
+                                           : ShotScene::Map;
   if (!raw.levels.empty()) CheckLevelRange(raw.levels, &options.levels);
   if (!raw.attempts.empty()) options.attempts = ToNumber<int>(raw.attempts);
   options.reportPath = raw.report;
@@ -213,9 +215,10 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
 
   CLI::App* shot = main.add_subcommand("shot", "Run headless (no window) and save one frame as a PNG picture");
   shot->add_option("--out", raw.out, "The picture to write")->type_name("FILE.png")->required()->check(kPngPathCheck);
-  shot->add_option("--scene", raw.scene, "What to show: the level map or a level being played (default: map)")
-      ->type_name("map|level")
-      ->check(CLI::Validator(CLI::IsMember({"map", "level"})).description(""));
+  shot->add_option("--scene", raw.scene,
+                   "What to show: the level map, a level being played, or every sprite of the game (default: map)")
+      ->type_name("map|level|gallery")
+      ->check(CLI::Validator(CLI::IsMember({"map", "level", "gallery"})).description(""));
   AddLevel(*shot, raw, "Level to show (default: 1 for --scene level; the map scrolls to it)");
   shot->add_option("--frames", raw.frames, "Frames to run before the picture is taken (default: 1)")
       ->type_name("N")

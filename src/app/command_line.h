@@ -34,7 +34,8 @@ enum class AppCommand { Play, Shot, Autoplay, Validate };
 // The command's name as typed ("shot"); "play" for the main command.
 std::string_view CommandName(AppCommand command);
 
-enum class ShotScene { Map, Level };
+// map: the level map; level: a level being played; gallery: every sprite the game draws, side by side.
+enum class ShotScene { Map, Level, Gallery };
 
 struct ScreenSize {
   int width = 0;

@@ -1,14 +1,26 @@
 #include "app/run_command.h"
 
+#include <SDL.h>
+
 #include <memory>
+#include <string_view>
 #include <utility>
 
+#include "app/art/game_art.h"
+#include "app/desktop_game.h"
+#include "app/hud_overlay.h"
+#include "app/sound_recipes.h"
 #include "platform/core/clock.h"
 #include "platform/engine/engine.h"
 #include "platform/prefs/prefs_path.h"
+#include "platform/sdl/design_view.h"
+#include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_frame_loop.h"
+#include "platform/sdl/sdl_scene_renderer.h"
 #include "platform/sdl/sdl_system.h"
+#include "platform/sdl/sdl_text.h"
 #include "platform/sdl/sdl_window.h"
+#include "progression/sound_player.h"
 
 namespace app {
 
@@ -18,6 +30,28 @@ namespace {
 uint64_t PlaySeed(const AppOptions& options) {
   return options.seed ? *options.seed : uint64_t(engine::UnixTimeSeconds());
 }
+
+// Where the design sits in the renderer's own pixels (which differ from the window's units on a high-density
+// screen; events are mapped with the window's view instead).
+engine::Rect DesignArea(const engine::sdl::Window& window) {
+  int width = 0;
+  int height = 0;
+  if (SDL_GetRendererOutputSize(window.Renderer(), &width, &height) != 0) return window.View().DesignRectInWindow();
+  return engine::sdl::FitDesign({width, height}).DesignRectInWindow();
+}
+
+// Connects the rules' sound facade to the device for as long as it lives.
+class SoundConnection {
+ public:
+  SoundConnection(engine::sdl::AudioDevice& device, const DesktopGame& game) {
+    Popvale::SoundPlayer::SetDevice([&device, &game](std::string_view clip) {
+      if (game.SoundEnabled()) device.Play(clip);
+    });
+  }
+  SoundConnection(const SoundConnection&) = delete;
+  SoundConnection& operator=(const SoundConnection&) = delete;
+  ~SoundConnection() { Popvale::SoundPlayer::SetDevice({}); }
+};
 
 }  // namespace
 
@@ -30,17 +64,37 @@ int RunPlay(const AppOptions& options) {
   config.fullscreen = options.fullscreen;
   const std::unique_ptr<engine::sdl::Window> window = engine::sdl::Window::Open(config);
   if (!window) return 1;
+  // Without its fonts the game cannot show a score: stop here with the text renderer's one error line.
+  const std::unique_ptr<engine::sdl::TextRenderer> text = engine::sdl::TextRenderer::Open(window->Renderer());
+  if (!text) return 1;
 
-  engine::EngineOptions engineOptions;
-  engineOptions.seed = PlaySeed(options);
-  engineOptions.assetsRoot = options.assetsDir;  // empty: the engine's default assets folder
-  engineOptions.prefsPath = options.savePath.empty() ? engine::DefaultPrefsPath() : options.savePath;
-  engineOptions.clock = std::make_shared<engine::SteadyClock>();
-  engine::Engine engine(std::move(engineOptions));
+  DesktopGameOptions gameOptions;
+  gameOptions.level = options.level.value_or(1);
+  gameOptions.seed = PlaySeed(options);
+  gameOptions.assetsRoot = options.assetsDir;  // empty: the game's own assets folder
+  gameOptions.prefsPath = options.savePath.empty() ? engine::DefaultPrefsPath() : options.savePath;
+  gameOptions.realClock = true;
+  DesktopGame game(std::move(gameOptions));
+  if (!game.Load(options.level.value_or(1))) return 1;
+
+  engine::sdl::SceneRenderer sceneRenderer(window->Renderer(), MakeGameArt());
+  HudOverlay hud(*text);
+
+  const std::unique_ptr<engine::sdl::AudioDevice> audio = engine::sdl::AudioDevice::Open();
+  LoadGameSounds(*audio);
+  const SoundConnection sound(*audio, game);
+  if (game.SoundEnabled()) audio->PlayMusic();
 
   engine::sdl::FrameLoopOptions loop;
   loop.maxFrames = options.frames.value_or(0);
-  engine::sdl::RunFrameLoop(engine, *window, loop);
+  loop.draw = [&] {
+    const engine::Rect area = DesignArea(*window);
+    sceneRenderer.Draw(game.GetEngine().GetWorld(), area);
+    hud.SetShowFps(game.ShowFps());
+    hud.Draw(game.Scene(), game.Level(), game.FramesPerSecond(), area);
+  };
+  loop.afterFrame = [&game] { return game.AfterFrame(); };
+  engine::sdl::RunFrameLoop(game.GetEngine(), *window, loop);
   return 0;
 }
 

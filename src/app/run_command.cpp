@@ -3,12 +3,14 @@
 #include <cstdio>
 #include <string>
 
+#include "app/shot_command.h"
 #include "app/validate_command.h"
 
 namespace app {
 
 int RunCommand(const AppOptions& options) {
   if (options.command == AppCommand::Play) return RunPlay(options);
+  if (options.command == AppCommand::Shot) return RunShot(options);
   if (options.command == AppCommand::Validate) {
     return RunValidate(options.assetsDir.empty() ? std::string(POPVALE_DEFAULT_ASSETS) : options.assetsDir);
   }

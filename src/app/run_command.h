@@ -1,9 +1,10 @@
 #pragma once
 // Runs the command the command line chose and returns the program's exit code.
 //
-//   play      0 when the player quits (or after --frames frames), 1 when no window can be opened
+//   play      0 when the player quits (or after --frames frames), 1 when no window, no font or no level
 //   validate  0 when every level and table is sound, 1 otherwise (one line per problem)
-//   shot, autoplay   not built yet: one line on stderr naming the command, exit code 2
+//   shot      0 when the picture was saved, 1 when it could not be (see shot_command.h); 2 for the level map
+//   autoplay  not built yet: one line on stderr naming the command, exit code 2
 
 #include "app/command_line.h"
 

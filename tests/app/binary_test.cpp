@@ -117,15 +117,19 @@ TEST(BinaryTest, HelpListsTheCommandsAndEachCommandHasItsOwn) {
   EXPECT_EQ(shot.out.find("autoplay"), std::string::npos) << "shot --help should show shot's options only";
 }
 
-TEST(BinaryTest, CommandsNotBuiltYetSaySoOnOneLineAndExit2) {
-  const std::string picture = (std::filesystem::temp_directory_path() / "popvale-binary-test.png").string();
-  const std::vector<std::vector<std::string>> lines = {{"shot", "--out", picture}, {"autoplay", "--levels", "1-3"}};
-  for (const auto& args : lines) {
-    const Outcome outcome = RunPopvale(args);
-    EXPECT_EQ(outcome.exitCode, 2) << args[0];
-    EXPECT_EQ(outcome.err, "popvale " + args[0] + ": not built yet\n");
-    EXPECT_EQ(outcome.out, "");
-  }
+TEST(BinaryTest, WhatIsNotBuiltYetSaysSoOnOneLineAndExits2) {
+  const Outcome autoplay = RunPopvale({"autoplay", "--levels", "1-3"});
+  EXPECT_EQ(autoplay.exitCode, 2);
+  EXPECT_EQ(autoplay.err, "popvale autoplay: not built yet\n");
+  EXPECT_EQ(autoplay.out, "");
+
+  // A picture of the level map (the default scene) waits for the map; no file is written.
+  const std::filesystem::path picture = std::filesystem::temp_directory_path() / "popvale-binary-test.png";
+  std::filesystem::remove(picture);
+  const Outcome map = RunPopvale({"shot", "--out", picture.string()});
+  EXPECT_EQ(map.exitCode, 2);
+  EXPECT_EQ(map.err, "popvale shot: the level map is not built yet; use --scene level or --scene gallery\n");
+  EXPECT_FALSE(std::filesystem::exists(picture));
 }
 
 TEST(BinaryTest, ValidatePassesOnTheShippedAssetsAndFailsOnABrokenCopy) {

@@ -14,7 +14,10 @@ void PrintTo(const AppOptions& o, std::ostream* os) {
   *os << (o.seed ? std::to_string(*o.seed) : "-") << " size=";
   *os << (o.size ? std::to_string(o.size->width) + "x" + std::to_string(o.size->height) : "-");
   *os << " fullscreen=" << o.fullscreen << " level=" << o.level.value_or(-1) << " frames=" << o.frames.value_or(-1)
-      << " out='" << o.outPath << "' scene=" << (o.scene == ShotScene::Level ? "level" : "map")
+      << " out='" << o.outPath << "' scene="
+      << (o.scene == ShotScene::Level     ? "level"
+          : o.scene == ShotScene::Gallery ? "gallery"
+                                          : "map")
       << " levels=" << o.levels.first << "-" << o.levels.last << " attempts=" << o.attempts << " report='"
       << o.reportPath << "'}";
 }
@@ -44,6 +47,8 @@ TEST(CommandLineTest, GoodLinesFillTheOptions) {
                   .frames = 30,
                   .outPath = "dir/b.png",
                   .scene = ShotScene::Level}},
+      {{"shot", "--out", "g.png", "--scene", "gallery"},
+       AppOptions{.command = AppCommand::Shot, .outPath = "g.png", .scene = ShotScene::Gallery}},
       // Shared options may come before the command name too.
       {{"--seed", "9", "--size", "1080x1920", "shot", "--out", "c.png"},
        AppOptions{.command = AppCommand::Shot, .seed = 9, .size = ScreenSize{1080, 1920}, .outPath = "c.png"}},

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "platform/core/clock.h"
 #include "platform/engine/engine.h"
@@ -32,42 +33,58 @@ double FramePeriod(const Engine& engine) {
 
 }  // namespace
 
-long long RunFrameLoop(Engine& engine, Window& window, const FrameLoopOptions& options) {
+long long RunFrameLoop(Engine& firstEngine, Window& window, const FrameLoopOptions& options) {
   const SteadyClock clock;
-  EventTranslator translator(engine.GetInput());
-  engine.SetDrawHook([&window] { window.Clear(kBackgroundColor); });
+  Engine* current = &firstEngine;
+  std::unique_ptr<EventTranslator> translator = std::make_unique<EventTranslator>(current->GetInput());
+  const auto drawStep = [&window, &options] {
+    window.Clear(kBackgroundColor);
+    if (options.draw) options.draw();
+  };
+  current->SetDrawHook(drawStep);
 
   long long frames = 0;
   bool running = true;
-  double frameStart = clock.Now() - FramePeriod(engine);  // the first frame is one ordinary frame long
+  double frameStart = clock.Now() - FramePeriod(*current);  // the first frame is one ordinary frame long
   while (running && (options.maxFrames <= 0 || frames < options.maxFrames)) {
     SDL_Event event;
     if (!window.IsVisible()) {
       // Nothing is on screen: block until something happens instead of spinning.
       if (SDL_WaitEvent(&event) != 0) {
-        running = Apply(translator.Translate(event, window.View()), window);
+        running = Apply(translator->Translate(event, window.View()), window);
       } else {
         SDL_Delay(100);  // the event queue failed; try again later rather than spin
       }
-      frameStart = clock.Now() - FramePeriod(engine);
+      frameStart = clock.Now() - FramePeriod(*current);
       continue;
     }
     // The view is read per event: a resize earlier in the same batch changes where later clicks land.
-    while (running && SDL_PollEvent(&event) != 0) running = Apply(translator.Translate(event, window.View()), window);
+    while (running && SDL_PollEvent(&event) != 0) running = Apply(translator->Translate(event, window.View()), window);
     if (!running) break;
 
     const double now = clock.Now();
-    engine.Step(now - frameStart);
+    current->Step(now - frameStart);
     frameStart = now;
     window.Present();
     ++frames;
 
+    if (options.afterFrame) {
+      Engine* next = options.afterFrame();
+      if (next) {
+        // Bound anew even at the same address: a fresh engine may reuse the memory of the one it replaced, which
+        // may be gone by now and is not touched again.
+        current = next;
+        current->SetDrawHook(drawStep);
+        translator = std::make_unique<EventTranslator>(current->GetInput());
+      }
+    }
+
     if (!window.HasVsync()) {
-      const double spare = FramePeriod(engine) - (clock.Now() - frameStart);
+      const double spare = FramePeriod(*current) - (clock.Now() - frameStart);
       if (spare > 0.0) SDL_Delay(Uint32(std::lround(spare * 1000.0)));
     }
   }
-  engine.SetDrawHook({});
+  current->SetDrawHook({});
   return frames;
 }
 

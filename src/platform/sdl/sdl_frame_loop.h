@@ -8,8 +8,14 @@
 // run: the loop sleeps until an event arrives, and the time spent away is not handed to the game as one long
 // frame.
 //
-// The loop ends on a quit request (window closed, Esc) or after maxFrames frames, and leaves the engine's draw
-// hook empty.
+// The game may draw over the cleared window in the same step (FrameLoopOptions::draw) and may hand the loop a
+// different engine between two frames (FrameLoopOptions::afterFrame), as when a level is restarted on a fresh
+// engine: from the next frame on, events go to the new engine's input and its drawing step draws.
+//
+// The loop ends on a quit request (window closed, Esc) or after maxFrames frames, and leaves the draw hook of
+// the engine it ended with empty.
+
+#include <functional>
 
 #include "platform/core/color.h"
 
@@ -27,6 +33,12 @@ inline constexpr Color kBackgroundColor = {0.07f, 0.11f, 0.22f, 1.0f};
 struct FrameLoopOptions {
   // Stop after this many frames; 0 runs until the player quits.
   int maxFrames = 0;
+  // Runs in the drawing step of every frame, after the window was cleared and before it is presented.
+  std::function<void()> draw;
+  // Runs after every presented frame. Returning an engine makes it the one the loop steps from the next frame on
+  // (the old one gets no more frames and may already be destroyed); nullptr keeps the current one. Return an
+  // engine only when it changed: the loop binds it anew (draw hook, input), which forgets the fingers down.
+  std::function<Engine*()> afterFrame;
 };
 
 // Returns the number of frames that ran.

@@ -1,0 +1,131 @@
+// Bursts, the landing ghost, the match marker, the aim dot and the launcher base.
+
+#include <numbers>
+#include <string>
+
+#include "app/art/art_recipes.h"
+
+namespace app::art {
+
+namespace {
+
+using Popvale::ColorBubbleType;
+
+constexpr float kPi = std::numbers::pi_v<float>;
+constexpr std::string_view kFxSuffix = "Fx";
+
+// A colour bubble's burst: a ring of small star sparks in its colour.
+engine::Image SparksImage(Rgba color, int size) {
+  Canvas canvas(size);
+  canvas.Fill(
+      Circle{{0, 0}, 0.7f},
+      Paint::Radial({0, 0}, 0.7f, {{0.0f, Shade(color, 0.6f).WithAlpha(0.55f)}, {1.0f, color.WithAlpha(0.0f)}}));
+  for (int i = 0; i < 8; ++i) {
+    const float angle = kPi * 0.25f * float(i) + kPi / 8.0f;
+    const Vec2 at = {0.66f * std::cos(angle), 0.66f * std::sin(angle)};
+    // Thin tips get a slightly wider edge ramp so they fade rather than end in a hard pixel.
+    canvas.Fill(Star(at, 4, 0.2f, 0.06f, angle), Shade(color, 0.25f), 1.0f, 0.035f);
+    canvas.Fill(Star(at, 4, 0.1f, 0.03f, angle), Hex(0xffffff), 1.0f, 0.03f);
+    const Vec2 dot = {0.38f * std::cos(angle + kPi / 8.0f), 0.38f * std::sin(angle + kPi / 8.0f)};
+    canvas.Fill(Circle{dot, 0.045f}, Shade(color, 0.5f), 0.9f);
+  }
+  return canvas.ToImage();
+}
+
+// Every other burst: a soft flash, tinted by what burst.
+engine::Image FlashImage(Rgba tint, int size) {
+  Canvas canvas(size);
+  canvas.Fill(
+      Circle{{0, 0}, 0.96f},
+      Paint::Radial({0, 0}, 0.96f,
+                    {{0.0f, Hex(0xffffff, 0.95f)}, {0.35f, tint.WithAlpha(0.75f)}, {1.0f, tint.WithAlpha(0.0f)}}));
+  canvas.Fill(Star({0, 0}, 4, 0.6f, 0.08f), Hex(0xffffff, 0.7f), 1.0f, 0.05f);
+  return canvas.ToImage();
+}
+
+std::optional<Rgba> FlashTint(std::string_view base) {
+  struct Entry {
+    std::string_view name;
+    unsigned rgb;
+  };
+  static constexpr Entry kTints[] = {
+      {"BlockerBubble_Stone", 0xb0aaa2},
+      {"BlockerBubble_IronBubble", 0xc8d2de},
+      {"BlockerBubble_VoidBubble", 0xa05cff},
+      {"BlockerBubble_StickyBubble", 0xb6e04a},
+      {"BoosterBubble_Bomb", 0xffa030},
+      {"BoosterBubble_HorizontalBomb", 0xff7a30},
+      {"BoosterBubble_ColorBomb", 0xff60c0},
+      {"CollectableBubble_Fish", 0x9fe0ff},
+      {"CollectableBubble_Monkey", 0xffd38a},
+      {"CollectableBubble_Panda", 0xe8f0ff},
+      {"PurchasableBoosterBubble_RainbowBubble", 0xffe060},
+      {"PurchasableBoosterBubble_HorizontalBomb", 0x40e0d0},
+      {"PurchasableBoosterBubble_CircleBomb", 0xff5080},
+      {"PurchasableBoosterBubble_Missile", 0xffb040},
+      {"Cover_Ice", 0xa8e8ff},
+      {"Cover_Cloud", 0xf4f8ff},
+      {"Leaf", 0x8fe05a},
+      {"EnergyBubble", 0x40d8ff},
+  };
+  for (const Entry& entry : kTints) {
+    if (entry.name == base) return Hex(entry.rgb);
+  }
+  return std::nullopt;
+}
+
+engine::Image GhostImage(int size) {
+  Canvas canvas(size);
+  canvas.Fill(Circle{{0, 0}, 0.8f}, Hex(0xffffff, 0.18f));
+  canvas.Fill(Ring{{0, 0}, 0.84f, 0.12f}, Hex(0xffffff, 0.85f), 1.0f, 0.06f);
+  return canvas.ToImage();
+}
+
+engine::Image MarkerImage(int size) {
+  Canvas canvas(size);
+  canvas.Fill(Ring{{0, 0}, 0.86f, 0.22f}, Hex(0xfff08a, 0.5f), 1.0f, 0.1f);
+  canvas.Fill(Ring{{0, 0}, 0.86f, 0.09f}, Hex(0xfffbe0));
+  return canvas.ToImage();
+}
+
+engine::Image AimDotImage(int size) {
+  Canvas canvas(size);
+  canvas.Fill(Circle{{0, 0}, 0.85f}, Hex(0xffffff, 0.35f), 1.0f, 0.25f);
+  canvas.Fill(Circle{{0, 0}, 0.55f}, Hex(0xffffff));
+  return canvas.ToImage();
+}
+
+engine::Image LauncherImage(int size) {
+  Canvas canvas(size);
+  const Polygon pedestal{{{-0.86f, -0.9f}, {0.86f, -0.9f}, {0.62f, -0.37f}, {-0.62f, -0.37f}}};
+  canvas.Fill(Offset<Polygon>{pedestal, 0.04f}, Hex(0x1d1440));
+  canvas.Fill(pedestal, Paint::Linear({0.0f, -0.37f}, {0.0f, -0.9f}, {{0.0f, Hex(0x7a5ae0)}, {1.0f, Hex(0x3a2890)}}));
+  for (float x : {-0.5f, 0.0f, 0.5f}) canvas.Fill(Circle{{x, -0.65f}, 0.07f}, Hex(0xffd45a));
+  const Vec2 socket = {0.0f, 0.12f};
+  canvas.Fill(Circle{socket, 0.7f}, Hex(0x140c30, 0.55f));
+  canvas.Fill(Ring{socket, 0.66f, 0.2f}, Hex(0x1d1440));
+  canvas.Fill(Ring{socket, 0.66f, 0.14f},
+              Paint::Linear({0.0f, 0.8f}, {0.0f, -0.55f}, {{0.0f, Hex(0xfff0a0)}, {1.0f, Hex(0xd08a1a)}}));
+  return canvas.ToImage();
+}
+
+}  // namespace
+
+std::optional<engine::Image> DrawEffectArt(std::string_view name, int size) {
+  if (name == "PreviewBubble") return GhostImage(size);
+  if (name == "MatchesBubble") return MarkerImage(size);
+  if (name == "AimDot") return AimDotImage(size);
+  if (name == "Launcher") return LauncherImage(size);
+  if (!name.ends_with(kFxSuffix)) return std::nullopt;
+  const std::string_view base = name.substr(0, name.size() - kFxSuffix.size());
+  constexpr std::string_view kColorPrefix = "ColorBubble_";
+  if (base.starts_with(kColorPrefix)) {
+    const std::optional<ColorBubbleType> type = Popvale::ColorFromName(base.substr(kColorPrefix.size()));
+    if (!type) return std::nullopt;
+    return SparksImage(BubbleColor(*type), size);
+  }
+  if (const std::optional<Rgba> tint = FlashTint(base)) return FlashImage(*tint, size);
+  return std::nullopt;
+}
+
+}  // namespace app::art

@@ -1,0 +1,192 @@
+#include "app/desktop_game.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <utility>
+
+#include "app/keyboard_aim.h"
+#include "platform/core/clock.h"
+#include "platform/core/log.h"
+#include "platform/engine/engine.h"
+#include "platform/input/input.h"
+#include "platform/prefs/prefs_store.h"
+#include "platform/render/sprite.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/resources/resources.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/world.h"
+#include "rules/game_logic.h"
+#include "shooting/aim_line.h"
+#include "shooting/player_bubbles.h"
+#include "shooting/shooter.h"
+
+namespace app {
+
+namespace {
+
+constexpr const char* kSoundEnabledKey = "sound_enabled";
+constexpr double kFpsWindowSeconds = 0.5;
+
+}  // namespace
+
+std::vector<engine::Vec3> AimDotPositions(const std::vector<engine::Vec3>& path, float spacing, float limit,
+                                          int maxDots) {
+  std::vector<engine::Vec3> dots;
+  if (path.size() < 2 || spacing <= 0.0f || maxDots <= 0) return dots;
+  const float stopAt = limit > 0.0f ? limit : INFINITY;
+  float walked = 0.0f;      // path length up to the start of the current segment
+  float nextDot = spacing;  // path length of the next dot
+  for (size_t i = 1; i < path.size() && int(dots.size()) < maxDots; ++i) {
+    const engine::Vec3 from = path[i - 1];
+    const engine::Vec3 to = path[i];
+    const float length = (to - from).Magnitude();
+    while (nextDot <= walked + length && nextDot <= stopAt && int(dots.size()) < maxDots) {
+      const float t = length > 0.0f ? (nextDot - walked) / length : 0.0f;
+      dots.push_back(from + (to - from) * t);
+      nextDot += spacing;
+    }
+    walked += length;
+    if (nextDot > stopAt) break;
+  }
+  return dots;
+}
+
+void AimDots::Awake() {
+  engine::World& world = GetGameObject()->GetWorld();
+  auto sprite = std::make_shared<const engine::Sprite>("AimDot", 100, 100, 100.0f);
+  dots_.reserve(kMaxAimDots);
+  for (int i = 0; i < kMaxAimDots; ++i) {
+    engine::GameObject* dot = world.CreateObject("AimDot", &GetTransform());
+    dot->GetTransform().SetLocalScale({kAimDotSize, kAimDotSize, 1.0f});
+    auto* renderer = dot->AddComponent<engine::SpriteRenderer>(sprite);
+    renderer->SetSortingOrder(kAimDotSortingOrder);
+    dot->SetActive(false);
+    dots_.push_back(renderer);
+  }
+}
+
+void AimDots::LateUpdate() {
+  std::vector<engine::Vec3> positions;
+  if (aimLine && aimLine->shown) {
+    positions = AimDotPositions(aimLine->points, kAimDotSpacing, aimLine->limitLength, int(dots_.size()));
+  }
+  const engine::Color color = aimLine ? aimLine->color : engine::Color::White();
+  for (size_t i = 0; i < dots_.size(); ++i) {
+    engine::GameObject* dot = dots_[i]->GetGameObject();
+    const bool show = i < positions.size();
+    if (show) {
+      dot->GetTransform().SetPosition(positions[i]);
+      dots_[i]->SetColor(color);
+    }
+    if (dot->ActiveSelf() != show) dot->SetActive(show);
+  }
+  shown_ = int(positions.size());
+}
+
+DesktopPieces AddDesktopPieces(engine::World& world, const Popvale::LevelScene& scene) {
+  DesktopPieces pieces;
+  engine::GameObject* root = world.CreateObject("DesktopPieces");
+  // Both are set up before their first update: AimDots makes its dots in Awake, inside AddComponent.
+  pieces.aimDots = root->AddComponent<AimDots>();
+  pieces.aimDots->aimLine = scene.aimLine;
+  pieces.keyboardAim = root->AddComponent<KeyboardAim>();
+  pieces.keyboardAim->shooter = scene.shooter;
+  pieces.keyboardAim->playerBubbles = scene.playerBubbles;
+  return pieces;
+}
+
+int StepLevel(int level, int step) {
+  if (level > kShippedLevels) return step < 0 ? kShippedLevels : 1;
+  const int zeroBased = ((level - 1 + step) % kShippedLevels + kShippedLevels) % kShippedLevels;
+  return zeroBased + 1;
+}
+
+DesktopGame::DesktopGame(DesktopGameOptions options) : options_(std::move(options)) {}
+
+DesktopGame::~DesktopGame() = default;
+
+bool DesktopGame::Load(int level) {
+  engine::EngineOptions engineOptions;
+  engineOptions.seed = options_.seed + uint64_t(loads_);  // a restart deals a new game
+  // Chosen here, where the game's own assets folder is compiled in (the engine alone falls back to "assets").
+  engineOptions.assetsRoot = options_.assetsRoot.empty() ? engine::DefaultAssetsRoot() : options_.assetsRoot;
+  engineOptions.prefsPath = options_.prefsPath;
+  if (options_.realClock) engineOptions.clock = std::make_shared<engine::SteadyClock>();
+  auto fresh = std::make_unique<engine::Engine>(std::move(engineOptions));
+
+  Popvale::LevelSceneOptions sceneOptions;
+  sceneOptions.levelNumber = level;
+  Popvale::LevelScene scene = Popvale::BuildLevelScene(*fresh, sceneOptions);
+  if (!scene.ok()) {
+    engine::Log::Error("cannot play level " + std::to_string(level) + ": " + scene.error);
+    // With nothing to fall back on the broken level is kept, so the caller still has an engine to report on.
+    if (engine_) return false;
+  }
+  // The old level goes first: its objects may still reach services of the old engine while they are destroyed.
+  scene_ = {};
+  pieces_ = {};
+  engine_ = std::move(fresh);
+  scene_ = std::move(scene);
+  if (scene_.ok()) pieces_ = AddDesktopPieces(engine_->GetWorld(), scene_);
+  level_ = level;
+  ++loads_;
+  started_ = false;
+  outOfShotsSince_ = -1.0;
+  return scene_.ok();
+}
+
+bool DesktopGame::SoundEnabled() const { return !engine_ || engine_->Prefs().GetInt(kSoundEnabledKey, 1) != 0; }
+
+bool DesktopGame::OutOfShots() const {
+  const Popvale::PlayerBubbles* bubbles = scene_.playerBubbles;
+  const Popvale::GameLogic* logic = scene_.gameLogic;
+  if (!bubbles || !logic) return false;
+  return !bubbles->HasBubblesLeftToShoot() && !bubbles->IsShotInFlight() && logic->isMatchEnd &&
+         !logic->IsRemovingMatches && !logic->IsRemovingFloating;
+}
+
+void DesktopGame::MeasureFrame() {
+  const double now = engine_->GetTime().realtimeSinceStartup;
+  ++fpsFrames_;
+  if (now - fpsWindowStart_ >= kFpsWindowSeconds) {
+    framesPerSecond_ = double(fpsFrames_) / (now - fpsWindowStart_);
+    fpsWindowStart_ = now;
+    fpsFrames_ = 0;
+  }
+}
+
+engine::Engine* DesktopGame::AfterFrame() {
+  if (!engine_) return nullptr;
+  MeasureFrame();
+  const engine::Input& input = engine_->GetInput();
+  if (input.GetKeyDown(engine::Key::F3)) showFps_ = !showFps_;
+
+  int wanted = 0;  // the level to build now, 0 for none
+  if (input.GetKeyDown(engine::Key::R)) wanted = level_;
+  if (input.GetKeyDown(engine::Key::N)) wanted = StepLevel(level_, +1);
+  if (input.GetKeyDown(engine::Key::P)) wanted = StepLevel(level_, -1);
+
+  if (!started_ && scene_.ok() && scene_.playerBubbles && scene_.playerBubbles->CurrentBubble && scene_.gameLogic) {
+    scene_.gameLogic->StartGame();
+    started_ = true;
+  }
+
+  if (started_ && wanted == 0) {
+    const double now = engine_->GetTime().unscaledTime;
+    if (!OutOfShots()) {
+      outOfShotsSince_ = -1.0;
+    } else if (outOfShotsSince_ < 0.0) {
+      outOfShotsSince_ = now;
+    } else if (now - outOfShotsSince_ >= kOutOfShotsPause) {
+      engine::Log::Info("level " + std::to_string(level_) + ": no shots left, starting it again");
+      wanted = level_;
+    }
+  }
+
+  if (wanted == 0) return nullptr;
+  // A level that cannot be built leaves the current one playing (Load logged why).
+  return Load(wanted) ? engine_.get() : nullptr;
+}
+
+}  // namespace app

@@ -1,0 +1,131 @@
+#pragma once
+// The game as the desktop plays it: one shipped level at a time, each on an engine of its own, with the pieces
+// the desktop adds to a level scene (the aim drawn as dots, keyboard aiming) and the level keys.
+//
+//   R        restart the level          N / P   next / previous shipped level (wrapping within 1..kShippedLevels)
+//   F3       show or hide the frame rate (read by the overlay through ShowFps)
+//
+// A level is (re)built on a FRESH engine and scene, so nothing of the previous level leaks into the next; the
+// old engine is destroyed once the new one is built. Play starts (GameLogic::StartGame) in the first frame gap
+// after the launcher has a bubble. When the level has no shots left and the board has settled, it starts again
+// after kOutOfShotsPause seconds.
+//
+// DesktopGame owns no SDL object: the frame loop steps GetEngine() and calls AfterFrame() between frames, where
+// every key of the frame just run is handled and a rebuilt level is handed back to the loop.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/scenes/level_scene.h"
+#include "platform/core/math.h"
+#include "platform/scene/component.h"
+
+namespace engine {
+class Engine;
+class SpriteRenderer;
+class World;
+}  // namespace engine
+
+namespace Popvale {
+class AimLine;
+}
+
+namespace app {
+
+class KeyboardAim;
+
+inline constexpr int kShippedLevels = 10;
+// Distance between two dots of the aim line, in world units, and the size of one dot.
+inline constexpr float kAimDotSpacing = 0.35f;
+inline constexpr float kAimDotSize = 0.22f;
+inline constexpr int kMaxAimDots = 80;
+inline constexpr int kAimDotSortingOrder = 20;
+inline constexpr double kOutOfShotsPause = 1.5;
+
+// Points every `spacing` along the path (the first one `spacing` from its start), stopping at `limit` along it
+// (limit <= 0: the whole path) and after maxDots points.
+std::vector<engine::Vec3> AimDotPositions(const std::vector<engine::Vec3>& path, float spacing, float limit,
+                                          int maxDots = kMaxAimDots);
+
+// Shows the aim line of `aimLine` as "AimDot" sprites in its colour, laid out in LateUpdate (after the frame's
+// aim has moved, before drawing). The dots are children of this component's object, made in Awake.
+class AimDots : public engine::ComponentOf<AimDots> {
+ public:
+  Popvale::AimLine* aimLine = nullptr;
+
+  void Awake() override;
+  void LateUpdate() override;
+  int ShownDots() const { return shown_; }
+
+ private:
+  std::vector<engine::SpriteRenderer*> dots_;
+  int shown_ = 0;
+};
+
+struct DesktopPieces {
+  AimDots* aimDots = nullptr;
+  KeyboardAim* keyboardAim = nullptr;
+};
+// Adds the aim dots and the keyboard aim to a built level scene.
+DesktopPieces AddDesktopPieces(engine::World& world, const Popvale::LevelScene& scene);
+
+// The level `step` (+1 / -1) away within 1..kShippedLevels, wrapping; a level beyond them steps to the edge.
+int StepLevel(int level, int step);
+
+struct DesktopGameOptions {
+  int level = 1;
+  uint64_t seed = 1;
+  std::string assetsRoot;  // empty: the shipped assets
+  std::string prefsPath;   // empty: in memory
+  // True: real time (a window); false: the engine's fixed headless frames (tests).
+  bool realClock = true;
+};
+
+class DesktopGame {
+ public:
+  explicit DesktopGame(DesktopGameOptions options);
+  ~DesktopGame();
+
+  // Builds `level` on a fresh engine; false, with one log line, when the level cannot be laid out (the previous
+  // level, if any, is then kept).
+  bool Load(int level);
+
+  engine::Engine& GetEngine() { return *engine_; }
+  Popvale::LevelScene& Scene() { return scene_; }
+  const DesktopPieces& Pieces() const { return pieces_; }
+  int Level() const { return level_; }
+  bool Started() const { return started_; }
+  // Levels built so far (the first one included).
+  int Loads() const { return loads_; }
+
+  bool ShowFps() const { return showFps_; }
+  // Frames per second, averaged over about half a second of real frames.
+  double FramesPerSecond() const { return framesPerSecond_; }
+  // The "sound_enabled" preference: absent or 1 means on.
+  bool SoundEnabled() const;
+
+  // Call between frames. Starts play when due, handles the frame's level keys and the out-of-shots restart.
+  // Returns the new engine when the level was rebuilt, nullptr otherwise.
+  engine::Engine* AfterFrame();
+
+ private:
+  bool OutOfShots() const;
+  void MeasureFrame();
+
+  DesktopGameOptions options_;
+  std::unique_ptr<engine::Engine> engine_;
+  Popvale::LevelScene scene_;
+  DesktopPieces pieces_;
+  int level_ = 1;
+  int loads_ = 0;
+  bool started_ = false;
+  bool showFps_ = false;
+  double outOfShotsSince_ = -1.0;
+  double fpsWindowStart_ = 0.0;
+  int fpsFrames_ = 0;
+  double framesPerSecond_ = 0.0;
+};
+
+}  // namespace app

@@ -1,0 +1,79 @@
+#include "app/hud_overlay.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "app/scenes/level_scene.h"
+#include "board/level_info.h"
+#include "platform/core/color.h"
+#include "platform/sdl/sdl_text.h"
+#include "rules/game_logic.h"
+#include "shooting/player_bubbles.h"
+
+namespace app {
+
+namespace {
+
+// Proportions of the design area's height.
+constexpr float kTextHeight = 0.026f;
+constexpr float kTopGap = 0.012f;
+constexpr float kFpsHeight = 0.016f;
+// Proportion of the area's width left free at each side.
+constexpr float kSideMargin = 0.03f;
+constexpr int kMinTextHeight = 6;
+
+constexpr engine::Color kTextColor = {1.0f, 0.97f, 0.88f, 1.0f};
+constexpr engine::Color kShadowColor = {0.05f, 0.04f, 0.12f, 0.65f};
+
+}  // namespace
+
+HudOverlay::HudOverlay(engine::sdl::TextRenderer& text) : text_(text) {}
+
+void HudOverlay::SetShowFps(bool show) { showFps_ = show; }
+
+bool HudOverlay::ShowFps() const { return showFps_; }
+
+void HudOverlay::Draw(const Popvale::LevelScene& scene, int levelNumber, double framesPerSecond,
+                      const engine::Rect& area) {
+  if (area.width < 1.0f || area.height < 1.0f) return;
+  std::string score;
+  std::string shots;
+  if (scene.gameLogic) score = "Score " + std::to_string(scene.gameLogic->GameState().Score);
+  if (scene.playerBubbles) shots = "Shots " + std::to_string(std::max(0, int(scene.playerBubbles->NumBubblesLeft)));
+  const std::string level = levelNumber > 0 ? "Level " + std::to_string(levelNumber) : std::string();
+
+  const float margin = area.width * kSideMargin;
+  const float available = area.width - 2.0f * margin;
+  int size = std::max(kMinTextHeight, int(std::lround(area.height * kTextHeight)));
+  // A long score in a narrow area: shrink the line until the three labels fit side by side with gaps between.
+  for (int attempt = 0; attempt < 4 && size > kMinTextHeight; ++attempt) {
+    const float gaps = 2.0f * float(size);
+    const float used =
+        float(text_.Measure(score, size).width + text_.Measure(level, size).width + text_.Measure(shots, size).width) +
+        gaps;
+    if (used <= available) break;
+    size = std::max(kMinTextHeight, int(float(size) * available / used));
+  }
+
+  const float top = area.y + area.height * kTopGap;
+  const float shadow = std::max(1.0f, float(size) / 16.0f);
+  const auto label = [&](const std::string& text, float x, float y, int pixels, engine::sdl::TextAlign align) {
+    text_.Draw(text, x + shadow, y + shadow, pixels, kShadowColor, align);
+    text_.Draw(text, x, y, pixels, kTextColor, align);
+  };
+  label(score, area.x + margin, top, size, engine::sdl::TextAlign::Left);
+  label(level, area.x + area.width * 0.5f, top, size, engine::sdl::TextAlign::Centre);
+  // The shadow falls to the right of the text, so right-aligned text leaves room for it.
+  label(shots, area.XMax() - margin - shadow, top, size, engine::sdl::TextAlign::Right);
+
+  if (showFps_) {
+    const int fpsSize = std::max(kMinTextHeight, int(std::lround(area.height * kFpsHeight)));
+    const std::string fps = std::isfinite(framesPerSecond) && framesPerSecond >= 0.0
+                                ? std::to_string(int(std::lround(std::min(framesPerSecond, 9999.0)))) + " fps"
+                                : std::string("-- fps");
+    label(fps, area.x + margin, top + float(size) * 1.25f, fpsSize, engine::sdl::TextAlign::Left);
+  }
+}
+
+}  // namespace app

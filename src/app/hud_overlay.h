@@ -1,0 +1,36 @@
+#pragma once
+// The in-level overlay drawn over the board: the score, the shots left and the level number along the top of
+// the design area, and, when switched on, the frames per second in its top-left corner under the score.
+//
+// Draw() is called every frame after the scene is drawn, with the design's rectangle in target pixels (y down,
+// x and y its top-left corner); text sizes follow the rectangle's height, so the overlay looks the same in any
+// window size. Nothing is drawn outside the rectangle. The TextRenderer must outlive the overlay.
+
+#include "platform/core/math.h"
+
+namespace engine::sdl {
+class TextRenderer;
+}  // namespace engine::sdl
+
+namespace Popvale {
+struct LevelScene;
+}  // namespace Popvale
+
+namespace app {
+
+class HudOverlay {
+ public:
+  explicit HudOverlay(engine::sdl::TextRenderer& text);
+
+  void SetShowFps(bool show);
+  bool ShowFps() const;
+
+  // A scene part that is missing (no rules, no launcher) leaves its value out.
+  void Draw(const Popvale::LevelScene& scene, int levelNumber, double framesPerSecond, const engine::Rect& area);
+
+ private:
+  engine::sdl::TextRenderer& text_;
+  bool showFps_ = false;
+};
+
+}  // namespace app

@@ -1,0 +1,70 @@
+#pragma once
+// Text for the desktop back end: UTF-8 strings drawn with the system's fonts through an SDL renderer.
+//
+// Two fonts are used: a Latin one (DejaVu Sans) for everything it has glyphs for, and a CJK one (WenQuanYi Micro
+// Hei) for the characters the Latin font lacks, so a mixed line such as "第3关 Level 3" comes out whole. Both are
+// found through fontconfig when the renderer opens; the fonts themselves are opened lazily, once per pixel size.
+//
+// Every string drawn is rendered once into a texture and kept, keyed by (text, pixel size, colour); drawing it
+// again is one texture copy. The cache holds the most recently drawn strings (kMaxCachedRuns); older ones are
+// dropped and rendered again when they come back, so a changing number (a score, a frame rate) does not grow it.
+//
+// Lifecycle: a TextRenderer draws into the SDL_Renderer it was opened with and must be destroyed before it (its
+// textures belong to that renderer). It starts SDL_ttf on open and stops it on destruction (SDL_ttf counts the
+// starts, so several renderers may live at once). Not thread-safe: use it on the thread that draws.
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/core/color.h"
+
+struct SDL_Renderer;
+
+namespace engine::sdl {
+
+enum class TextAlign { Left, Centre, Right };
+
+// The font families to look up; the defaults are the ones the game ships with on its desktop systems.
+struct FontFamilies {
+  std::string latin = "DejaVu Sans";
+  std::string cjk = "WenQuanYi Micro Hei";
+};
+
+struct TextSize {
+  int width = 0;
+  int height = 0;
+};
+
+class TextRenderer {
+ public:
+  static constexpr int kMaxCachedRuns = 256;
+  static constexpr int kMaxPixelSize = 512;
+
+  // Finds DejaVu Sans and a CJK fallback (WenQuanYi Micro Hei) through fontconfig and opens them; nullptr with
+  // one clear error line when the Latin font is missing (the CJK one missing is a warning).
+  static std::unique_ptr<TextRenderer> Open(SDL_Renderer* renderer);
+  // The same with other families (a family counts as found only when fontconfig's best match is that family).
+  static std::unique_ptr<TextRenderer> Open(SDL_Renderer* renderer, const FontFamilies& families);
+  TextRenderer(const TextRenderer&) = delete;
+  TextRenderer& operator=(const TextRenderer&) = delete;
+  ~TextRenderer();
+
+  // Draws UTF-8 text with its top-left (or top-centre / top-right) at (x, y) in target pixels, y down,
+  // `pixelSize` tall. Rendered glyph runs are cached by (text, size, colour), so redrawing costs little.
+  // The text stays inside the box [x, x + width) x [y, y + pixelSize) (shifted by the alignment), width as
+  // Measure gives it. Empty text or a pixelSize below 1 draws nothing; sizes above kMaxPixelSize are capped.
+  // Bytes that are not valid UTF-8 are drawn as U+FFFD.
+  void Draw(std::string_view utf8, float x, float y, int pixelSize, Color color, TextAlign align = TextAlign::Left);
+  // The box Draw fills for this text; measures without rendering or caching anything.
+  TextSize Measure(std::string_view utf8, int pixelSize);
+  int CachedRuns() const;
+  bool HasCjkFont() const;
+
+ private:
+  struct State;
+  explicit TextRenderer(std::unique_ptr<State> state);
+  std::unique_ptr<State> state_;
+};
+
+}  // namespace engine::sdl

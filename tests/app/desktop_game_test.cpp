@@ -1,0 +1,491 @@
+// The desktop game's own pieces on real level scenes: window points reaching board cells, SDL input becoming
+// shots, keyboard aiming, the aim dots, level changes and restarts, and the program run headless.
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/desktop_game.h"
+#include "app/keyboard_aim.h"
+#include "app/scenes/level_harness.h"
+#include "board/bubbles/bubble.h"
+#include "board/level.h"
+#include "platform/engine/engine.h"
+#include "platform/input/input.h"
+#include "platform/render/camera.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/transform.h"
+#include "platform/sdl/design_view.h"
+#include "platform/sdl/sdl_events.h"
+#include "platform/sdl/sdl_frame_loop.h"
+#include "platform/sdl/sdl_system.h"
+#include "platform/sdl/sdl_window.h"
+#include "rules/game_logic.h"
+#include "shooting/aim_line.h"
+#include "shooting/game_loop_manager.h"
+#include "shooting/game_loop_state.h"
+#include "shooting/player_bubbles.h"
+#include "shooting/shooter.h"
+
+namespace app {
+namespace {
+
+using engine::Vec2;
+using engine::Vec3;
+using engine::sdl::DesignView;
+using engine::sdl::FitDesign;
+using engine::sdl::PixelSize;
+
+// Level 1 of the shipped assets, seed 1 (the seed `popvale shot` uses by default).
+Popvale::LevelHarnessOptions LevelOne() {
+  Popvale::LevelHarnessOptions options;
+  options.scene.levelNumber = 1;
+  options.assetsRoot = POPVALE_DEFAULT_ASSETS;
+  return options;
+}
+
+// Where a world point shows in a window: through the camera to design pixels (y up), then into the letterboxed
+// design rectangle (y down). Worked out from the rectangle alone, independently of WindowToDesign.
+Vec2 WorldToWindow(const engine::Camera& camera, const DesignView& view, Vec3 world) {
+  const Vec3 design = camera.WorldToScreenPoint(world);
+  const engine::Rect rect = view.DesignRectInWindow();
+  return {rect.x + design.x / engine::sdl::kDesignWidth * rect.width,
+          rect.y + (1.0f - design.y / engine::sdl::kDesignHeight) * rect.height};
+}
+
+SDL_Event MouseEvent(Uint32 type, Vec2 window) {
+  SDL_Event event;
+  SDL_zero(event);
+  event.type = type;
+  const int x = int(std::lround(window.x));
+  const int y = int(std::lround(window.y));
+  if (type == SDL_MOUSEMOTION) {
+    event.motion.x = x;
+    event.motion.y = y;
+  } else {
+    event.button.button = SDL_BUTTON_LEFT;
+    event.button.x = x;
+    event.button.y = y;
+  }
+  return event;
+}
+
+SDL_Event FingerEvent(Uint32 type, Vec2 window, PixelSize size) {
+  SDL_Event event;
+  SDL_zero(event);
+  event.type = type;
+  event.tfinger.touchId = 1;
+  event.tfinger.fingerId = 42;
+  event.tfinger.x = window.x / float(size.width);
+  event.tfinger.y = window.y / float(size.height);
+  return event;
+}
+
+// Occupied board cells spread over the board: the first, middle and last occupied cell of the top rows.
+std::vector<Popvale::Bubble*> SomeBubbles(const Popvale::LevelScene& scene) {
+  std::vector<Popvale::Bubble*> all;
+  Popvale::Level& level = *scene.gameLogic->level();
+  for (int row = 0; row < level.Rows; ++row) {
+    for (int column = 0; column < level.WidthOfRow(row); ++column) {
+      if (Popvale::Bubble* bubble = level.GetTile(row, column)) all.push_back(bubble);
+    }
+  }
+  if (all.size() < 3) return all;
+  return {all.front(), all[all.size() / 2], all.back()};
+}
+
+TEST(DesktopInputTest, WindowPointsReachTheBoardCellsAtEveryWindowShape) {
+  Popvale::LevelHarness harness(LevelOne());
+  ASSERT_TRUE(harness.StartPlay());
+  const engine::Camera& camera = *harness.Scene().camera;
+  const std::vector<Popvale::Bubble*> bubbles = SomeBubbles(harness.Scene());
+  ASSERT_EQ(bubbles.size(), 3u);
+
+  // Design-shaped, wide (margins left and right), tall (margins above and below), landscape, odd sizes.
+  const PixelSize windows[] = {{540, 960}, {1080, 1920}, {1600, 900}, {700, 960}, {540, 1400}, {333, 1001}};
+  for (const PixelSize size : windows) {
+    const DesignView view = FitDesign(size);
+    engine::sdl::EventTranslator translator(harness.GetEngine().GetInput());
+    // A mouse event carries whole window pixels: allow half a window pixel in world units, and a little more.
+    const float unitsPerDesignPixel = 2.0f * camera.OrthographicSize() / float(camera.PixelHeight());
+    const float tolerance = (0.5f / view.scale + 0.5f) * unitsPerDesignPixel * 1.5f;
+    for (const Popvale::Bubble* bubble : bubbles) {
+      const Vec3 cell = bubble->GetTransform().Position();
+      SCOPED_TRACE(testing::Message() << size.width << "x" << size.height << " cell " << bubble->Row << ","
+                                      << bubble->Column);
+      const Vec2 window = WorldToWindow(camera, view, cell);
+      const engine::Rect rect = view.DesignRectInWindow();
+      ASSERT_GE(window.x, rect.x);
+      ASSERT_LE(window.x, rect.x + rect.width);
+
+      translator.Translate(MouseEvent(SDL_MOUSEMOTION, window), view);
+      harness.StepFrames(1);
+      const Vec2 design = harness.GetEngine().GetInput().MousePosition();
+      const Vec3 world = camera.ScreenToWorldPoint({design.x, design.y, 0.0f});
+      EXPECT_NEAR(world.x, cell.x, tolerance);
+      EXPECT_NEAR(world.y, cell.y, tolerance);
+    }
+  }
+}
+
+enum class Pointer { Mouse, Finger };
+
+TEST(DesktopInputTest, PressDragReleaseFromSdlShootsFromTheLauncher) {
+  for (const Pointer pointer : {Pointer::Mouse, Pointer::Finger}) {
+    SCOPED_TRACE(pointer == Pointer::Mouse ? "mouse" : "finger");
+    Popvale::LevelHarness harness(LevelOne());
+    ASSERT_TRUE(harness.StartPlay());
+    ASSERT_TRUE(harness.StepUntilAim());
+    const Popvale::LevelScene& scene = harness.Scene();
+    const PixelSize size = {700, 960};  // wide: the design has margins left and right
+    const DesignView view = FitDesign(size);
+    engine::sdl::EventTranslator translator(harness.GetEngine().GetInput());
+    const engine::Input& input = harness.GetEngine().GetInput();
+    const int shotsLeft = scene.playerBubbles->NumBubblesLeft;
+
+    const Vec3 launcher = harness.LauncherPosition();
+    const Vec3 press = {launcher.x, scene.primaryPivot->Position().y + 0.5f, launcher.z};
+    const Vec3 target = harness.AimPointAt(70.0f);
+    const auto feed = [&](Uint32 mouseType, Uint32 fingerType, Vec3 world) {
+      const Vec2 window = WorldToWindow(*scene.camera, view, world);
+      translator.Translate(
+          pointer == Pointer::Mouse ? MouseEvent(mouseType, window) : FingerEvent(fingerType, window, size), view);
+      harness.StepFrames(1);
+      return window;
+    };
+    // Each finger step must reach the launcher as a touch with that phase, at the point's design position.
+    const auto expectTouch = [&](engine::TouchPhase phase, Vec2 window) {
+      if (pointer != Pointer::Finger) return;
+      ASSERT_EQ(input.TouchCount(), 1);
+      EXPECT_EQ(input.GetTouch(0).phase, phase);
+      const Vec2 design = view.WindowToDesign(window.x, window.y);
+      EXPECT_NEAR(input.GetTouch(0).position.x, design.x, 0.01f);
+      EXPECT_NEAR(input.GetTouch(0).position.y, design.y, 0.01f);
+    };
+
+    expectTouch(engine::TouchPhase::Began, feed(SDL_MOUSEBUTTONDOWN, SDL_FINGERDOWN, press));
+    for (int step = 1; step <= 3; ++step) {
+      expectTouch(engine::TouchPhase::Moved,
+                  feed(SDL_MOUSEMOTION, SDL_FINGERMOTION, press + (target - press) * (float(step) / 3.0f)));
+    }
+    EXPECT_TRUE(scene.aimLine->shown) << "the drag shows the aim";
+    EXPECT_FALSE(scene.playerBubbles->IsShotInFlight());
+    expectTouch(engine::TouchPhase::Ended, feed(SDL_MOUSEBUTTONUP, SDL_FINGERUP, target));
+
+    EXPECT_TRUE(scene.playerBubbles->IsShotInFlight());
+    EXPECT_EQ(scene.playerBubbles->NumBubblesLeft, shotsLeft - 1);
+    const Vec2 direction = scene.shooter->shootDir.Normalized();
+    EXPECT_NEAR(std::atan2(direction.y, direction.x) * engine::kRad2Deg, 70.0f, 1.0f);
+    EXPECT_TRUE(harness.StepUntilAim()) << "the shot lands and play goes on";
+  }
+}
+
+TEST(KeyboardAimTest, TurningStaysInsideTheLaunchersLimits) {
+  const struct {
+    float from;
+    int turn;
+    bool fine;
+    float seconds;
+    float expected;
+  } cases[] = {
+      {90.0f, +1, false, 0.2f, 90.0f + kDegreesPerSecond * 0.2f},  // left turns counter-clockwise
+      {90.0f, -1, false, 0.2f, 90.0f - kDegreesPerSecond * 0.2f},
+      {90.0f, -1, true, 0.5f, 90.0f - kFineDegreesPerSecond * 0.5f},
+      {90.0f, 0, false, 1.0f, 90.0f},
+      {40.0f, -1, false, 5.0f, 31.0f},                             // stops one degree inside MaxAngle
+      {140.0f, +1, false, 5.0f, 149.0f},                           // and on the other side
+      {90.0f, +5, false, 0.1f, 90.0f + kDegreesPerSecond * 0.1f},  // a turn is one step whatever its size
+  };
+  for (const auto& c : cases) {
+    EXPECT_NEAR(TurnAim(c.from, c.turn, c.fine, c.seconds, 30.0f), c.expected, 1e-4f)
+        << c.from << " turn " << c.turn << " fine " << c.fine;
+  }
+}
+
+class KeyboardPlayTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(harness_.StartPlay());
+    ASSERT_TRUE(harness_.StepUntilAim());
+    pieces_ = AddDesktopPieces(harness_.GetEngine().GetWorld(), harness_.Scene());
+  }
+  void Hold(engine::Key key, int frames) {
+    harness_.GetEngine().GetInput().PushKey(key, true);
+    harness_.StepFrames(frames);
+    harness_.GetEngine().GetInput().PushKey(key, false);
+    harness_.StepFrames(1);
+  }
+
+  Popvale::LevelHarness harness_{LevelOne()};
+  DesktopPieces pieces_;
+};
+
+TEST_F(KeyboardPlayTest, ArrowsAimWithDotsAndSpaceShootsAlongTheAim) {
+  const Popvale::LevelScene& scene = harness_.Scene();
+  Hold(engine::Key::RightArrow, 12);  // 13 frames of 1/60 s turning right
+  const float angle = pieces_.keyboardAim->AngleDegrees();
+  EXPECT_NEAR(angle, 90.0f - kDegreesPerSecond * 12.0f / 60.0f, 0.5f);
+  EXPECT_TRUE(scene.aimLine->shown);
+  EXPECT_GT(pieces_.aimDots->ShownDots(), 5);
+
+  // A mouse hovering above the launcher, even where the aim would be hidden, does not pull a keyboard aim after it.
+  const Vec3 elsewhere = harness_.AimPointAt(160.0f);
+  harness_.Runner().PointerMove(*harness_.Runner().WorldToScreen(elsewhere));
+  harness_.StepFrames(2);
+  const Vec2 held = scene.shooter->shootDir.Normalized();
+  EXPECT_NEAR(std::atan2(held.y, held.x) * engine::kRad2Deg, angle, 0.5f);
+  EXPECT_TRUE(scene.aimLine->shown);
+
+  const int shotsLeft = scene.playerBubbles->NumBubblesLeft;
+  Hold(engine::Key::Space, 1);
+  EXPECT_TRUE(scene.playerBubbles->IsShotInFlight());
+  EXPECT_EQ(scene.playerBubbles->NumBubblesLeft, shotsLeft - 1);
+  EXPECT_FALSE(scene.aimLine->shown);
+  harness_.StepFrames(1);
+  EXPECT_EQ(pieces_.aimDots->ShownDots(), 0) << "the dots go with the aim line";
+  EXPECT_TRUE(harness_.StepUntilAim());
+
+  // Enter shoots too, straight away along the kept angle.
+  Hold(engine::Key::Enter, 1);
+  EXPECT_TRUE(scene.playerBubbles->IsShotInFlight());
+  EXPECT_EQ(scene.playerBubbles->NumBubblesLeft, shotsLeft - 2);
+}
+
+TEST_F(KeyboardPlayTest, TabSwapsAndKeysDoNothingOutsideAiming) {
+  const Popvale::LevelScene& scene = harness_.Scene();
+  const engine::GameObject* before = scene.playerBubbles->CurrentBubble.Get();
+  Hold(engine::Key::Tab, 1);
+  ASSERT_TRUE(harness_.StepUntil([&] { return !scene.playerBubbles->isSwappingBubbles; }, 120));
+  harness_.StepFrames(2);
+  EXPECT_NE(scene.playerBubbles->CurrentBubble.Get(), before);
+
+  // While a shot flies the phase is not aiming: arrows and space are ignored.
+  Hold(engine::Key::Space, 1);
+  ASSERT_TRUE(scene.playerBubbles->IsShotInFlight());
+  const int shotsLeft = scene.playerBubbles->NumBubblesLeft;
+  Hold(engine::Key::LeftArrow, 3);
+  Hold(engine::Key::Space, 1);
+  EXPECT_EQ(scene.playerBubbles->NumBubblesLeft, shotsLeft);
+}
+
+TEST(AimDotsTest, DotsFollowThePathAtEvenSpacingUpToTheLimit) {
+  const std::vector<Vec3> straight = {{0, 0, 0}, {0, 1, 0}};
+  const std::vector<Vec3> bent = {{0, 0, 0}, {0.5f, 0, 0}, {0.5f, 1, 0}};
+  const struct {
+    const char* name;
+    std::vector<Vec3> path;
+    float limit;
+    int maxDots;
+    std::vector<Vec3> expected;
+  } cases[] = {
+      {"straight", straight, 0.0f, 80, {{0, 0.35f, 0}, {0, 0.70f, 0}}},
+      {"limit", straight, 0.5f, 80, {{0, 0.35f, 0}}},
+      {"capped", straight, 0.0f, 1, {{0, 0.35f, 0}}},
+      // The spacing is measured along the path, through the bend.
+      {"bent", bent, 0.0f, 80, {{0.35f, 0, 0}, {0.5f, 0.2f, 0}, {0.5f, 0.55f, 0}, {0.5f, 0.9f, 0}}},
+      {"one point", {{1, 1, 0}}, 0.0f, 80, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<Vec3> dots = AimDotPositions(c.path, 0.35f, c.limit, c.maxDots);
+    ASSERT_EQ(dots.size(), c.expected.size());
+    for (size_t i = 0; i < dots.size(); ++i) {
+      EXPECT_NEAR(dots[i].x, c.expected[i].x, 1e-4f);
+      EXPECT_NEAR(dots[i].y, c.expected[i].y, 1e-4f);
+    }
+  }
+}
+
+TEST(DesktopLevelStepTest, LevelStepsWrapWithinTheShippedLevels) {
+  EXPECT_EQ(StepLevel(1, +1), 2);
+  EXPECT_EQ(StepLevel(10, +1), 1);
+  EXPECT_EQ(StepLevel(1, -1), 10);
+  EXPECT_EQ(StepLevel(5, -1), 4);
+  EXPECT_EQ(StepLevel(40, +1), 1);  // a level past the shipped ones steps back to their edges
+  EXPECT_EQ(StepLevel(40, -1), 10);
+}
+
+class DesktopGameTest : public testing::Test {
+ protected:
+  // One frame as the window runs it: the engine's step, then the game's turn between frames.
+  engine::Engine* Frame() {
+    game_.GetEngine().Step();
+    return game_.AfterFrame();
+  }
+  engine::Engine* PressAndFrame(engine::Key key) {
+    game_.GetEngine().GetInput().PushKey(key, true);
+    engine::Engine* changed = Frame();
+    if (!changed) game_.GetEngine().GetInput().PushKey(key, false);
+    return changed;
+  }
+  bool FramesUntilStarted() {
+    for (int frame = 0; frame < 600 && !game_.Started(); ++frame) Frame();
+    return game_.Started();
+  }
+
+  static DesktopGameOptions Options() {
+    DesktopGameOptions options;
+    options.seed = 3;
+    options.realClock = false;
+    options.assetsRoot = POPVALE_DEFAULT_ASSETS;
+    return options;
+  }
+
+  DesktopGame game_{Options()};
+};
+
+TEST_F(DesktopGameTest, LevelKeysRebuildTheLevelOnAFreshEngine) {
+  ASSERT_TRUE(game_.Load(1));
+  ASSERT_TRUE(FramesUntilStarted());
+  EXPECT_EQ(game_.Scene().loop->CurrentState(), Popvale::GameLoopState::Aim_2);
+
+  const struct {
+    engine::Key key;
+    int level;
+  } steps[] = {{engine::Key::P, 10}, {engine::Key::N, 1}, {engine::Key::N, 2}, {engine::Key::R, 2}};
+  int loads = game_.Loads();
+  for (const auto& step : steps) {
+    engine::Engine* fresh = PressAndFrame(step.key);
+    ASSERT_NE(fresh, nullptr) << step.level;
+    EXPECT_EQ(fresh, &game_.GetEngine());
+    EXPECT_EQ(game_.Level(), step.level);
+    EXPECT_EQ(game_.Loads(), ++loads);
+    EXPECT_FALSE(game_.Started()) << "a new level waits for its launcher";
+    EXPECT_EQ(game_.GetEngine().GetTime().frameCount, 0);
+    ASSERT_TRUE(FramesUntilStarted()) << step.level;
+  }
+
+  // F3 is the overlay's, and changes no level.
+  EXPECT_FALSE(game_.ShowFps());
+  EXPECT_EQ(PressAndFrame(engine::Key::F3), nullptr);
+  EXPECT_TRUE(game_.ShowFps());
+}
+
+TEST_F(DesktopGameTest, ALevelThatCannotBeBuiltKeepsTheOneBeingPlayed) {
+  ASSERT_TRUE(game_.Load(2));
+  engine::Engine* playing = &game_.GetEngine();
+  EXPECT_FALSE(game_.Load(9999));
+  EXPECT_EQ(&game_.GetEngine(), playing);
+  EXPECT_EQ(game_.Level(), 2);
+  ASSERT_TRUE(FramesUntilStarted());
+}
+
+TEST_F(DesktopGameTest, RunningOutOfShotsStartsTheLevelAgain) {
+  ASSERT_TRUE(game_.Load(1));
+  ASSERT_TRUE(FramesUntilStarted());
+  Popvale::PlayerBubbles& launcher = *game_.Scene().playerBubbles;
+  launcher.NumBubblesLeft = 1;  // a level about to run out
+  int shots = 0;
+  engine::Engine* restarted = nullptr;
+  for (int frame = 0; frame < 3000 && !restarted; ++frame) {
+    const bool aiming = game_.Scene().loop->CurrentState() == Popvale::GameLoopState::Aim_2 && launcher.CurrentBubble &&
+                        !launcher.IsShotInFlight();
+    if (aiming && launcher.HasBubblesLeftToShoot()) {
+      restarted = PressAndFrame(engine::Key::Space);
+      ++shots;
+      continue;
+    }
+    restarted = Frame();
+  }
+  ASSERT_NE(restarted, nullptr) << "no restart after " << shots << " shots";
+  EXPECT_GE(shots, 1);
+  EXPECT_EQ(game_.Level(), 1);
+  EXPECT_EQ(game_.Loads(), 2);
+  ASSERT_TRUE(FramesUntilStarted());
+  EXPECT_GT(game_.Scene().playerBubbles->NumBubblesLeft, 1) << "the new game has the level's shots";
+}
+
+TEST(DesktopFrameLoopTest, AnEngineHandedBackBetweenFramesTakesOverDrawingAndInput) {
+  const std::unique_ptr<engine::sdl::SdlSystem> sdl = engine::sdl::SdlSystem::Start();
+  ASSERT_NE(sdl, nullptr);
+  engine::sdl::WindowConfig config;
+  config.size = {540, 960};
+  const std::unique_ptr<engine::sdl::Window> window = engine::sdl::Window::Open(config);
+  ASSERT_NE(window, nullptr);
+  SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+
+  engine::Engine first;
+  auto second = std::make_unique<engine::Engine>();
+  int draws = 0;
+  int gaps = 0;
+  engine::sdl::FrameLoopOptions options;
+  options.maxFrames = 5;
+  options.draw = [&] { ++draws; };
+  options.afterFrame = [&]() -> engine::Engine* {
+    ++gaps;
+    if (gaps != 2) return nullptr;
+    // The click is queued for the frame after the switch: it must reach the new engine.
+    SDL_Event click = MouseEvent(SDL_MOUSEBUTTONDOWN, {0.0f, 960.0f});
+    click.button.windowID = window->Id();
+    SDL_PushEvent(&click);
+    return second.get();
+  };
+  EXPECT_EQ(engine::sdl::RunFrameLoop(first, *window, options), 5);
+  EXPECT_EQ(first.GetTime().frameCount, 2);
+  EXPECT_EQ(second->GetTime().frameCount, 3);
+  EXPECT_EQ(draws, 5) << "the new engine draws through the same hook";
+  EXPECT_EQ(gaps, 5);
+  EXPECT_TRUE(second->GetInput().GetMouseButton(0));
+  EXPECT_FALSE(first.GetInput().GetMouseButton(0));
+}
+
+// Runs the built program with extra environment entries; its output streams go to files read back here.
+struct Outcome {
+  int exitCode = -1;
+  std::string err;
+};
+
+Outcome RunProgram(const std::string& args, const std::string& env) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("popvale-desktop-test-" + std::to_string(getpid()));
+  std::filesystem::create_directories(folder);
+  const std::string errFile = (folder / "err.txt").string();
+  const std::string command = "env XDG_DATA_HOME='" + folder.string() + "' HOME='" + folder.string() + "' " + env +
+                              " '" + POPVALE_BINARY + "' " + args + " > /dev/null 2> '" + errFile + "'";
+  const int status = std::system(command.c_str());
+  Outcome run;
+  if (WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);
+  std::ifstream in(errFile);
+  std::stringstream text;
+  text << in.rdbuf();
+  run.err = text.str();
+  std::filesystem::remove_all(folder);
+  return run;
+}
+
+TEST(DesktopProgramTest, PlaysSilentlyWithTheDummyDrivers) {
+  const Outcome run = RunProgram("--frames 120 --level 3 --seed 4", "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy");
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.err.find("error"), std::string::npos) << run.err;
+}
+
+TEST(DesktopProgramTest, MissingFontsStopTheGameWithOneClearLine) {
+  const std::filesystem::path config =
+      std::filesystem::temp_directory_path() / ("popvale-no-fonts-" + std::to_string(getpid()) + ".conf");
+  std::ofstream(config) << "<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n";
+  const Outcome run =
+      RunProgram("--frames 3", "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy FONTCONFIG_FILE='" + config.string() + "'");
+  std::filesystem::remove(config);
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.err.find("DejaVu Sans"), std::string::npos) << run.err;
+  EXPECT_EQ(run.err.find("Segmentation"), std::string::npos) << run.err;
+}
+
+TEST(DesktopProgramTest, ALevelThatDoesNotExistIsAClearErrorNotACrash) {
+  const Outcome run = RunProgram("--frames 3 --level 77", "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy");
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.err.find("level 77"), std::string::npos) << run.err;
+}
+
+}  // namespace
+}  // namespace app

@@ -1,0 +1,327 @@
+// Text and the in-level overlay, drawn by SDL's software renderer into a surface and checked pixel by pixel.
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/hud_overlay.h"
+#include "app/scenes/level_harness.h"
+#include "board/level_info.h"
+#include "platform/core/log.h"
+#include "platform/sdl/sdl_text.h"
+#include "rules/game_logic.h"
+
+namespace engine::sdl {
+namespace {
+
+constexpr const char* kLatinFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr const char* kCjkFontFile = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+constexpr Uint32 kBackground = 0xFF204060;
+
+// A software renderer drawing into a plain surface, cleared to an opaque background.
+class SurfaceTarget {
+ public:
+  SurfaceTarget(int width, int height)
+      : surface_(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888)),
+        renderer_(surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr) {
+    Clear();
+  }
+  ~SurfaceTarget() {
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+  }
+  SDL_Renderer* Renderer() const { return renderer_; }
+  int Width() const { return surface_->w; }
+  int Height() const { return surface_->h; }
+  // Draws still queued in the renderer land first, so they cannot paint over the cleared surface later.
+  void Clear() {
+    if (renderer_) SDL_RenderFlush(renderer_);
+    SDL_FillRect(surface_, nullptr, kBackground);
+  }
+  // The pixels as they are once every queued draw has reached the surface.
+  std::vector<Uint32> Pixels() {
+    SDL_RenderFlush(renderer_);
+    std::vector<Uint32> pixels(size_t(surface_->w) * surface_->h);
+    for (int y = 0; y < surface_->h; ++y) {
+      const auto* row =
+          reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface_->pixels) + y * surface_->pitch);
+      std::copy(row, row + surface_->w, pixels.begin() + ptrdiff_t(y) * surface_->w);
+    }
+    return pixels;
+  }
+
+ private:
+  SDL_Surface* surface_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+};
+
+struct PixelBox {
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // [x0, x1) x [y0, y1)
+  bool Contains(int x, int y) const { return x >= x0 && x < x1 && y >= y0 && y < y1; }
+};
+
+struct DiffCount {
+  int inside = 0;
+  int outside = 0;
+  PixelBox bounds = {1 << 30, 1 << 30, -1, -1};  // of every changed pixel
+};
+
+DiffCount CountChanges(const std::vector<Uint32>& before, const std::vector<Uint32>& after, int width,
+                       const PixelBox& box) {
+  DiffCount count;
+  for (size_t i = 0; i < before.size(); ++i) {
+    if (before[i] == after[i]) continue;
+    const int x = int(i % size_t(width));
+    const int y = int(i / size_t(width));
+    ++(box.Contains(x, y) ? count.inside : count.outside);
+    count.bounds.x0 = std::min(count.bounds.x0, x);
+    count.bounds.y0 = std::min(count.bounds.y0, y);
+    count.bounds.x1 = std::max(count.bounds.x1, x + 1);
+    count.bounds.y1 = std::max(count.bounds.y1, y + 1);
+  }
+  return count;
+}
+
+std::vector<Uint32> Background(const SurfaceTarget& target) {
+  return std::vector<Uint32>(size_t(target.Width()) * target.Height(), kBackground);
+}
+
+class TextRendererTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (!std::filesystem::exists(kLatinFontFile)) {
+      GTEST_SKIP() << "the Debian font package fonts-dejavu-core is not installed (" << kLatinFontFile << ")";
+    }
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    target_ = std::make_unique<SurfaceTarget>(480, 160);
+    ASSERT_NE(target_->Renderer(), nullptr) << SDL_GetError();
+    text_ = TextRenderer::Open(target_->Renderer());
+    ASSERT_NE(text_, nullptr);
+  }
+  void TearDown() override {
+    text_.reset();
+    target_.reset();
+    if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+
+  std::unique_ptr<SurfaceTarget> target_;
+  std::unique_ptr<TextRenderer> text_;
+};
+
+TEST_F(TextRendererTest, FindsBothSystemFonts) {
+  if (!std::filesystem::exists(kCjkFontFile)) GTEST_SKIP() << "fonts-wqy-microhei is not installed";
+  EXPECT_TRUE(text_->HasCjkFont());
+}
+
+TEST_F(TextRendererTest, DrawsInsideItsBoxAndNowhereElse) {
+  const std::string text = "Shots 17 Wgjy";
+  const int size = 40;
+  const TextSize measured = text_->Measure(text, size);
+  ASSERT_GT(measured.width, 100);
+  EXPECT_EQ(measured.height, size);
+  const struct {
+    TextAlign align;
+    float x;
+    int boxLeft;
+  } cases[] = {
+      {TextAlign::Left, 30.0f, 30},
+      {TextAlign::Centre, 240.0f, 240 - measured.width / 2},
+      {TextAlign::Right, 450.0f, 450 - measured.width},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(int(c.align));
+    target_->Clear();
+    text_->Draw(text, c.x, 60.0f, size, Color::White(), c.align);
+    const PixelBox box = {c.boxLeft - 1, 60, c.boxLeft + measured.width + 1, 60 + size};
+    const DiffCount diff = CountChanges(Background(*target_), target_->Pixels(), target_->Width(), box);
+    EXPECT_GT(diff.inside, 300);
+    EXPECT_EQ(diff.outside, 0);
+    // The ink spans the measured box: a box far wider than the text would misplace centred and right text.
+    EXPECT_LE(diff.bounds.x0 - box.x0, 6);
+    EXPECT_LE(box.x1 - diff.bounds.x1, 6);
+  }
+}
+
+TEST_F(TextRendererTest, KeepsOneRunPerTextSizeAndColourAndRedrawsItIdentically) {
+  text_->Draw("Level 3", 10, 10, 32, Color::White());
+  const std::vector<Uint32> first = target_->Pixels();
+  target_->Clear();
+  text_->Draw("Level 3", 10, 10, 32, Color::White());
+  EXPECT_EQ(text_->CachedRuns(), 1);
+  EXPECT_EQ(target_->Pixels(), first);
+
+  text_->Draw("Level 3", 10, 10, 32, Color(1, 0, 0));
+  text_->Draw("Level 3", 10, 10, 33, Color::White());
+  EXPECT_EQ(text_->CachedRuns(), 3);
+}
+
+TEST_F(TextRendererTest, TheCacheKeepsTheLatestRunsOnly) {
+  for (int i = 0; i < TextRenderer::kMaxCachedRuns + 20; ++i) text_->Draw(std::to_string(i), 0, 0, 12, Color::White());
+  EXPECT_EQ(text_->CachedRuns(), TextRenderer::kMaxCachedRuns);
+  // An evicted run comes back when drawn again.
+  target_->Clear();
+  text_->Draw("0", 100, 100, 12, Color::White());
+  EXPECT_EQ(text_->CachedRuns(), TextRenderer::kMaxCachedRuns);
+  const DiffCount diff = CountChanges(Background(*target_), target_->Pixels(), target_->Width(), {100, 100, 120, 112});
+  EXPECT_GT(diff.inside, 10);
+  EXPECT_EQ(diff.outside, 0);
+}
+
+TEST_F(TextRendererTest, CharactersTheLatinFontLacksComeFromTheCjkFont) {
+  if (!text_->HasCjkFont()) GTEST_SKIP() << "fonts-wqy-microhei is not installed";
+  LogCapture log;
+  auto latinOnly = TextRenderer::Open(target_->Renderer(), {.latin = "DejaVu Sans", .cjk = "No Such Family Zq"});
+  ASSERT_NE(latinOnly, nullptr);
+  EXPECT_FALSE(latinOnly->HasCjkFont());
+
+  text_->Draw("第3关", 10, 20, 48, Color::White());
+  const std::vector<Uint32> withFallback = target_->Pixels();
+  const DiffCount drawn = CountChanges(Background(*target_), withFallback, target_->Width(), {0, 20, 480, 68});
+  EXPECT_GT(drawn.inside, 500);
+  EXPECT_EQ(drawn.outside, 0);
+  target_->Clear();
+  latinOnly->Draw("第3关", 10, 20, 48, Color::White());
+  // Without the fallback the two characters are the Latin font's missing-glyph boxes.
+  EXPECT_NE(target_->Pixels(), withFallback);
+
+  // Mixed text is split by font and laid out in one line: as wide as its parts.
+  const int mixed = text_->Measure("第3关 Level 3", 48).width;
+  const int parts = text_->Measure("第", 48).width + text_->Measure("3", 48).width + text_->Measure("关", 48).width +
+                    text_->Measure(" Level 3", 48).width;
+  EXPECT_EQ(mixed, parts);
+  EXPECT_GT(text_->Measure("第", 48).width, text_->Measure("3", 48).width);
+}
+
+TEST_F(TextRendererTest, MissingFontsAreReportedOnce) {
+  {
+    LogCapture log;
+    EXPECT_EQ(TextRenderer::Open(target_->Renderer(), {.latin = "No Such Family Zq", .cjk = "DejaVu Sans"}), nullptr);
+    EXPECT_EQ(log.LineCount(), 1);
+    EXPECT_TRUE(log.Contains("No Such Family Zq")) << log.Text();
+  }
+  {
+    LogCapture log;
+    auto latinOnly = TextRenderer::Open(target_->Renderer(), {.latin = "DejaVu Sans", .cjk = "No Such Family Zq"});
+    ASSERT_NE(latinOnly, nullptr);
+    EXPECT_EQ(log.LineCount(), 1);
+    EXPECT_TRUE(log.Contains("No Such Family Zq")) << log.Text();
+    latinOnly->Draw("abc", 0, 0, 20, Color::White());
+    EXPECT_EQ(latinOnly->CachedRuns(), 1);
+  }
+  LogCapture log;
+  EXPECT_EQ(TextRenderer::Open(nullptr), nullptr);
+  EXPECT_EQ(log.LineCount(), 1);
+}
+
+TEST_F(TextRendererTest, OddInputDrawsNothingOrReplacementGlyphs) {
+  text_->Draw("", 10, 10, 20, Color::White());
+  text_->Draw("abc", 10, 10, 0, Color::White());
+  text_->Draw("abc", 10, 10, -5, Color::White());
+  EXPECT_EQ(target_->Pixels(), Background(*target_));
+  EXPECT_EQ(text_->CachedRuns(), 0);
+  EXPECT_EQ(text_->Measure("", 20).width, 0);
+
+  // Malformed UTF-8 (a stray continuation byte, a truncated sequence, an overlong slash) and a control character
+  // still draw, one replacement glyph per bad byte, on one line of the requested height.
+  const std::string bad = std::string("a\x80") + "b\xE6\x88" + "c\xC0\xAF" + "\n" + "d";
+  text_->Draw(bad, 10, 10, 20, Color::White());
+  const DiffCount diff = CountChanges(Background(*target_), target_->Pixels(), target_->Width(), {0, 10, 480, 30});
+  EXPECT_GT(diff.inside, 50);
+  EXPECT_EQ(diff.outside, 0);
+  EXPECT_EQ(text_->Measure(bad, 20).width, text_
+                                               ->Measure("a\xEF\xBF\xBD"
+                                                         "b\xEF\xBF\xBD\xEF\xBF\xBD"
+                                                         "c\xEF\xBF\xBD\xEF\xBF\xBD d",
+                                                         20)
+                                               .width);
+
+  // Huge sizes are capped rather than allocating a giant texture.
+  EXPECT_EQ(text_->Measure("x", 100000).height, TextRenderer::kMaxPixelSize);
+}
+
+}  // namespace
+}  // namespace engine::sdl
+
+namespace app {
+namespace {
+
+using engine::sdl::CountChanges;
+using engine::sdl::PixelBox;
+using engine::sdl::SurfaceTarget;
+
+class HudOverlayTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (!std::filesystem::exists(engine::sdl::kLatinFontFile)) GTEST_SKIP() << "fonts-dejavu-core is not installed";
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    Popvale::LevelHarnessOptions options;
+    options.scene.levelNumber = 1;
+    options.assetsRoot = POPVALE_DEFAULT_ASSETS;
+    harness_ = std::make_unique<Popvale::LevelHarness>(options);
+    ASSERT_TRUE(harness_->Scene().ok()) << harness_->Scene().error;
+    ASSERT_TRUE(harness_->StartPlay());
+    target_ = std::make_unique<SurfaceTarget>(kTargetWidth, kTargetHeight);
+    text_ = engine::sdl::TextRenderer::Open(target_->Renderer());
+    ASSERT_NE(text_, nullptr);
+  }
+  void TearDown() override {
+    text_.reset();
+    target_.reset();
+    harness_.reset();
+    if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+  std::vector<Uint32> DrawHud(HudOverlay& hud) {
+    target_->Clear();
+    hud.Draw(harness_->Scene(), 1, 59.7, kArea);
+    return target_->Pixels();
+  }
+
+  // A letterboxed design area, away from every edge of the target.
+  static constexpr int kTargetWidth = 700;
+  static constexpr int kTargetHeight = 1100;
+  static constexpr engine::Rect kArea = {60, 50, 540, 960};
+  std::unique_ptr<Popvale::LevelHarness> harness_;
+  std::unique_ptr<SurfaceTarget> target_;
+  std::unique_ptr<engine::sdl::TextRenderer> text_;
+};
+
+TEST_F(HudOverlayTest, ShowsTheScoreAtTheTopOfTheAreaAndFollowsIt) {
+  HudOverlay hud(*text_);
+  const std::vector<Uint32> empty = engine::sdl::Background(*target_);
+  const PixelBox area = {60, 50, 600, 1010};
+  const PixelBox topBand = {60, 50, 600, 50 + 960 / 10};
+  const std::vector<Uint32> atZero = DrawHud(hud);
+  const engine::sdl::DiffCount drawn = CountChanges(empty, atZero, kTargetWidth, topBand);
+  EXPECT_GT(drawn.inside, 500);  // score, level and shots labels
+  EXPECT_EQ(drawn.outside, 0);
+  // The three labels spread over the width: left, middle and right.
+  EXPECT_LT(drawn.bounds.x0, 60 + 540 / 6);
+  EXPECT_GT(drawn.bounds.x1, 600 - 540 / 6);
+
+  harness_->Scene().gameLogic->GameState().Score = 98765;
+  const std::vector<Uint32> later = DrawHud(hud);
+  const engine::sdl::DiffCount changed = CountChanges(atZero, later, kTargetWidth, {60, 50, 60 + 540 / 3, 146});
+  EXPECT_GT(changed.inside, 100);
+  EXPECT_EQ(changed.outside, 0);  // only the score moved; level and shots stay put
+  EXPECT_EQ(CountChanges(empty, later, kTargetWidth, area).outside, 0);
+}
+
+TEST_F(HudOverlayTest, FramesPerSecondShowOnlyWhenSwitchedOn) {
+  HudOverlay hud(*text_);
+  EXPECT_FALSE(hud.ShowFps());
+  const std::vector<Uint32> without = DrawHud(hud);
+  hud.SetShowFps(true);
+  const std::vector<Uint32> with = DrawHud(hud);
+  // Below the top line, at the left.
+  const engine::sdl::DiffCount diff = CountChanges(without, with, kTargetWidth, {60, 50, 60 + 540 / 3, 50 + 960 / 8});
+  EXPECT_GT(diff.inside, 50);
+  EXPECT_EQ(diff.outside, 0);
+}
+
+}  // namespace
+}  // namespace app
