@@ -1,9 +1,5 @@
 // The real program, started as a child process with fixed arguments.
 
-#include <fcntl.h>
-#include <poll.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -15,93 +11,14 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "run_popvale.h"
 
 namespace {
 
-struct Outcome {
-  int exitCode = -1;  // -1 when the program did not exit normally
-  std::string out;
-  std::string err;
-};
+using app_test::Outcome;
+using app_test::RunPopvale;
 
 int CountLines(const std::string& text) { return int(std::count(text.begin(), text.end(), '\n')); }
-
-// Runs build/popvale with these arguments and extra "NAME=value" environment entries (which replace any of the
-// same name), reading both output streams to the end.
-Outcome RunPopvale(const std::vector<std::string>& args, const std::vector<std::string>& env = {}) {
-  std::vector<std::string> environment;
-  for (char** entry = environ; *entry; ++entry) {
-    const std::string item = *entry;
-    const bool replaced = std::any_of(env.begin(), env.end(), [&](const std::string& extra) {
-      const size_t eq = extra.find('=');
-      return item.compare(0, eq + 1, extra, 0, eq + 1) == 0;
-    });
-    if (!replaced) environment.push_back(item);
-  }
-  environment.insert(environment.end(), env.begin(), env.end());
-
-  std::vector<char*> argv;
-  std::string program = POPVALE_BINARY;
-  argv.push_back(program.data());
-  std::vector<std::string> argsCopy = args;
-  for (std::string& arg : argsCopy) argv.push_back(arg.data());
-  argv.push_back(nullptr);
-  std::vector<char*> envp;
-  for (std::string& entry : environment) envp.push_back(entry.data());
-  envp.push_back(nullptr);
-
-  int outPipe[2] = {-1, -1};
-  int errPipe[2] = {-1, -1};
-  Outcome outcome;
-  if (pipe2(outPipe, O_CLOEXEC) != 0 || pipe2(errPipe, O_CLOEXEC) != 0) {
-    ADD_FAILURE() << "pipe: " << std::strerror(errno);
-    return outcome;
-  }
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_adddup2(&actions, outPipe[1], 1);
-  posix_spawn_file_actions_adddup2(&actions, errPipe[1], 2);
-  pid_t pid = -1;
-  const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
-  posix_spawn_file_actions_destroy(&actions);
-  close(outPipe[1]);
-  close(errPipe[1]);
-  if (spawned != 0) {
-    close(outPipe[0]);
-    close(errPipe[0]);
-    ADD_FAILURE() << "cannot start " << program << ": " << std::strerror(spawned);
-    return outcome;
-  }
-
-  // Read both pipes together so that neither can fill up and stall the child.
-  pollfd fds[2] = {{outPipe[0], POLLIN, 0}, {errPipe[0], POLLIN, 0}};
-  std::string* sinks[2] = {&outcome.out, &outcome.err};
-  int open = 2;
-  while (open > 0) {
-    if (poll(fds, 2, -1) < 0) {
-      if (errno == EINTR) continue;
-      break;
-    }
-    for (int i = 0; i < 2; ++i) {
-      if (fds[i].fd < 0 || fds[i].revents == 0) continue;
-      char buffer[4096];
-      const ssize_t got = read(fds[i].fd, buffer, sizeof buffer);
-      if (got > 0) {
-        sinks[i]->append(buffer, size_t(got));
-      } else if (got == 0 || errno != EINTR) {
-        close(fds[i].fd);
-        fds[i].fd = -1;
-        --open;
-      }
-    }
-  }
-  int status = 0;
-  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
-  if (WIFEXITED(status)) outcome.exitCode = WEXITSTATUS(status);
-  return outcome;
-}
 
 TEST(BinaryTest, HelpListsTheCommandsAndEachCommandHasItsOwn) {
   const Outcome main = RunPopvale({"--help"});

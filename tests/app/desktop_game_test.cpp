@@ -3,15 +3,12 @@
 
 #include <SDL.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -31,6 +28,7 @@
 #include "platform/sdl/sdl_system.h"
 #include "platform/sdl/sdl_window.h"
 #include "rules/game_logic.h"
+#include "run_popvale.h"
 #include "shooting/aim_line.h"
 #include "shooting/game_loop_manager.h"
 #include "shooting/game_loop_state.h"
@@ -439,32 +437,20 @@ TEST(DesktopFrameLoopTest, AnEngineHandedBackBetweenFramesTakesOverDrawingAndInp
   EXPECT_FALSE(first.GetInput().GetMouseButton(0));
 }
 
-// Runs the built program with extra environment entries; its output streams go to files read back here.
-struct Outcome {
-  int exitCode = -1;
-  std::string err;
-};
-
-Outcome RunProgram(const std::string& args, const std::string& env) {
+// The built program with the dummy drivers and a preference file of its own in a fresh folder.
+app_test::Outcome RunProgram(const std::vector<std::string>& args, std::vector<std::string> env = {}) {
   const std::filesystem::path folder =
       std::filesystem::temp_directory_path() / ("popvale-desktop-test-" + std::to_string(getpid()));
   std::filesystem::create_directories(folder);
-  const std::string errFile = (folder / "err.txt").string();
-  const std::string command = "env XDG_DATA_HOME='" + folder.string() + "' HOME='" + folder.string() + "' " + env +
-                              " '" + POPVALE_BINARY + "' " + args + " > /dev/null 2> '" + errFile + "'";
-  const int status = std::system(command.c_str());
-  Outcome run;
-  if (WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);
-  std::ifstream in(errFile);
-  std::stringstream text;
-  text << in.rdbuf();
-  run.err = text.str();
+  env.insert(env.end(), {"XDG_DATA_HOME=" + folder.string(), "HOME=" + folder.string(), "SDL_VIDEODRIVER=dummy",
+                         "SDL_AUDIODRIVER=dummy"});
+  app_test::Outcome run = app_test::RunPopvale(args, env);
   std::filesystem::remove_all(folder);
   return run;
 }
 
 TEST(DesktopProgramTest, PlaysSilentlyWithTheDummyDrivers) {
-  const Outcome run = RunProgram("--frames 120 --level 3 --seed 4", "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy");
+  const app_test::Outcome run = RunProgram({"--frames", "120", "--level", "3", "--seed", "4"});
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(run.err.find("error"), std::string::npos) << run.err;
 }
@@ -473,8 +459,7 @@ TEST(DesktopProgramTest, MissingFontsStopTheGameWithOneClearLine) {
   const std::filesystem::path config =
       std::filesystem::temp_directory_path() / ("popvale-no-fonts-" + std::to_string(getpid()) + ".conf");
   std::ofstream(config) << "<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n";
-  const Outcome run =
-      RunProgram("--frames 3", "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy FONTCONFIG_FILE='" + config.string() + "'");
+  const app_test::Outcome run = RunProgram({"--frames", "3"}, {"FONTCONFIG_FILE=" + config.string()});
   std::filesystem::remove(config);
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_NE(run.err.find("DejaVu Sans"), std::string::npos) << run.err;
@@ -482,7 +467,7 @@ TEST(DesktopProgramTest, MissingFontsStopTheGameWithOneClearLine) {
 }
 
 TEST(DesktopProgramTest, ALevelThatDoesNotExistIsAClearErrorNotACrash) {
-  const Outcome run = RunProgram("--frames 3 --level 77", "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy");
+  const app_test::Outcome run = RunProgram({"--frames", "3", "--level", "77"});
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_NE(run.err.find("level 77"), std::string::npos) << run.err;
 }

@@ -3,14 +3,10 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -22,6 +18,7 @@
 #include "platform/sdl/sdl_frame_loop.h"
 #include "rules/game_logic.h"
 #include "rules/game_screen.h"
+#include "run_popvale.h"
 
 namespace {
 
@@ -36,10 +33,7 @@ Popvale::LevelHarnessOptions LevelOne() {
   return options;
 }
 
-struct Outcome {
-  int exitCode = -1;
-  std::string err;
-};
+using app_test::Outcome;
 
 class ShotTest : public testing::Test {
  protected:
@@ -54,18 +48,9 @@ class ShotTest : public testing::Test {
   std::string Path(const std::string& name) const { return (folder_ / name).string(); }
 
   // The program with no video driver chosen at all: it must pick a headless one itself.
-  Outcome Shot(const std::string& args) const {
-    const std::string errFile = Path("err.txt");
-    const std::string command = "env -u SDL_VIDEODRIVER -u DISPLAY -u WAYLAND_DISPLAY '" + std::string(POPVALE_BINARY) +
-                                "' shot " + args + " > /dev/null 2> '" + errFile + "'";
-    const int status = std::system(command.c_str());
-    Outcome run;
-    if (WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);
-    std::ifstream in(errFile);
-    std::stringstream text;
-    text << in.rdbuf();
-    run.err = text.str();
-    return run;
+  Outcome Shot(std::vector<std::string> args) const {
+    args.insert(args.begin(), "shot");
+    return app_test::RunPopvale(args, {}, {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY"});
   }
 
   std::filesystem::path folder_;
@@ -104,7 +89,7 @@ int DistanceFromBackground(Rgb pixel) {
 
 TEST_F(ShotTest, LevelPictureShowsBubblesInOccupiedCellsAndBackgroundInEmptyOnes) {
   const std::string out = Path("level1.png");
-  const Outcome run = Shot("--scene level --level 1 --frames 30 --out '" + out + "'");
+  const Outcome run = Shot({"--scene", "level", "--level", "1", "--frames", "30", "--out", out});
   ASSERT_EQ(run.exitCode, 0) << run.err;
   const Picture picture = LoadPicture(out);
   ASSERT_NE(picture, nullptr) << IMG_GetError();
@@ -157,7 +142,7 @@ TEST_F(ShotTest, LevelPictureShowsBubblesInOccupiedCellsAndBackgroundInEmptyOnes
 
 TEST_F(ShotTest, GalleryIsLetterboxedIntoAWidePicture) {
   const std::string out = Path("gallery.png");
-  const Outcome run = Shot("--scene gallery --size 1200x600 --out '" + out + "'");
+  const Outcome run = Shot({"--scene", "gallery", "--size", "1200x600", "--out", out});
   ASSERT_EQ(run.exitCode, 0) << run.err;
   const Picture picture = LoadPicture(out);
   ASSERT_NE(picture, nullptr) << IMG_GetError();
@@ -180,22 +165,24 @@ TEST_F(ShotTest, GalleryIsLetterboxedIntoAWidePicture) {
 
 TEST_F(ShotTest, ScenesThatCannotBeShownSaySoAndWriteNothing) {
   const struct {
-    std::string args;
+    std::vector<std::string> args;
     int exitCode;
     std::string says;
   } cases[] = {
-      {"--scene level --level 77", 1, "level 77"},
-      {"--scene map", 2, "not built yet"},
-      {"--scene gallery --out-dir-is-not-an-option", 2, "--out"},
+      {{"--scene", "level", "--level", "77"}, 1, "level 77"},
+      {{"--scene", "map"}, 2, "not built yet"},
+      {{"--scene", "gallery", "--out-dir-is-not-an-option"}, 2, "--out"},
   };
   for (const auto& c : cases) {
     const std::string out = Path("never.png");
-    const Outcome run = Shot(c.args + " --out '" + out + "'");
-    EXPECT_EQ(run.exitCode, c.exitCode) << c.args << ": " << run.err;
-    EXPECT_NE(run.err.find(c.says), std::string::npos) << c.args << ": " << run.err;
-    EXPECT_FALSE(std::filesystem::exists(out)) << c.args;
+    std::vector<std::string> args = c.args;
+    args.insert(args.end(), {"--out", out});
+    const Outcome run = Shot(args);
+    EXPECT_EQ(run.exitCode, c.exitCode) << c.says << ": " << run.err;
+    EXPECT_NE(run.err.find(c.says), std::string::npos) << c.says << ": " << run.err;
+    EXPECT_FALSE(std::filesystem::exists(out)) << c.says;
   }
-  const Outcome unwritable = Shot("--scene gallery --out '" + Path("no/such/folder/x.png") + "'");
+  const Outcome unwritable = Shot({"--scene", "gallery", "--out", Path("no/such/folder/x.png")});
   EXPECT_EQ(unwritable.exitCode, 1);
   EXPECT_NE(unwritable.err.find("cannot write"), std::string::npos) << unwritable.err;
 }
