@@ -172,8 +172,7 @@ void Shooter::PredictForRelease() {
 
 void Shooter::AimAt(engine::Vec2 direction) {
   if (!IsAiming() || !mainCamera || direction.SqrMagnitude() <= 0.0f) return;
-  isMouseDown = true;
-  isUserPressing = true;
+  // No press is tracked: a pointer merely hovering afterwards must not take the keyboard's aim over.
   const engine::Vec2 unit = direction.Normalized();
   const engine::Vec3 launcher = GetTransform().Position();
   const engine::Vec3 target = {launcher.x + unit.x * kKeyboardAimDistance, launcher.y + unit.y * kKeyboardAimDistance,

@@ -167,6 +167,12 @@ TEST_F(InputTest, KeyboardAimFollowsTheSameBand) {
 
   Launcher().AimAt({-0.3f, 1.0f});
   EXPECT_TRUE(Scene().aimLine->shown);
+  // A pointer hovering elsewhere (no button held) leaves the keyboard's aim alone.
+  const engine::Vec2 aimed = Launcher().shootDir;
+  ASSERT_TRUE(harness_.Runner().WorldToScreen(harness_.AimPointAt(45.0f)).has_value());
+  harness_.Runner().PointerMove(*harness_.Runner().WorldToScreen(harness_.AimPointAt(45.0f)));
+  Step();
+  EXPECT_EQ(Launcher().shootDir, aimed);
   Launcher().ShootAim();
   EXPECT_EQ(Scene().playerBubbles->LastShotBubble.Get(), current);
   EXPECT_LT(current->shootDir.x, 0.0f);
