@@ -47,10 +47,11 @@ class Clip {
 };
 
 // Converts mono 16-bit samples at kSampleRate into the mixer's format; empty on failure (logged).
-std::vector<Uint8> ToOutputFormat(const std::vector<int16_t>& samples, const OutputSpec& spec, std::string_view what) {
+std::vector<Uint8> ToOutputFormat(const std::vector<int16_t>& samples, const OutputSpec& outputSpec,
+                                  std::string_view what) {
   SDL_AudioCVT cvt;
-  if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, AudioDevice::kSampleRate, spec.format, static_cast<Uint8>(spec.channels),
-                        spec.frequency) < 0) {
+  if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, AudioDevice::kSampleRate, outputSpec.format,
+                        static_cast<Uint8>(outputSpec.channels), outputSpec.frequency) < 0) {
     Log::Error(std::string("cannot convert the sound '") + std::string(what) + "' for the device: " + SDL_GetError());
     return {};
   }
@@ -71,7 +72,7 @@ std::vector<Uint8> ToOutputFormat(const std::vector<int16_t>& samples, const Out
 
 struct AudioDevice::State {
   bool silent = true;
-  OutputSpec spec;
+  OutputSpec outputSpec;
   // On a silent device the map holds names with no clip, so HasClip and the unknown-name log behave the same.
   std::map<std::string, std::unique_ptr<Clip>, std::less<>> clips;
   std::unique_ptr<Clip> music;
@@ -93,7 +94,7 @@ std::unique_ptr<AudioDevice> AudioDevice::Open() {
     Log::Warning("no audio device: the game runs silent (" + error + ")");
     return std::unique_ptr<AudioDevice>(new AudioDevice(std::move(state)));
   }
-  Mix_QuerySpec(&state->spec.frequency, &state->spec.format, &state->spec.channels);
+  Mix_QuerySpec(&state->outputSpec.frequency, &state->outputSpec.format, &state->outputSpec.channels);
   Mix_AllocateChannels(kMixerChannels);
   Mix_ReserveChannels(1);
   state->silent = false;
@@ -118,7 +119,7 @@ void AudioDevice::AddClip(std::string name, std::vector<int16_t> samples) {
   }
   std::unique_ptr<Clip> clip;
   if (!state_->silent) {
-    std::vector<Uint8> bytes = ToOutputFormat(samples, state_->spec, name);
+    std::vector<Uint8> bytes = ToOutputFormat(samples, state_->outputSpec, name);
     if (bytes.empty()) return;
     clip = std::make_unique<Clip>(std::move(bytes));
     if (clip->Chunk() == nullptr) {
@@ -134,7 +135,7 @@ void AudioDevice::SetMusic(std::vector<int16_t> samples) {
   if (state_->silent) return;
   state_->music.reset();
   if (samples.empty()) return;
-  std::vector<Uint8> bytes = ToOutputFormat(samples, state_->spec, "music");
+  std::vector<Uint8> bytes = ToOutputFormat(samples, state_->outputSpec, "music");
   if (bytes.empty()) return;
   auto music = std::make_unique<Clip>(std::move(bytes));
   if (music->Chunk() == nullptr) {
