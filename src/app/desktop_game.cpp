@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "app/keyboard_aim.h"
+#include "board/board_templates.h"
 #include "platform/core/clock.h"
 #include "platform/core/log.h"
 #include "platform/engine/engine.h"
@@ -54,7 +55,7 @@ std::vector<engine::Vec3> AimDotPositions(const std::vector<engine::Vec3>& path,
 
 void AimDots::Awake() {
   engine::World& world = GetGameObject()->GetWorld();
-  auto sprite = std::make_shared<const engine::Sprite>("AimDot", 100, 100, 100.0f);
+  const engine::SpritePtr sprite = Popvale::MakeTemplateSprite("AimDot");
   dots_.reserve(kMaxAimDots);
   for (int i = 0; i < kMaxAimDots; ++i) {
     engine::GameObject* dot = world.CreateObject("AimDot", &GetTransform());

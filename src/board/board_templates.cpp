@@ -23,20 +23,24 @@
 
 namespace Popvale {
 
-namespace {
-
-engine::SpriteRenderer* AddSpriteChild(engine::World& world, engine::GameObject& root, const std::string& spriteName) {
-  engine::GameObject* child = world.CreateObject("Sprite", &root.GetTransform());
-  auto sprite = std::make_shared<const engine::Sprite>(spriteName, kTemplateSpritePixels, kTemplateSpritePixels,
-                                                       kTemplateSpritePixelsPerUnit);
-  return child->AddComponent<engine::SpriteRenderer>(std::move(sprite));
+engine::SpritePtr MakeTemplateSprite(const std::string& name) {
+  return std::make_shared<const engine::Sprite>(name, kTemplateSpritePixels, kTemplateSpritePixels,
+                                                kTemplateSpritePixelsPerUnit);
 }
+
+engine::SpriteRenderer* AddTemplateSpriteChild(engine::World& world, engine::GameObject& root,
+                                               const std::string& spriteName) {
+  engine::GameObject* child = world.CreateObject("Sprite", &root.GetTransform());
+  return child->AddComponent<engine::SpriteRenderer>(MakeTemplateSprite(spriteName));
+}
+
+namespace {
 
 // A template root with the sprite child, the collider and what a dropped bubble falls with (a kinematic body, at
 // rest until Falling throws it); the caller adds the bubble component.
 engine::GameObject* BubbleRoot(engine::World& world, const std::string& name) {
   engine::GameObject* root = world.CreateTemplate(name);
-  AddSpriteChild(world, *root, name);
+  AddTemplateSpriteChild(world, *root, name);
   root->AddComponent<engine::CircleCollider2D>(kBubbleRadius);
   root->AddComponent<engine::Rigidbody2D>(engine::RigidbodyType2D::Kinematic);
   root->AddComponent<Falling>();
@@ -114,7 +118,7 @@ engine::GameObject* BuildEnergyBubbleTemplate(engine::World& world) {
 engine::GameObject* BuildCoverTemplate(engine::World& world, CoverType type) {
   if (type != CoverType::Ice && type != CoverType::Cloud) return nullptr;
   engine::GameObject* root = world.CreateTemplate(Named("Cover", ToString(type)));
-  engine::SpriteRenderer* renderer = AddSpriteChild(world, *root, root->Name());
+  engine::SpriteRenderer* renderer = AddTemplateSpriteChild(world, *root, root->Name());
   if (type == CoverType::Ice) {
     root->AddComponent<IceCover>();
   } else {
@@ -126,7 +130,7 @@ engine::GameObject* BuildCoverTemplate(engine::World& world, CoverType type) {
 
 engine::GameObject* BuildLeafTemplate(engine::World& world) {
   engine::GameObject* root = world.CreateTemplate("Leaf");
-  AddSpriteChild(world, *root, "Leaf");
+  AddTemplateSpriteChild(world, *root, "Leaf");
   world.CreateObject("Mouth", &root->GetTransform());
   world.CreateObject("Tears", &root->GetTransform())->SetActive(false);
   root->AddComponent<Leaf>();
@@ -135,7 +139,7 @@ engine::GameObject* BuildLeafTemplate(engine::World& world) {
 
 engine::GameObject* BuildEffectTemplate(engine::World& world, const std::string& name, float delay) {
   engine::GameObject* root = world.CreateTemplate(name);
-  AddSpriteChild(world, *root, name);
+  AddTemplateSpriteChild(world, *root, name);
   root->AddComponent<AutoKillPooled>()->Delay = delay;
   return root;
 }

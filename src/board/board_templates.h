@@ -16,9 +16,11 @@
 #include <string>
 
 #include "board/bubble_types.h"
+#include "platform/render/sprite.h"
 
 namespace engine {
 class GameObject;
+class SpriteRenderer;
 class Transform;
 class World;
 }  // namespace engine
@@ -31,6 +33,13 @@ class FxPool;
 inline constexpr float kBubbleRadius = 0.5f;
 inline constexpr int kTemplateSpritePixels = 100;
 inline constexpr float kTemplateSpritePixelsPerUnit = 100.0f;
+
+// A sprite of the templates' size (kTemplateSpritePixels square at kTemplateSpritePixelsPerUnit: one world
+// unit); its pixels come from the art by name.
+engine::SpritePtr MakeTemplateSprite(const std::string& name);
+// A "Sprite" child under root showing MakeTemplateSprite(spriteName).
+engine::SpriteRenderer* AddTemplateSpriteChild(engine::World& world, engine::GameObject& root,
+                                               const std::string& spriteName);
 
 struct BoardTemplateOptions {
   int32_t bubblePoolSize = 0;  // InitialSize of the bubble, cover and leaf pools

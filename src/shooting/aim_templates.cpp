@@ -1,6 +1,5 @@
 #include "shooting/aim_templates.h"
 
-#include <memory>
 #include <string>
 
 #include "board/board_templates.h"
@@ -12,13 +11,6 @@
 namespace Popvale {
 
 namespace {
-
-engine::SpriteRenderer* AddSpriteChild(engine::World& world, engine::GameObject& root) {
-  engine::GameObject* child = world.CreateObject("Sprite", &root.GetTransform());
-  auto sprite = std::make_shared<const engine::Sprite>(root.Name(), kTemplateSpritePixels, kTemplateSpritePixels,
-                                                       kTemplateSpritePixelsPerUnit);
-  return child->AddComponent<engine::SpriteRenderer>(std::move(sprite));
-}
 
 ObjectPool* AddPool(engine::World& world, engine::GameObject& parent, engine::GameObject* prefab) {
   engine::GameObject* node = world.CreateObject(prefab->Name() + "Pool", &parent.GetTransform());
@@ -33,14 +25,14 @@ ObjectPool* AddPool(engine::World& world, engine::GameObject& parent, engine::Ga
 
 engine::GameObject* BuildPreviewBubbleTemplate(engine::World& world) {
   engine::GameObject* root = world.CreateTemplate("PreviewBubble");
-  engine::SpriteRenderer* renderer = AddSpriteChild(world, *root);
+  engine::SpriteRenderer* renderer = AddTemplateSpriteChild(world, *root, root->Name());
   renderer->SetColor(engine::Color::White().WithAlpha(kPreviewAlpha));
   return root;
 }
 
 engine::GameObject* BuildMatchesBubbleTemplate(engine::World& world) {
   engine::GameObject* root = world.CreateTemplate("MatchesBubble");
-  AddSpriteChild(world, *root)->SetSortingOrder(kMarkerSortingOrder);
+  AddTemplateSpriteChild(world, *root, root->Name())->SetSortingOrder(kMarkerSortingOrder);
   return root;
 }
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
 
 #include "board/board_templates.h"
 #include "board/bubble_types.h"
@@ -34,9 +33,7 @@ void AddSprite(engine::World& world, engine::Transform& parent, const std::strin
                int sortingOrder) {
   engine::GameObject* object = world.CreateObject(name, &parent);
   object->GetTransform().SetPosition(at);
-  auto sprite = std::make_shared<const engine::Sprite>(name, kTemplateSpritePixels, kTemplateSpritePixels,
-                                                       kTemplateSpritePixelsPerUnit);
-  object->AddComponent<engine::SpriteRenderer>(std::move(sprite))->SetSortingOrder(sortingOrder);
+  object->AddComponent<engine::SpriteRenderer>(MakeTemplateSprite(name))->SetSortingOrder(sortingOrder);
 }
 
 }  // namespace
