@@ -13,13 +13,6 @@
 
 namespace app {
 
-namespace {
-
-// How far the launcher's stored aim may drift from the keyboard's before the keyboard sets it again.
-constexpr float kAimTolerance = 1e-3f;
-
-}  // namespace
-
 float TurnAim(float degrees, int turn, bool fine, float seconds, float maxAngle) {
   const float speed = fine ? kFineDegreesPerSecond : kDegreesPerSecond;
   const float turned = degrees + float(std::clamp(turn, -1, 1)) * speed * std::max(seconds, 0.0f);
@@ -54,14 +47,9 @@ void KeyboardAim::Update() {
     angle_ = TurnAim(angle_, turn, fine, GetEngine().GetTime().unscaledDeltaTime, shooter->MaxAngle);
     Aim();
   } else if (aiming_) {
-    // Held: set the aim again only when something moved or hid it (a hovering mouse) or a new bubble came up.
-    const engine::Vec2 wanted = AimDirection(angle_);
-    const engine::Vec2 stored = shooter->shootDir.Normalized();
+    // Held: set the aim again when it was hidden or a new bubble came up, so the new bubble shows its landing.
     const engine::GameObject* current = playerBubbles ? playerBubbles->CurrentBubble.Get() : nullptr;
-    if (shooter->isAimLineHidden || std::abs(wanted.x - stored.x) > kAimTolerance ||
-        std::abs(wanted.y - stored.y) > kAimTolerance || current != aimedBubble_) {
-      Aim();
-    }
+    if (shooter->isAimLineHidden || current != aimedBubble_) Aim();
   }
 
   if (input.GetKeyDown(engine::Key::Space) || input.GetKeyDown(engine::Key::Enter)) Shoot();
