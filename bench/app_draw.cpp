@@ -12,7 +12,7 @@
 #include <string>
 
 #include "app/art/game_art.h"
-#include "app/scenes/level_harness.h"
+#include "level/level_harness.h"
 #include "platform/core/random.h"
 #include "platform/render/sprite.h"
 #include "platform/sdl/sdl_scene_renderer.h"

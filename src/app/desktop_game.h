@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "app/scenes/level_scene.h"
+#include "level/level_scene.h"
 #include "platform/core/math.h"
 #include "platform/scene/component.h"
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "app/scenes/level_scene.h"
+#include "level/level_scene.h"
 #include "board/level_info.h"
 #include "platform/core/color.h"
 #include "platform/sdl/sdl_text.h"

@@ -6,8 +6,8 @@
 #include "platform/engine/engine.h"
 #include "platform/input/input.h"
 #include "platform/scene/game_object.h"
-#include "shooting/game_loop_manager.h"
-#include "shooting/game_loop_state.h"
+#include "level/game_loop_manager.h"
+#include "game/game_loop_state.h"
 #include "shooting/player_bubbles.h"
 #include "shooting/shooter.h"
 

@@ -20,7 +20,7 @@
 #include "platform/sdl/sdl_system.h"
 #include "platform/sdl/sdl_text.h"
 #include "platform/sdl/sdl_window.h"
-#include "progression/sound_player.h"
+#include "game/sound_player.h"
 
 namespace app {
 

@@ -13,7 +13,7 @@
 #include "app/desktop_game.h"
 #include "app/hud_overlay.h"
 #include "app/scenes/gallery_scene.h"
-#include "app/scenes/level_scene.h"
+#include "level/level_scene.h"
 #include "platform/core/log.h"
 #include "platform/engine/engine.h"
 #include "platform/resources/resources.h"

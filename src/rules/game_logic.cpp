@@ -15,9 +15,9 @@
 #include "platform/scene/game_object.h"
 #include "platform/tween/final_step.h"
 #include "platform/tween/tween_manager.h"
-#include "rules/game_screen.h"
+#include "level/game_screen.h"
 #include "rules/game_scroll.h"
-#include "shooting/game_loop_manager.h"
+#include "level/game_loop_manager.h"
 #include "shooting/player_bubbles.h"
 #include "shooting/predict_future.h"
 

@@ -19,12 +19,12 @@
 #include "platform/engine/engine.h"
 #include "platform/scene/game_object.h"
 #include "platform/tween/tween_manager.h"
-#include "progression/sound_player.h"
+#include "game/sound_player.h"
 #include "rules/events/collected_events.h"
-#include "rules/events/event_manager.h"
+#include "game/event_manager.h"
 #include "rules/game_logic.h"
 #include "rules/game_scroll.h"
-#include "shooting/game_loop_manager.h"
+#include "level/game_loop_manager.h"
 #include "shooting/player_bubbles.h"
 
 namespace Popvale {

@@ -9,7 +9,7 @@
 #include "board/pools/fx_pool.h"
 #include "platform/routine/routine_handle.h"
 #include "rules/game_logic.h"
-#include "shooting/game_loop_manager.h"
+#include "level/game_loop_manager.h"
 
 namespace Popvale {
 

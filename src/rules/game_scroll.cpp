@@ -1,7 +1,7 @@
 #include "rules/game_scroll.h"
 
 #include "platform/scene/clone_map.h"
-#include "shooting/game_loop_manager.h"
+#include "level/game_loop_manager.h"
 
 namespace Popvale {
 

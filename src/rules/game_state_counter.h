@@ -4,7 +4,7 @@
 
 #include "board/level_info.h"
 #include "rules/events/collected_events.h"
-#include "rules/events/event_manager.h"
+#include "game/event_manager.h"
 
 namespace Popvale {
 

@@ -8,8 +8,8 @@
 #include "platform/scene/clone_map.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/world.h"
-#include "progression/play_manager.h"
-#include "rules/game_screen.h"
+#include "game/play_manager.h"
+#include "level/game_screen.h"
 #include "shooting/player_bubbles.h"
 #include "shooting/shooter.h"
 

@@ -21,7 +21,7 @@
 #include "platform/scene/transform.h"
 #include "platform/tween/tween_manager.h"
 #include "rules/game_logic.h"
-#include "rules/game_screen.h"
+#include "level/game_screen.h"
 #include "shooting/shooter.h"
 
 namespace Popvale {

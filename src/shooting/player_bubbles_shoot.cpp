@@ -12,9 +12,9 @@
 #include "platform/scene/transform.h"
 #include "platform/tween/final_step.h"
 #include "platform/tween/tween_manager.h"
-#include "progression/sound_player.h"
+#include "game/sound_player.h"
 #include "rules/game_logic.h"
-#include "rules/game_screen.h"
+#include "level/game_screen.h"
 #include "shooting/player_bubbles.h"
 
 namespace Popvale {

@@ -5,8 +5,8 @@
 #include "platform/scene/game_object.h"
 #include "platform/tween/final_step.h"
 #include "platform/tween/tween_manager.h"
-#include "progression/sound_player.h"
-#include "rules/game_screen.h"
+#include "game/sound_player.h"
+#include "level/game_screen.h"
 #include "shooting/player_bubbles.h"
 
 namespace Popvale {

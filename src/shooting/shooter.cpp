@@ -11,8 +11,8 @@
 #include "platform/scene/clone_map.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/world.h"
-#include "rules/game_screen.h"
-#include "shooting/game_loop_manager.h"
+#include "level/game_screen.h"
+#include "level/game_loop_manager.h"
 #include "shooting/player_bubbles.h"
 #include "shooting/predict_future.h"
 

@@ -14,7 +14,7 @@
 #include "app/art/game_art.h"
 #include "app/art/raster.h"
 #include "app/scenes/gallery_scene.h"
-#include "app/scenes/level_harness.h"
+#include "level/level_harness.h"
 #include "board/pools/bubble_pool.h"
 #include "board/pools/fx_pool.h"
 #include "board/pools/object_pool.h"

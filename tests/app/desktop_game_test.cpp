@@ -14,7 +14,7 @@
 
 #include "app/desktop_game.h"
 #include "app/keyboard_aim.h"
-#include "app/scenes/level_harness.h"
+#include "level/level_harness.h"
 #include "board/bubbles/bubble.h"
 #include "board/level.h"
 #include "platform/engine/engine.h"
@@ -30,8 +30,8 @@
 #include "rules/game_logic.h"
 #include "run_popvale.h"
 #include "shooting/aim_line.h"
-#include "shooting/game_loop_manager.h"
-#include "shooting/game_loop_state.h"
+#include "level/game_loop_manager.h"
+#include "game/game_loop_state.h"
 #include "shooting/player_bubbles.h"
 #include "shooting/shooter.h"
 

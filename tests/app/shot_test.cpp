@@ -10,14 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "app/scenes/level_harness.h"
+#include "level/level_harness.h"
 #include "board/bubbles/bubble.h"
 #include "board/level.h"
 #include "platform/render/camera.h"
 #include "platform/scene/transform.h"
 #include "platform/sdl/sdl_frame_loop.h"
 #include "rules/game_logic.h"
-#include "rules/game_screen.h"
+#include "level/game_screen.h"
 #include "run_popvale.h"
 
 namespace {

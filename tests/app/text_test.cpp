@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/hud_overlay.h"
-#include "app/scenes/level_harness.h"
+#include "level/level_harness.h"
 #include "board/level_info.h"
 #include "platform/core/log.h"
 #include "platform/sdl/sdl_text.h"

@@ -11,7 +11,7 @@
 #include "board/bubbles/blocker_bubble.h"
 #include "board/bubbles/booster_bubble.h"
 #include "board/bubbles/bubble_cover.h"
-#include "board/bubbles/bubble_sounds.h"
+#include "game/sound_player.h"
 #include "board/bubbles/collectable_bubble.h"
 #include "board/bubbles/color_bubble.h"
 #include "board/bubbles/leaf.h"
@@ -172,7 +172,7 @@ TEST_F(BubblesTest, ExplosionFxComesFromTheMatchingPoolAtTheBubble) {
 
 TEST_F(BubblesTest, SoundFxNamesTheClipOfEachKind) {
   std::vector<std::string> played;
-  BubbleSounds::Sink previous = BubbleSounds::SetSink([&](std::string_view clip) { played.emplace_back(clip); });
+  SoundPlayer::Device previous = SoundPlayer::SetDevice([&](std::string_view clip) { played.emplace_back(clip); });
   struct Case {
     Bubble* bubble;
     const char* clip;  // nullptr: silent
@@ -200,11 +200,14 @@ TEST_F(BubblesTest, SoundFxNamesTheClipOfEachKind) {
     c.bubble->PlaySoundFx();
     EXPECT_EQ(played, c.clip ? std::vector<std::string>{c.clip} : std::vector<std::string>{});
   }
-  BubbleSounds::SetSink(previous);
-  // With no sink connected the call is a no-op.
-  BubbleSounds::SetSink({});
+  SoundPlayer::SetDevice(previous);
+  // With no device connected the clip is still recorded, and nothing else happens.
+  SoundPlayer::SetDevice({});
+  SoundPlayer::ClearRequestedClips();
   cases[0].bubble->PlaySoundFx();
-  BubbleSounds::SetSink(previous);
+  EXPECT_EQ(SoundPlayer::RequestedClips(), std::vector<std::string>{"Bomb"});
+  SoundPlayer::ClearRequestedClips();
+  SoundPlayer::SetDevice(previous);
 }
 
 TEST_F(BubblesTest, ACoverComesOffWithItsBubble) {

@@ -8,7 +8,7 @@
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody_2d.h"
 #include "platform/render/sprite_renderer.h"
-#include "progression/sound_player.h"
+#include "game/sound_player.h"
 #include "rules/game_scroll.h"
 #include "rules/rules_fixture.h"
 

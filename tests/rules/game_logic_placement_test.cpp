@@ -3,7 +3,7 @@
 
 #include <optional>
 
-#include "progression/sound_player.h"
+#include "game/sound_player.h"
 #include "rules/game_scroll.h"
 #include "rules/rules_fixture.h"
 

@@ -8,16 +8,16 @@
 #include <string>
 #include <vector>
 
-#include "app/scenes/level_harness.h"
-#include "app/scenes/level_scene.h"
+#include "level/level_harness.h"
+#include "level/level_scene.h"
 #include "board/bubble_factory.h"
 #include "board/bubbles/bubble.h"
 #include "board/bubbles/color_bubble.h"
 #include "board/level.h"
 #include "platform/scene/game_object.h"
 #include "rules/game_logic.h"
-#include "shooting/game_loop_manager.h"
-#include "shooting/game_loop_state.h"
+#include "level/game_loop_manager.h"
+#include "game/game_loop_state.h"
 #include "shooting/play_helpers.h"
 #include "shooting/player_bubbles.h"
 

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "app/scenes/level_harness.h"
-#include "app/scenes/level_scene.h"
+#include "level/level_harness.h"
+#include "level/level_scene.h"
 #include "board/bubbles/bubble.h"
 #include "board/bubbles/color_bubble.h"
 #include "board/bubbles/falling.h"
@@ -24,7 +24,7 @@
 #include "platform/scene/game_object.h"
 #include "platform/scene/world.h"
 #include "rules/game_logic.h"
-#include "shooting/game_loop_state.h"
+#include "game/game_loop_state.h"
 #include "shooting/player_bubbles.h"
 #include "shooting/predict_future.h"
 

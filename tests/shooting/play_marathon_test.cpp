@@ -12,7 +12,7 @@
 #include <string>
 
 #include "platform/core/random.h"
-#include "shooting/game_loop_state.h"
+#include "game/game_loop_state.h"
 #include "shooting/play_helpers.h"
 #include "shooting/player_bubbles.h"
 #include "shooting/predict_future.h"

@@ -9,13 +9,13 @@
 #include <sstream>
 #include <string>
 
-#include "app/scenes/level_harness.h"
-#include "app/scenes/level_scene.h"
+#include "level/level_harness.h"
+#include "level/level_scene.h"
 #include "board/bubbles/bubble.h"
 #include "board/bubbles/color_bubble.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/transform.h"
-#include "progression/sound_player.h"
+#include "game/sound_player.h"
 #include "shooting/player_bubbles.h"
 
 namespace Popvale::launcher_test {
@@ -40,7 +40,6 @@ struct Launcher {
   explicit Launcher(int numBubbles, bool superLauncher = false, const std::string& candidate = "")
       : harness(std::make_unique<LevelHarness>(
             LevelSceneOptions{.levelText = TwoColourLevel(numBubbles, candidate), .superLauncher = superLauncher})) {
-    SoundPlayer::Initialize();
     SoundPlayer::ClearRequestedClips();
   }
 

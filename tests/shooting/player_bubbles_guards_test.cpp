@@ -7,7 +7,7 @@
 #include "board/level.h"
 #include "board/tile_info.h"
 #include "rules/game_logic.h"
-#include "rules/game_screen.h"
+#include "level/game_screen.h"
 #include "shooting/player_bubbles_fixture.h"
 
 namespace Popvale::launcher_test {

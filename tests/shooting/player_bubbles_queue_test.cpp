@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/scenes/level_harness.h"
+#include "level/level_harness.h"
 #include "board/bubble_factory.h"
 #include "board/bubbles/purchasable_booster_bubble.h"
 #include "board/bubbles/special_bubble.h"
@@ -16,7 +16,7 @@
 #include "board/pools/object_pool.h"
 #include "platform/physics/circle_collider_2d.h"
 #include "rules/game_logic.h"
-#include "rules/game_screen.h"
+#include "level/game_screen.h"
 #include "shooting/player_bubbles_fixture.h"
 #include "shooting/shooter.h"
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/scenes/level_harness.h"
-#include "app/scenes/level_scene.h"
+#include "level/level_harness.h"
+#include "level/level_scene.h"
 #include "board/board_view.h"
 #include "board/bubbles/bubble.h"
 #include "board/level.h"
@@ -17,7 +17,7 @@
 #include "platform/prefs/prefs_store.h"
 #include "platform/scene/game_object.h"
 #include "rules/game_logic.h"
-#include "rules/game_screen.h"
+#include "level/game_screen.h"
 #include "shooting/aim_line.h"
 #include "shooting/play_helpers.h"
 #include "shooting/player_bubbles.h"

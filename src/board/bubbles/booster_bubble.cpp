@@ -1,6 +1,6 @@
 #include "board/bubbles/booster_bubble.h"
 
-#include "board/bubbles/bubble_sounds.h"
+#include "game/sound_player.h"
 #include "board/bubbles/explosion_fx.h"
 #include "board/pools/fx_pool.h"
 #include "platform/scene/game_object.h"
@@ -11,8 +11,8 @@ void BoosterBubble::ShowExplosionFx(FxPool& fxPool) {
   ShowFxAt(fxPool.GetBoosterBubblePool(Type), GetTransform().Position());
 }
 
-void BombBubble::PlaySoundFx() { BubbleSounds::Play("Bomb"); }
+void BombBubble::PlaySoundFx() { SoundPlayer::PlaySoundFx("Bomb"); }
 
-void HorizontalBombBubble::PlaySoundFx() { BubbleSounds::Play("BombHorizontal"); }
+void HorizontalBombBubble::PlaySoundFx() { SoundPlayer::PlaySoundFx("BombHorizontal"); }
 
 }  // namespace Popvale

@@ -1,15 +1,15 @@
 #include "board/bubbles/purchasable_booster_bubble.h"
 
-#include "board/bubbles/bubble_sounds.h"
+#include "game/sound_player.h"
 
 namespace Popvale {
 
-void BombBoosterBubble::PlaySoundFx() { BubbleSounds::Play("BigBomb"); }
+void BombBoosterBubble::PlaySoundFx() { SoundPlayer::PlaySoundFx("BigBomb"); }
 
-void HorizontalBombBoosterBubble::PlaySoundFx() { BubbleSounds::Play("BombHorizontal"); }
+void HorizontalBombBoosterBubble::PlaySoundFx() { SoundPlayer::PlaySoundFx("BombHorizontal"); }
 
-void RainbowBoosterBubble::PlaySoundFx() { BubbleSounds::Play("Windmill"); }
+void RainbowBoosterBubble::PlaySoundFx() { SoundPlayer::PlaySoundFx("Windmill"); }
 
-void MissileBombBoosterBubble::PlaySoundFx() { BubbleSounds::Play("Missile"); }
+void MissileBombBoosterBubble::PlaySoundFx() { SoundPlayer::PlaySoundFx("Missile"); }
 
 }  // namespace Popvale

@@ -14,9 +14,9 @@
 #include "platform/render/camera.h"
 #include "platform/scene/world.h"
 #include "rules/game_logic.h"
-#include "rules/game_screen.h"
-#include "shooting/game_loop_state.h"
-#include "shooting/loop_fixture.h"
+#include "level/game_screen.h"
+#include "game/game_loop_state.h"
+#include "level/loop_fixture.h"
 
 namespace Popvale {
 namespace {

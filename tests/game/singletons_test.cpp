@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "board/bubbles/bubble_sounds.h"
+#include "board/bubbles/booster_bubble.h"
 #include "platform/engine/engine.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/world.h"
-#include "progression/mono_single.h"
-#include "progression/play_manager.h"
-#include "progression/singleton_class.h"
-#include "progression/sound_player.h"
+#include "game/mono_single.h"
+#include "game/play_manager.h"
+#include "game/singleton_class.h"
+#include "game/sound_player.h"
 
 namespace Popvale {
 namespace {
@@ -80,10 +80,10 @@ TEST(SoundPlayer, RecordsEveryClipAndCarriesTheBubblesOwnClips) {
   std::vector<std::string> played;
   const SoundPlayer::Device previous =
       SoundPlayer::SetDevice([&](std::string_view clip) { played.emplace_back(clip); });
-  SoundPlayer::Initialize();
 
   SoundPlayer::PlaySoundFx("Bubble");
-  BubbleSounds::Play("Bomb");
+  BombBubble bomb;
+  bomb.PlaySoundFx();
   SoundPlayer::PlaySoundFx("Bubble");
 
   EXPECT_EQ(SoundPlayer::RequestedClips(), (std::vector<std::string>{"Bubble", "Bomb", "Bubble"}));
@@ -92,7 +92,6 @@ TEST(SoundPlayer, RecordsEveryClipAndCarriesTheBubblesOwnClips) {
   EXPECT_EQ(SoundPlayer::CountOf("Explode"), 0);
 
   SoundPlayer::SetDevice(previous);
-  BubbleSounds::SetSink(nullptr);
   SoundPlayer::ClearRequestedClips();
 }
 

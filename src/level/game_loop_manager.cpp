@@ -1,10 +1,10 @@
-#include "shooting/game_loop_manager.h"
+#include "level/game_loop_manager.h"
 
 #include "platform/core/log.h"
 #include "platform/scene/clone_map.h"
-#include "progression/play_manager.h"
+#include "game/play_manager.h"
 #include "rules/game_logic.h"
-#include "rules/game_screen.h"
+#include "level/game_screen.h"
 #include "rules/game_scroll.h"
 #include "shooting/player_bubbles.h"
 #include "shooting/predict_future.h"

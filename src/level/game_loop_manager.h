@@ -21,7 +21,7 @@
 //    neither won nor lost, it returns to Aim_2 as CheckPopup would have.
 
 #include "platform/scene/component.h"
-#include "shooting/game_loop_state.h"
+#include "game/game_loop_state.h"
 
 namespace Popvale {
 

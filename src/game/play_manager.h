@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "progression/mono_single.h"
+#include "game/mono_single.h"
 
 namespace Popvale {
 

@@ -1,4 +1,4 @@
-#include "app/scenes/level_scene.h"
+#include "level/level_scene.h"
 
 #include "board/bubble_factory.h"
 #include "board/pools/bubble_pool.h"
@@ -12,14 +12,14 @@
 #include "platform/render/particle_system.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/world.h"
-#include "progression/play_manager.h"
-#include "progression/sound_player.h"
+#include "game/play_manager.h"
+#include "game/sound_player.h"
 #include "rules/game_logic.h"
-#include "rules/game_screen.h"
+#include "level/game_screen.h"
 #include "rules/game_scroll.h"
 #include "shooting/aim_line.h"
 #include "shooting/aim_templates.h"
-#include "shooting/game_loop_manager.h"
+#include "level/game_loop_manager.h"
 #include "shooting/input_detector.h"
 #include "shooting/player_bubbles.h"
 #include "shooting/predict_future.h"
@@ -92,7 +92,6 @@ LevelScene BuildLevelScene(engine::Engine& engine, const LevelSceneOptions& opti
 
   scene.playManager = PlayManager::Instance();
   if (!scene.playManager) scene.playManager = world.CreateObject("PlayManager")->AddComponent<PlayManager>();
-  SoundPlayer::Initialize();
 
   BoardTemplateOptions poolOptions;
   poolOptions.bubblePoolSize = kBubblePoolSize;

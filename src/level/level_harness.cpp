@@ -1,4 +1,4 @@
-#include "app/scenes/level_harness.h"
+#include "level/level_harness.h"
 
 #include <cmath>
 
@@ -6,8 +6,8 @@
 #include "platform/core/log.h"
 #include "platform/scene/game_object.h"
 #include "rules/game_logic.h"
-#include "shooting/game_loop_manager.h"
-#include "shooting/game_loop_state.h"
+#include "level/game_loop_manager.h"
+#include "game/game_loop_state.h"
 #include "shooting/player_bubbles.h"
 #include "shooting/shooter.h"
 

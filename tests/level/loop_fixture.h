@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "app/scenes/level_harness.h"
-#include "app/scenes/level_scene.h"
+#include "level/level_harness.h"
+#include "level/level_scene.h"
 #include "board/bubbles/bubble.h"
 #include "platform/render/camera.h"
 #include "platform/scene/game_object.h"

@@ -1,4 +1,4 @@
-#include "shooting/game_loop_state.h"
+#include "game/game_loop_state.h"
 
 namespace Popvale {
 

@@ -1,8 +1,6 @@
-#include "progression/sound_player.h"
+#include "game/sound_player.h"
 
 #include <algorithm>
-
-#include "board/bubbles/bubble_sounds.h"
 
 namespace Popvale {
 
@@ -19,10 +17,6 @@ SoundPlayerState& State() {
 }
 
 }  // namespace
-
-void SoundPlayer::Initialize() {
-  BubbleSounds::SetSink([](std::string_view clip) { SoundPlayer::PlaySoundFx(clip); });
-}
 
 void SoundPlayer::PlaySoundFx(std::string_view name) {
   SoundPlayerState& state = State();

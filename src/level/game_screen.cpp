@@ -1,4 +1,4 @@
-#include "rules/game_screen.h"
+#include "level/game_screen.h"
 
 #include "board/board_view.h"
 #include "board/bubble_factory.h"

@@ -1,4 +1,4 @@
-#include "progression/play_manager.h"
+#include "game/play_manager.h"
 
 namespace Popvale {
 

@@ -8,13 +8,13 @@
 #include "platform/engine/engine.h"
 #include "platform/scene/world.h"
 #include "platform/tween/tween_manager.h"
-#include "progression/play_manager.h"
+#include "game/play_manager.h"
 #include "rules/game_logic.h"
-#include "rules/game_screen.h"
+#include "level/game_screen.h"
 #include "rules/game_scroll.h"
-#include "shooting/game_loop_manager.h"
-#include "shooting/game_loop_state.h"
-#include "shooting/loop_fixture.h"
+#include "level/game_loop_manager.h"
+#include "game/game_loop_state.h"
+#include "level/loop_fixture.h"
 
 namespace Popvale {
 namespace {

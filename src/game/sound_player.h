@@ -1,10 +1,10 @@
 #pragma once
-// The sound-effect facade every rule calls by clip name ("Bubble", "Explode", "Switch", ...).
+// The one sound-effect facade of the game: the rules, the launcher and the bubbles themselves name a clip
+// ("Bubble", "Explode", "Switch", "Bomb", ...) and call PlaySoundFx.
 //
 // PlaySoundFx records the name it was asked for (tests and tools read the record) and hands it to the connected
 // sound device, if any; the desktop backend connects one that plays the clip when sound is enabled. Without a
-// device nothing is heard. Initialize also makes the board's bubbles send their own clips through this facade.
-// Main thread only, like every caller.
+// device nothing is heard. Main thread only, like every caller.
 
 #include <functional>
 #include <string>
@@ -20,8 +20,6 @@ class SoundPlayer {
   // The record keeps at most this many names; older ones are dropped first.
   static constexpr size_t kMaxRecordedClips = 10000;
 
-  // Routes the bubbles' clips (BubbleSounds) through PlaySoundFx.
-  static void Initialize();
   static void PlaySoundFx(std::string_view name);
   // Connects a device (an empty one disconnects) and returns the previous one.
   static Device SetDevice(Device device);

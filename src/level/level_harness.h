@@ -13,7 +13,7 @@
 #include <functional>
 #include <memory>
 
-#include "app/scenes/level_scene.h"
+#include "level/level_scene.h"
 #include "platform/core/math.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/headless_runner.h"
