@@ -180,7 +180,7 @@ engine::Engine* DesktopGame::AfterFrame() {
     } else if (outOfShotsSince_ < 0.0) {
       outOfShotsSince_ = now;
     } else if (now - outOfShotsSince_ >= kOutOfShotsPause) {
-      engine::Log::Info("level " + std::to_string(level_) + ": no shots left, starting it again");
+      engine::Log::Debug("level " + std::to_string(level_) + ": no shots left, starting it again");
       wanted = level_;
     }
   }

@@ -38,7 +38,7 @@ void GameLoopManager::ChangeStatesToAim() {
   const bool scrollEnded = GameScroll ? GameScroll->isPerformScrollEnd : true;
   const bool falling = GameLogic ? GameLogic->IsRemovingFloating : false;
   if (matchEnded && scrollEnded && !falling) {
-    engine::Log::Info("切到Aim状态");
+    engine::Log::Debug("切到Aim状态");
     currentState = GameLoopState::Aim_2;
   }
   if (GameLogic && (GameLogic->GameWon || GameLogic->GameLost)) currentState = GameLoopState::Wait;
@@ -64,7 +64,7 @@ void GameLoopManager::Start() {
   // A level begins with no popup open. The map's play button writes false on its way here and nothing on the
   // way writes it back, which would leave every tap refused for the whole level: clear that stale value.
   if (!playManager->IsCanShoot()) {
-    engine::Log::Info("GameLoopManager: shooting was still paused from the previous screen; resumed");
+    engine::Log::Debug("GameLoopManager: shooting was still paused from the previous screen; resumed");
     playManager->SetIsCanShoot(true);
   }
 }

@@ -47,7 +47,7 @@ bool Contains(const std::vector<engine::Ref<Bubble>>& list, const Bubble* bubble
 }  // namespace
 
 void GameLogic::DestroyTiles(std::vector<Bubble*> tiles, bool fall, bool transformVoids, Bubble* centre) {
-  engine::Log::Info("DestroyTiles...");
+  engine::Log::Debug("DestroyTiles...");
   currentExplodingBubbles = ToRefs(tiles);
 
   std::vector<Bubble*> group;

@@ -390,6 +390,18 @@ TEST(LogCaptureTest, CapturesEveryLevelWithItsPrefix) {
   EXPECT_FALSE(capture.Contains("level 8"));
 }
 
+TEST(LogCaptureTest, DebugLinesGoOutOnlyWhenVerbose) {
+  const bool wasVerbose = Log::IsVerbose();
+  LogCapture capture;
+  Log::SetVerbose(false);
+  Log::Debug("DestroyTiles...");
+  Log::Warning("still shown");
+  Log::SetVerbose(true);
+  Log::Debug("DestroyTiles...");
+  Log::SetVerbose(wasVerbose);
+  EXPECT_EQ(capture.Text(), "warning: still shown\ndebug: DestroyTiles...\n");
+}
+
 TEST(LogCaptureTest, NestedCapturesRestoreTheSinkBefore) {
   std::vector<std::string> outer;
   const LogSink saved = Log::SetSink([&](LogLevel, std::string_view message) { outer.emplace_back(message); });

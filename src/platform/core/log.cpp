@@ -1,6 +1,8 @@
 #include "platform/core/log.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 namespace engine {
 
@@ -16,8 +18,19 @@ bool& QuietFlag() {
   return quiet;
 }
 
+bool VerboseFromEnvironment() {
+  const char* value = std::getenv("POPVALE_VERBOSE");
+  return value && *value && std::strcmp(value, "0") != 0;
+}
+
+bool& VerboseFlag() {
+  static bool verbose = VerboseFromEnvironment();
+  return verbose;
+}
+
 const char* Prefix(LogLevel level) {
   switch (level) {
+    case LogLevel::Debug: return "debug: ";
     case LogLevel::Info: return "";
     case LogLevel::Warning: return "warning: ";
     case LogLevel::Error: return "error: ";
@@ -28,6 +41,7 @@ const char* Prefix(LogLevel level) {
 
 namespace Log {
 void Write(LogLevel level, std::string_view message) {
+  if (level == LogLevel::Debug && !VerboseFlag()) return;
   if (CurrentSink()) {
     CurrentSink()(level, message);
     return;
@@ -36,6 +50,7 @@ void Write(LogLevel level, std::string_view message) {
   std::fprintf(stderr, "%s%.*s\n", Prefix(level), int(message.size()), message.data());
 }
 
+void Debug(std::string_view message) { Write(LogLevel::Debug, message); }
 void Info(std::string_view message) { Write(LogLevel::Info, message); }
 void Warning(std::string_view message) { Write(LogLevel::Warning, message); }
 void Error(std::string_view message) { Write(LogLevel::Error, message); }
@@ -47,6 +62,8 @@ LogSink SetSink(LogSink sink) {
 }
 
 void SetQuiet(bool quiet) { QuietFlag() = quiet; }
+void SetVerbose(bool verbose) { VerboseFlag() = verbose; }
+bool IsVerbose() { return VerboseFlag(); }
 }  // namespace Log
 
 LogCapture::LogCapture() {
