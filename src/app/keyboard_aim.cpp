@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/game_loop_state.h"
+#include "game/level_phase.h"
 #include "platform/engine/engine.h"
 #include "platform/input/input.h"
 #include "platform/scene/game_object.h"
-#include "level/game_loop_manager.h"
-#include "game/game_loop_state.h"
 #include "shooting/player_bubbles.h"
 #include "shooting/shooter.h"
 
@@ -27,8 +27,8 @@ engine::Vec2 AimDirection(float degrees) {
 }
 
 void KeyboardAim::Update() {
-  if (!shooter || !shooter->GameLoopManager ||
-      shooter->GameLoopManager->CurrentState() != Popvale::GameLoopState::Aim_2) {
+  const Popvale::LevelPhase* phase = shooter && shooter->context ? shooter->context->phase : nullptr;
+  if (!phase || phase->CurrentState() != Popvale::GameLoopState::Aim_2) {
     aiming_ = false;
     return;
   }

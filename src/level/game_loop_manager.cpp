@@ -1,14 +1,10 @@
 #include "level/game_loop_manager.h"
 
-#include "platform/core/log.h"
-#include "platform/scene/clone_map.h"
+#include "game/pending_work.h"
 #include "game/play_manager.h"
+#include "platform/core/log.h"
+#include "platform/engine/engine.h"
 #include "rules/game_logic.h"
-#include "level/game_screen.h"
-#include "rules/game_scroll.h"
-#include "shooting/player_bubbles.h"
-#include "shooting/predict_future.h"
-#include "shooting/shooter.h"
 
 namespace Popvale {
 
@@ -28,27 +24,53 @@ bool IsResolving(GameLoopState state) { return state == GameLoopState::Match_5 |
 
 }  // namespace
 
+void GameLoopManager::Connect(std::shared_ptr<const LevelContext> context) {
+  context_ = std::move(context);
+  if (!context_ || !context_->work) return;
+  context_->work->AddListener([manager = engine::Ref<GameLoopManager>(this)] {
+    if (GameLoopManager* alive = manager.Get()) alive->OnWorkGivenBack();
+  });
+}
+
+bool GameLoopManager::IsWonOrLost() const {
+  const GameLogic* rules = context_ ? context_->gameLogic : nullptr;
+  return rules && (rules->GameWon || rules->GameLost);
+}
+
+bool GameLoopManager::IsWorkPending() const { return context_ && context_->work && !context_->work->IsIdle(); }
+
+void GameLoopManager::OnWorkGivenBack() {
+  if (IsResolving(currentState_) && !IsWorkPending()) ChangeStatesToAim();
+}
+
 void GameLoopManager::ChangeStatesToAim() {
-  if (currentState == GameLoopState::Aim_2) return;
-  if (currentState == GameLoopState::Idle_1) {
-    currentState = GameLoopState::Aim_2;
+  if (currentState_ == GameLoopState::Aim_2) return;
+  if (currentState_ == GameLoopState::Idle_1) {
+    Enter(GameLoopState::Aim_2);
     return;
   }
-  const bool matchEnded = GameLogic ? GameLogic->isMatchEnd : true;
-  const bool scrollEnded = GameScroll ? GameScroll->isPerformScrollEnd : true;
-  const bool falling = GameLogic ? GameLogic->IsRemovingFloating : false;
-  if (matchEnded && scrollEnded && !falling) {
-    engine::Log::Debug("切到Aim状态");
-    currentState = GameLoopState::Aim_2;
+  if (IsWorkPending()) return;
+  if (IsWonOrLost()) {
+    Enter(GameLoopState::Wait);
+    return;
   }
-  if (GameLogic && (GameLogic->GameWon || GameLogic->GameLost)) currentState = GameLoopState::Wait;
+  engine::Log::Debug("切到Aim状态");
+  Enter(GameLoopState::Aim_2);
+}
+
+void GameLoopManager::Enter(GameLoopState state) {
+  if (IsResolving(currentState_) && state == GameLoopState::Aim_2) {
+    ++aimReturns_;
+    if (IsWorkPending()) ++aimReturnsWithWorkPending_;
+  }
+  currentState_ = state;
 }
 
 void GameLoopManager::CheckPopup(bool isCanShoot) {
-  if (currentState == GameLoopState::Aim_2 && !isCanShoot) {
-    currentState = GameLoopState::Wait;
-  } else if (currentState == GameLoopState::Wait && isCanShoot) {
-    currentState = GameLoopState::Aim_2;
+  if (currentState_ == GameLoopState::Aim_2 && !isCanShoot) {
+    Enter(GameLoopState::Wait);
+  } else if (currentState_ == GameLoopState::Wait && isCanShoot) {
+    Enter(GameLoopState::Aim_2);
   }
 }
 
@@ -70,14 +92,11 @@ void GameLoopManager::Start() {
 }
 
 void GameLoopManager::Update() {
-  // Every end of a shot's resolution asks for Aim_2, but an ask can be lost (a routine cut short, a tween killed
-  // before its callback). Asking again each frame costs nothing: the guard still decides, so this only brings
-  // the loop back once the rules and the scrolling really are idle.
-  if (IsResolving(currentState)) ChangeStatesToAim();
-  // The same for a popup closing: a write of true that did not reach CheckPopup must not leave aiming paused.
-  if (currentState == GameLoopState::Wait && !(GameLogic && (GameLogic->GameWon || GameLogic->GameLost))) {
+  if (context_ && context_->work) context_->work->Tick(GetEngine().GetTime().deltaTime);
+  // A closing popup whose write did not reach CheckPopup (the slot was taken) must not leave aiming paused.
+  if (currentState_ == GameLoopState::Wait && !IsWonOrLost()) {
     if (const PlayManager* playManager = PlayManager::Instance(); playManager && playManager->IsCanShoot()) {
-      currentState = GameLoopState::Aim_2;
+      Enter(GameLoopState::Aim_2);
     }
   }
 }
@@ -87,15 +106,6 @@ void GameLoopManager::OnDestroy() {
   if (!playManager) return;
   const CheckPopupAction* action = playManager->IsCanShootAction.target<CheckPopupAction>();
   if (action && action->owner == this) playManager->IsCanShootAction = nullptr;
-}
-
-void GameLoopManager::RemapReferences(const engine::CloneMap& map) {
-  PredictFuture = map.Map(PredictFuture);
-  Shooter = map.Map(Shooter);
-  PlayerBubbles = map.Map(PlayerBubbles);
-  GameScreen = map.Map(GameScreen);
-  GameLogic = map.Map(GameLogic);
-  GameScroll = map.Map(GameScroll);
 }
 
 }  // namespace Popvale

@@ -1,63 +1,72 @@
 #pragma once
 // The phase machine of a level (the State pattern with the states as an enumeration): it holds the current
-// GameLoopState and the guarded way back to Aim_2.
+// GameLoopState and the one way back from a resolution to Aim_2.
 //
-// Lifecycle: the manager is made in Idle_1; Start assigns CheckPopup as PlayManager's IsCanShootAction (the only
-// subscriber). Start does not reset the phase, so a play started before the first frame is not undone.
-// OnDestroy clears that slot again when it still holds this manager's callback, so a destroyed level never
-// receives popup changes.
+// Lifecycle: the manager is made in Idle_1; Connect hands it the level's context and subscribes it to the level's
+// pending work; Start assigns CheckPopup as PlayManager's IsCanShootAction (the only subscriber). Start does not
+// reset the phase, so a play started before the first frame is not undone. OnDestroy clears that slot again when
+// it still holds this manager's callback, so a destroyed level never receives popup changes.
 //
-// ChangeStatesToAim():
+// Back to aiming: every timed step of the rules, a scroll, a launcher refill and a swap hold a token of the
+// level's PendingWork while they run. The machine leaves Match_5 or Slide_6 exactly when the last token is given
+// back: for Wait when the level is won or lost, else for Aim_2 (logging "切到Aim状态" at debug level). Nobody
+// has to ask, so no ask can be lost. ChangeStatesToAim():
 //   Aim_2: nothing.  Idle_1: becomes Aim_2 unconditionally.
-//   otherwise: when the rules have ended the shot (GameLogic.isMatchEnd), the scroll has ended
-//   (GameScroll.isPerformScrollEnd) and no island is falling (GameLogic.IsRemovingFloating): log "切到Aim状态" and
-//   become Aim_2. Then, in every case but the two above, a won or lost level becomes Wait.
+//   otherwise: with no work pending, becomes Aim_2 (Wait when won or lost); with work pending, nothing.
 // CheckPopup(isCanShoot): Aim_2 and false -> Wait; Wait and true -> Aim_2; anything else unchanged.
 //
-// No guard may leave the loop without a way back to Aim_2, so a request that got lost is made again:
-//  - Start also clears a shoot flag still false from the previous screen (a level begins with no popup open).
-//  - Update, every frame: in Match_5 or Slide_6 it asks ChangeStatesToAim() again (the guard still decides, so
-//    this only finishes a return whose request was lost); in Wait, while shooting is allowed and the level is
-//    neither won nor lost, it returns to Aim_2 as CheckPopup would have.
+// Start also clears a shoot flag still false from the previous screen (a level begins with no popup open), and
+// Update, while in Wait, returns to Aim_2 when shooting is allowed and the level is neither won nor lost (the
+// popup slot may have been taken from this manager, so a closing write might not reach CheckPopup). Update also
+// ages the pending work, which logs a token held for more than 10 s with the name of its owner.
+//
+// The phase changes only through these methods.
 
+#include <memory>
+
+#include "game/level_phase.h"
+#include "level/level_context.h"
 #include "platform/scene/component.h"
-#include "game/game_loop_state.h"
 
 namespace Popvale {
 
-class GameLogic;
-class GameScroll;
-class GameScreen;
-class PlayerBubbles;
-class PredictFuture;
-class Shooter;
-
-class GameLoopManager : public engine::ComponentOf<GameLoopManager> {
+class GameLoopManager : public engine::SceneComponentOf<GameLoopManager>, public LevelPhase {
  public:
-  // Wired in the level scene; only GameLogic and GameScroll are read.
-  Popvale::PredictFuture* PredictFuture = nullptr;
-  Popvale::Shooter* Shooter = nullptr;
-  Popvale::PlayerBubbles* PlayerBubbles = nullptr;
-  Popvale::GameScreen* GameScreen = nullptr;
-  Popvale::GameLogic* GameLogic = nullptr;
-  Popvale::GameScroll* GameScroll = nullptr;
+  static constexpr const char* kComponentName = "GameLoopManager";
 
-  GameLoopState currentState = GameLoopState::Idle_1;
+  // The level's parts (the rules' won and lost flags, the pending work). Subscribes to the pending work.
+  void Connect(std::shared_ptr<const LevelContext> context);
 
-  GameLoopState CurrentState() const { return currentState; }
-  void SetCurrentState(GameLoopState state) { currentState = state; }
+  GameLoopState CurrentState() const override { return currentState_; }
+  void SetCurrentState(GameLoopState state) { Enter(state); }
 
-  void ChangeStatesToAim();
-  void ChangeStatesToMatch() { currentState = GameLoopState::Match_5; }
-  void ChangeStatesToSlide() { currentState = GameLoopState::Slide_6; }
-  void ChangeStatesToLaunching() { currentState = GameLoopState::Launching_3; }
-  void ChangeStatesToWait() { currentState = GameLoopState::Wait; }
+  void ChangeStatesToAim() override;
+  void ChangeStatesToMatch() override { Enter(GameLoopState::Match_5); }
+  void ChangeStatesToSlide() override { Enter(GameLoopState::Slide_6); }
+  void ChangeStatesToLaunching() { Enter(GameLoopState::Launching_3); }
+  void ChangeStatesToWait() { Enter(GameLoopState::Wait); }
   void CheckPopup(bool isCanShoot);
+
+  // Every change of the phase passes through Enter, which counts the returns from a resolution (Match_5 or
+  // Slide_6) to Aim_2, and those among them made while work was still pending (none, whichever method was used:
+  // tests hold the machine to that).
+  int AimReturns() const { return aimReturns_; }
+  int AimReturnsWithWorkPending() const { return aimReturnsWithWorkPending_; }
 
   void Start() override;
   void Update() override;
   void OnDestroy() override;
-  void RemapReferences(const engine::CloneMap& map) override;
+
+ private:
+  void Enter(GameLoopState state);
+  bool IsWonOrLost() const;
+  bool IsWorkPending() const;
+  void OnWorkGivenBack();
+
+  std::shared_ptr<const LevelContext> context_;
+  GameLoopState currentState_ = GameLoopState::Idle_1;
+  int aimReturns_ = 0;
+  int aimReturnsWithWorkPending_ = 0;
 };
 
 }  // namespace Popvale

@@ -17,7 +17,6 @@
 #include "platform/prefs/prefs_store.h"
 #include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
-#include "platform/scene/clone_map.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/world.h"
 #include "platform/tween/tween_manager.h"
@@ -48,29 +47,11 @@ void ResetPoolsUnder(engine::Component* root) {
 
 GameScreen::GameScreen() = default;
 
-// A copy shares the wiring and the measured sizes but no level: it lays out its own.
-GameScreen::GameScreen(const GameScreen& other)
-    : engine::ComponentOf<GameScreen>(other),
-      LevelNum(other.LevelNum),
-      GameConfig(other.GameConfig),
-      GameLogic(other.GameLogic),
-      GameScroll(other.GameScroll),
-      Shooter(other.Shooter),
-      PredictFuture(other.PredictFuture),
-      BubbleFactory(other.BubbleFactory),
-      BubblePool(other.BubblePool),
-      FxPool(other.FxPool),
-      PlayerBubbles(other.PlayerBubbles),
-      onLevelLaidOut(other.onLevelLaidOut),
-      tileWidth(other.tileWidth),
-      tileHeight(other.tileHeight),
-      bubbleRadius(other.bubbleRadius),
-      levelText_(other.levelText_) {}
-
 GameScreen::~GameScreen() = default;
 
 bool GameScreen::MeasureBubble() {
-  ObjectPool* pool = BubblePool ? BubblePool->GetColorBubblePool(ColorBubbleType::Black) : nullptr;
+  BubblePool* bubblePool = shared_->context.pools.bubblePool;
+  ObjectPool* pool = bubblePool ? bubblePool->GetColorBubblePool(ColorBubbleType::Black) : nullptr;
   const engine::GameObject* prefab = pool ? pool->Prefab : nullptr;
   const engine::SpriteRenderer* renderer =
       prefab ? prefab->GetComponentInChildren<engine::SpriteRenderer>(true) : nullptr;
@@ -90,7 +71,7 @@ bool GameScreen::MeasureBubble() {
 void GameScreen::LoadLevelText(std::string text) { levelText_ = std::move(text); }
 
 bool GameScreen::Fail(std::string problem, bool clearBoard) {
-  engine::Log::Error("GameScreen: " + problem);
+  // Not logged here: whoever asked for the level (a command, the desktop game, a test) reports loadError once.
   loadError = std::move(problem);
   if (clearBoard) {
     ResetLevel();
@@ -105,8 +86,11 @@ bool GameScreen::InitializeLevel() {
   engine.Tweens().SetCapacity(kTweenCapacity, kSequenceCapacity);
   loadError.clear();
 
-  if (!BubbleFactory || !BubblePool || !GameLogic || !PlayerBubbles) {
-    return Fail("the level scene is not wired (factory, pools, rules and launcher are needed)", false);
+  BubbleFactory* factory = shared_->context.factory;
+  Popvale::GameLogic* rules = shared_->context.gameLogic;
+  Popvale::PlayerBubbles* queue = shared_->context.playerBubbles;
+  if (!factory || !shared_->context.pools.bubblePool || !rules || !queue) {
+    return Fail("the level's context lacks a part (factory, pools, rules and launcher are needed)", false);
   }
   if ((tileWidth <= 0.0f || tileHeight <= 0.0f) && !MeasureBubble()) return Fail("the bubble size is unknown", false);
 
@@ -125,22 +109,23 @@ bool GameScreen::InitializeLevel() {
   ResetLevel();
   levelInfo = loaded.level;
   level = std::make_unique<Popvale::Level>(levelInfo->Rows, levelInfo->Columns);
-  if (PredictFuture) PredictFuture->SetGameInfo(&level->Tiles, bubbleRadius);
+  if (Popvale::PredictFuture* predict = shared_->context.predictFuture)
+    predict->SetGameInfo(&level->Tiles, bubbleRadius);
   // Cells are computed from the stored scroll: a new layout starts unscrolled.
   engine.Prefs().SetFloat(kScrolledHeightKey, 0.0f);
 
   // From here on the old board is gone: a failure clears what was half built.
-  if (!BubbleFactory->PreLevelInitialize(*levelInfo)) return Fail("the level's colours cannot be prepared", true);
+  if (!factory->PreLevelInitialize(*levelInfo)) return Fail("the level's colours cannot be prepared", true);
   CreateLevel();
-  BubbleFactory->PostLevelInitialize(*level);
+  factory->PostLevelInitialize(*level);
   if (!layoutProblems_.empty()) return Fail(layoutProblems_.front(), true);
-  if (BubbleFactory->ShootingColorTypes.empty()) return Fail("the board holds no colour for the launcher", true);
+  if (factory->ShootingColorTypes.empty()) return Fail("the board holds no colour for the launcher", true);
 
-  if (Shooter) Shooter->bubbleRadius = bubbleRadius;
+  if (Popvale::Shooter* shooter = shared_->context.shooter) shooter->bubbleRadius = bubbleRadius;
   // The rules learn the board before the launcher fills, so nothing the launcher asks of them sees the old one.
-  GameLogic->SetGameInfo(level.get(), levelInfo.get(), tileWidth, tileHeight, totalWidth, totalHeight, &tilePositions,
-                         &leaves);
-  PlayerBubbles->Initialize(levelInfo.get());
+  rules->SetGameInfo(level.get(), levelInfo.get(), tileWidth, tileHeight, totalWidth, totalHeight, &tilePositions,
+                     &leaves);
+  queue->Initialize(levelInfo.get());
   return true;
 }
 
@@ -153,7 +138,7 @@ void GameScreen::CreateLevel() {
 
   // The board's width plus 2 % fills the screen width.
   engine::Engine& engine = GetEngine();
-  if (engine::Camera* camera = engine::Camera::Main(engine.GetWorld())) {
+  if (engine::Camera* camera = shared_->context.camera) {
     const float heightOverWidth = float(camera->PixelHeight()) / float(camera->PixelWidth());
     camera->SetOrthographicSize(totalWidth * kCameraWidthMargin * heightOverWidth * 0.5f);
   } else {
@@ -179,7 +164,7 @@ void GameScreen::CreateLevel() {
       if (!definition || column >= int(definition->Tiles.size())) continue;
       const TileInfoPtr& tile = definition->Tiles[size_t(column)];
       if (!tile) continue;
-      engine::GameObject* object = BubbleFactory->CreateBubble(tile);
+      engine::GameObject* object = shared_->context.factory->CreateBubble(tile);
       Bubble* bubble = object ? object->GetComponent<Bubble>() : nullptr;
       if (!bubble) {
         layoutProblems_.push_back("row " + std::to_string(row) + " column " + std::to_string(column) +
@@ -196,22 +181,22 @@ void GameScreen::CreateLevel() {
 }
 
 void GameScreen::ResetLevel() {
-  if (PredictFuture) {
-    PredictFuture->HideAimLine();
-    PredictFuture->hidePreviewBubble();
-    PredictFuture->clearMatchesBubbles();
+  if (Popvale::PredictFuture* predict = shared_->context.predictFuture) {
+    predict->HideAimLine();
+    predict->hidePreviewBubble();
+    predict->clearMatchesBubbles();
   }
   // Covers leave with their bubbles (a colour bubble releases its cover when it goes back to its pool).
-  ResetPoolsUnder(BubblePool);
-  ResetPoolsUnder(FxPool);
+  ResetPoolsUnder(shared_->context.pools.bubblePool);
+  ResetPoolsUnder(shared_->context.pools.fxPool);
   if (level) {
     for (std::vector<engine::Ref<Bubble>>& row : level->Tiles) {
       for (engine::Ref<Bubble>& cell : row) cell.Reset();
     }
   }
-  if (GameLogic) GameLogic->Reset();
-  if (GameScroll) GameScroll->isScrollDisabled = false;
-  if (BubbleFactory) BubbleFactory->Reset();
+  if (Popvale::GameLogic* rules = shared_->context.gameLogic) rules->Reset();
+  if (Popvale::GameScroll* scroll = shared_->context.gameScroll) scroll->isScrollDisabled = false;
+  if (BubbleFactory* factory = shared_->context.factory) factory->Reset();
   leaves.clear();
   tilePositions.clear();
   IsInputLocked = false;
@@ -259,38 +244,38 @@ engine::Sequence GameScreen::ShakeBubble(Bubble* bubble, engine::Vec3 offsetDir,
 }
 
 bool GameScreen::canUnlock() const {
-  if (GameLogic && (GameLogic->IsChainingVoids || GameLogic->IsRemovingFloating || GameLogic->IsRemovingMatches)) {
-    return false;
-  }
-  if (PlayerBubbles && (PlayerBubbles->isSwappingBubbles || PlayerBubbles->isSpawningNextBubbles())) return false;
+  const Popvale::GameLogic* rules = shared_->context.gameLogic;
+  if (rules && (rules->IsChainingVoids || rules->IsRemovingFloating || rules->IsRemovingMatches)) return false;
+  const Popvale::PlayerBubbles* queue = shared_->context.playerBubbles;
+  if (queue && (queue->isSwappingBubbles || queue->isSpawningNextBubbles())) return false;
   return true;
 }
 
 void GameScreen::UnlockInput() {
   if (!canUnlock()) {
-    // Asked while the board or the launcher is busy: the ask is kept and granted once both are idle, so the
-    // launcher's colour refresh is never lost to a shot that ended during a drop.
+    // Asked while the board or the launcher is busy: the ask is kept and granted when the busy step gives its
+    // pending-work token back (OnWorkGivenBack), so the launcher's colour refresh is never lost to a shot that
+    // ended during a drop.
     unlockPending_ = true;
     return;
   }
   unlockPending_ = false;
   IsInputLocked = false;
-  if (PlayerBubbles) PlayerBubbles->UpdateCreatedBubbles();
+  if (Popvale::PlayerBubbles* queue = shared_->context.playerBubbles) queue->UpdateCreatedBubbles();
 }
 
-void GameScreen::Update() {
+void GameScreen::OnWorkGivenBack() {
   if (unlockPending_ && canUnlock()) UnlockInput();
 }
 
-void GameScreen::RemapReferences(const engine::CloneMap& map) {
-  GameLogic = map.Map(GameLogic);
-  GameScroll = map.Map(GameScroll);
-  Shooter = map.Map(Shooter);
-  PredictFuture = map.Map(PredictFuture);
-  BubbleFactory = map.Map(BubbleFactory);
-  BubblePool = map.Map(BubblePool);
-  FxPool = map.Map(FxPool);
-  PlayerBubbles = map.Map(PlayerBubbles);
+void GameScreen::SetContext(const LevelContext& context) {
+  shared_->context = context;
+  shared_->context.work = &shared_->work;
+  shared_->context.gameScreen = this;
+  shared_->context.screen = this;
+  shared_->work.AddListener([this] { OnWorkGivenBack(); });
 }
+
+void GameScreen::OnDestroy() { shared_->work.ClearListeners(); }
 
 }  // namespace Popvale

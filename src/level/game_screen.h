@@ -1,8 +1,9 @@
 #pragma once
-// The controller of the level scene, as far as this build needs it: it lays a level out on the grid (measuring
-// the bubble, computing the cell centres, sizing the camera so the board fills the screen width, building the
-// board through the factory), wires the level into the launcher, the prediction and the rules, offers the rules
-// their presentation operations (the landing push) and decides when the launcher may refill.
+// The controller of the level scene: it owns the level's context record and its pending-work count, lays a
+// level out on the grid (measuring the bubble, computing the cell centres, sizing the camera so the board fills
+// the screen width, building the board through the factory), hands the level to the launcher, the prediction
+// and the rules, offers the rules their presentation operations (the landing push) and decides when the
+// launcher may refill.
 //
 // InitializeLevel() (also used by a restart):
 //   1. raise the tween capacity to 1000 tweens and 500 sequences
@@ -10,12 +11,12 @@
 //   3. the level definition, a new board, PredictFuture.SetGameInfo(board, bubbleRadius)
 //   4. BubbleFactory.PreLevelInitialize, CreateLevel, BubbleFactory.PostLevelInitialize
 //   5. Shooter.bubbleRadius, PlayerBubbles.Initialize(levelInfo), GameLogic.SetGameInfo(...)
-// The HUD, the intro slide, the goals popup, the leaves and the top line come with the screens of a later build.
+// The HUD, the intro slide, the goals popup, the leaves and the top line are not laid out here.
 //
 // UnlockInput(): when canUnlock() -- no void chain, no falling island, no running destruction, the launcher
 // neither swapping nor refilling -- clear IsInputLocked and let the launcher refresh its colours. An ask refused
-// because something was busy is kept: Update grants it in the first frame in which canUnlock() holds, so the
-// refresh a finished spawn asked for is never lost.
+// because something was busy is kept and granted as soon as the busy step gives its pending-work token back and
+// canUnlock() holds, so the refresh a finished spawn asked for is never lost.
 //
 // Cells are placed with CalculatePosition (board_view.h), the formula the rules use for cells computed later, so
 // the first layout and every later cell agree exactly. onLevelLaidOut runs once the camera is sized and the cell
@@ -28,10 +29,13 @@
 #include <vector>
 
 #include "board/level_info.h"
+#include "game/pending_work.h"
+#include "level/level_context.h"
 #include "platform/core/math.h"
 #include "platform/scene/component.h"
 #include "platform/scene/object.h"
 #include "platform/tween/tween_handle.h"
+#include "rules/rules_ports.h"
 
 namespace engine {
 class GameObject;
@@ -40,37 +44,26 @@ class GameObject;
 namespace Popvale {
 
 class Bubble;
-class BubbleFactory;
-class BubblePool;
-class FxPool;
-class GameConfiguration;
-class GameLogic;
-class GameScroll;
 class Level;
-class PlayerBubbles;
-class PredictFuture;
-class Shooter;
 struct LevelJsonInfo;
 
-class GameScreen : public engine::ComponentOf<GameScreen> {
+class GameScreen : public engine::SceneComponentOf<GameScreen>, public GameScreenPort {
  public:
+  static constexpr const char* kComponentName = "GameScreen";
   static constexpr const char* kLastSelectedLevelKey = "last_selected_level";
 
   GameScreen();
-  GameScreen(const GameScreen& other);
   ~GameScreen() override;
 
+  // Makes the level's shared record from the scene's (adding this screen and the level's pending-work count).
+  // The components are handed SharedContext(), never the builder's copy.
+  void SetContext(const LevelContext& context);
+  const LevelContext& Context() const { return shared_->context; }
+  std::shared_ptr<const LevelContext> SharedContext() const { return {shared_, &shared_->context}; }
+  PendingWork& Work() { return shared_->work; }
+
   int32_t LevelNum = 1;
-  const GameConfiguration* GameConfig = nullptr;
-  Popvale::GameLogic* GameLogic = nullptr;
-  Popvale::GameScroll* GameScroll = nullptr;
-  Popvale::Shooter* Shooter = nullptr;
-  Popvale::PredictFuture* PredictFuture = nullptr;
-  Popvale::BubbleFactory* BubbleFactory = nullptr;
-  Popvale::BubblePool* BubblePool = nullptr;
-  Popvale::FxPool* FxPool = nullptr;
-  Popvale::PlayerBubbles* PlayerBubbles = nullptr;
-  // Scene wiring: runs inside CreateLevel after the camera is sized (see above).
+  // Runs inside CreateLevel after the camera is sized (see above).
   std::function<void()> onLevelLaidOut;
 
   bool IsInputLocked = false;
@@ -100,27 +93,29 @@ class GameScreen : public engine::ComponentOf<GameScreen> {
   void ResetLevel();
 
   // The landing push: every bubble of `row` within one column of the shot shakes away from it.
-  void MoveNeighbours(Bubble* shotColorBubble, int row, float strength);
+  void MoveNeighbours(Bubble* shotColorBubble, int row, float strength) override;
   // Moves the bubble's visual by offsetDir x strength over 0.15 s and back over 0.2 s (linear, additive); the
   // cover shakes the same way. Returns the cover's sequence when there is a cover, else the visual's.
-  engine::Sequence ShakeBubble(Bubble* bubble, engine::Vec3 offsetDir, float strength);
+  engine::Sequence ShakeBubble(Bubble* bubble, engine::Vec3 offsetDir, float strength) override;
 
   bool canUnlock() const;
-  void UnlockInput();
+  void UnlockInput() override;
   void LockInput() { IsInputLocked = true; }
   // An UnlockInput refused while busy is waiting to be granted.
   bool IsUnlockPending() const { return unlockPending_; }
 
-  void Update() override;
-  void RemapReferences(const engine::CloneMap& map) override;
-
  private:
+  // A pending-work token came back: a refused unlock may be granted now.
+  void OnWorkGivenBack();
+  // The scene goes: the pending work tells nobody any more.
+  void OnDestroy() override;
   // Logs the problem and keeps it in loadError; with clearBoard also clears what was half built. Returns false.
   bool Fail(std::string problem, bool clearBoard);
 
   std::optional<std::string> levelText_;
   std::vector<std::string> layoutProblems_;
   bool unlockPending_ = false;
+  std::shared_ptr<LevelShared> shared_ = std::make_shared<LevelShared>();
 };
 
 }  // namespace Popvale

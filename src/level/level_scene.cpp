@@ -4,6 +4,9 @@
 #include "board/pools/bubble_pool.h"
 #include "board/pools/fx_pool.h"
 #include "board/pools/object_pool.h"
+#include "game/play_manager.h"
+#include "level/game_loop_manager.h"
+#include "level/game_screen.h"
 #include "platform/core/log.h"
 #include "platform/engine/engine.h"
 #include "platform/physics/circle_collider_2d.h"
@@ -12,14 +15,10 @@
 #include "platform/render/particle_system.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/world.h"
-#include "game/play_manager.h"
-#include "game/sound_player.h"
 #include "rules/game_logic.h"
-#include "level/game_screen.h"
 #include "rules/game_scroll.h"
 #include "shooting/aim_line.h"
 #include "shooting/aim_templates.h"
-#include "level/game_loop_manager.h"
 #include "shooting/input_detector.h"
 #include "shooting/player_bubbles.h"
 #include "shooting/predict_future.h"
@@ -43,7 +42,7 @@ const LevelSceneLayout& DefaultLevelSceneLayout() {
   return layout;
 }
 
-void PlaceLauncher(LevelScene& scene) {
+void PlaceLauncher(const LevelContext& scene) {
   if (!scene.camera || !scene.primaryPivot) return;
   const LevelSceneLayout& layout = DefaultLevelSceneLayout();
   const engine::Vec3 bottom = scene.camera->ViewportToWorldPoint({0.5f, 0.0f, -kCameraDepth});
@@ -126,90 +125,42 @@ LevelScene BuildLevelScene(engine::Engine& engine, const LevelSceneOptions& opti
   const AimPools aimPools = BuildAimPools(world, &predictObject->GetTransform());
   scene.inputDetector = world.CreateObject("InputDetector")->AddComponent<InputDetector>();
 
-  // Wiring.
-  GameScreen& screen = *scene.gameScreen;
-  screen.LevelNum = options.levelNumber > 0 ? options.levelNumber : 1;
-  screen.GameConfig = options.config;
-  screen.GameLogic = scene.gameLogic;
-  screen.GameScroll = scene.gameScroll;
-  screen.Shooter = scene.shooter;
-  screen.PredictFuture = scene.predictFuture;
-  screen.BubbleFactory = scene.factory;
-  screen.BubblePool = scene.pools.bubblePool;
-  screen.FxPool = scene.pools.fxPool;
-  screen.PlayerBubbles = scene.playerBubbles;
-
-  GameLogic& logic = *scene.gameLogic;
-  logic.gameConfig = options.config;
-  logic.gameScreen = scene.gameScreen;
-  logic.gameScroll = scene.gameScroll;
-  logic.playerBubbles = scene.playerBubbles;
-  logic.bubbleFactory = scene.factory;
-  logic.GameLoopManager = scene.loop;
-  logic.fxPool = scene.pools.fxPool;
-  logic.predictFuture = scene.predictFuture;
-
-  scene.gameScroll->GameLoopManager = scene.loop;
-
-  GameLoopManager& loop = *scene.loop;
-  loop.PredictFuture = scene.predictFuture;
-  loop.Shooter = scene.shooter;
-  loop.PlayerBubbles = scene.playerBubbles;
-  loop.GameScreen = scene.gameScreen;
-  loop.GameLogic = scene.gameLogic;
-  loop.GameScroll = scene.gameScroll;
-
-  scene.factory->GameLogic = scene.gameLogic;
-  scene.factory->BubblePool = scene.pools.bubblePool;
-
-  Shooter& shooter = *scene.shooter;
-  shooter.PrimaryBubblePivot = scene.primaryPivot;
-  shooter.PredictFuture = scene.predictFuture;
-  shooter.PlayerBubbles = scene.playerBubbles;
-  shooter.GameLoopManager = scene.loop;
-  shooter.GameScreen = scene.gameScreen;
-  shooter.mainCamera = scene.camera;
   engine::GameObject* effects = world.CreateObject("WinEffects");
+  Shooter& shooter = *scene.shooter;
   shooter.fireworks = MakeEffect(world, "Fireworks", &effects->GetTransform());
   shooter.coloured = {MakeEffect(world, "ColouredLeft", &effects->GetTransform()),
                       MakeEffect(world, "ColouredRight", &effects->GetTransform())};
   shooter.dropColoured = MakeEffect(world, "DropColoured", &effects->GetTransform());
+  scene.energyOrbParticles = MakeEffect(world, "EnergyOrbParticles", &scene.energyOrb->GetTransform());
+  scene.previewBubblePool = aimPools.previewBubblePool;
+  scene.matchesBubblePool = aimPools.matchesBubblePool;
+  scene.config = options.config;
+  // The parts above the rules and the launcher, as those layers see them.
+  scene.phase = scene.loop;
+  scene.launcher = scene.playerBubbles;
+  scene.landingPreview = scene.predictFuture;
 
-  PlayerBubbles& bubbles = *scene.playerBubbles;
-  bubbles.GameConfig = options.config;
-  bubbles.GameScreen = scene.gameScreen;
-  bubbles.GameLogic = scene.gameLogic;
-  bubbles.BubblePool = scene.pools.bubblePool;
-  bubbles.BubbleFactory = scene.factory;
-  bubbles.Shooter = scene.shooter;
-  bubbles.FxPool = scene.pools.fxPool;
-  bubbles.EnergyOrb = scene.energyOrb;
-  bubbles.EnergyOrbParticles = MakeEffect(world, "EnergyOrbParticles", &scene.energyOrb->GetTransform());
-  bubbles.SwapBubblesIcon = scene.swapBubblesIcon;
-  bubbles.IsSuperLauncher = options.superLauncher;
-  bubbles.primaryBubblePivot = scene.primaryPivot;
-  bubbles.secondaryBubblePivot = scene.secondaryPivot;
-  bubbles.thirdBubblePivot = scene.thirdPivot;
-
-  PredictFuture& predict = *scene.predictFuture;
-  predict.GameLogic = scene.gameLogic;
-  predict.MatchesBubblePool = aimPools.matchesBubblePool;
-  predict.PreviewBubblePool = aimPools.previewBubblePool;
-  predict.mainCamera = scene.camera;
-  predict.AimLine = scene.aimLine;
-
-  InputDetector& detector = *scene.inputDetector;
-  detector.gameScreen = scene.gameScreen;
-  detector.playerBubbles = scene.playerBubbles;
-  detector.shooter = scene.shooter;
-  detector.swapBubblesIcon = scene.swapBubblesIcon;
-  detector.energyOrb = scene.energyOrb;
-  detector.mainCamera = scene.camera;
+  // The game screen keeps the record (adding itself and the level's pending work); every component reads that.
+  GameScreen& screen = *scene.gameScreen;
+  screen.SetContext(scene);
+  const std::shared_ptr<const LevelContext> shared = screen.SharedContext();
+  const LevelContext& context = *shared;
+  static_cast<LevelContext&>(scene) = context;
+  screen.LevelNum = options.levelNumber > 0 ? options.levelNumber : 1;
+  scene.gameLogic->context = shared;
+  scene.loop->Connect(shared);
+  scene.shooter->context = shared;
+  scene.playerBubbles->context = shared;
+  scene.playerBubbles->IsSuperLauncher = options.superLauncher;
+  scene.predictFuture->context = shared;
+  scene.inputDetector->context = shared;
+  scene.factory->GameLogic = scene.gameLogic;
+  scene.factory->BubblePool = scene.pools.bubblePool;
 
   // The launcher sits where the default camera shows the bottom until the level sizes the camera; then it is
   // laid out again from the sized view, before the launcher fills.
-  PlaceLauncher(scene);
-  screen.onLevelLaidOut = [placement = scene]() mutable { PlaceLauncher(placement); };
+  PlaceLauncher(context);
+  screen.onLevelLaidOut = [&context] { PlaceLauncher(context); };
 
   // The level.
   if (options.levelText) {
@@ -222,7 +173,6 @@ LevelScene BuildLevelScene(engine::Engine& engine, const LevelSceneOptions& opti
   } else if (!screen.InitializeLevel()) {
     scene.error = screen.loadError.empty() ? "the level could not be laid out" : screen.loadError;
   }
-  if (!scene.ok()) engine::Log::Error("Level scene: " + scene.error);
   return scene;
 }
 

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "board/board_templates.h"
+#include "level/level_context.h"
 #include "platform/core/math.h"
 
 namespace engine {
@@ -62,32 +63,17 @@ struct LevelSceneOptions {
   const GameConfiguration* config = nullptr;
 };
 
-struct LevelScene {
-  engine::Camera* camera = nullptr;
-  PlayManager* playManager = nullptr;
-  GameScreen* gameScreen = nullptr;
-  GameLogic* gameLogic = nullptr;
-  GameScroll* gameScroll = nullptr;
-  GameLoopManager* loop = nullptr;
-  Shooter* shooter = nullptr;
-  InputDetector* inputDetector = nullptr;
-  PlayerBubbles* playerBubbles = nullptr;
-  PredictFuture* predictFuture = nullptr;
-  AimLine* aimLine = nullptr;
-  BubbleFactory* factory = nullptr;
-  BoardPools pools;
-  engine::Transform* primaryPivot = nullptr;
-  engine::Transform* secondaryPivot = nullptr;
-  engine::Transform* thirdPivot = nullptr;
-  engine::GameObject* swapBubblesIcon = nullptr;
-  engine::GameObject* energyOrb = nullptr;
-  // "" when the level was laid out; otherwise why not (the scene objects exist either way).
+// What BuildLevelScene made: a copy of the level's context record (the game screen holds the one the components
+// read) and whether the level was laid out.
+struct LevelScene : LevelContext {
+  // "" when the level was laid out; otherwise why not (the scene objects exist either way). Not logged: the
+  // caller reports it.
   std::string error;
   bool ok() const { return error.empty(); }
 };
 
 LevelScene BuildLevelScene(engine::Engine& engine, const LevelSceneOptions& options = {});
 // Places P, S, T, the swap icon, the energy orb and the launcher object from the camera's current view.
-void PlaceLauncher(LevelScene& scene);
+void PlaceLauncher(const LevelContext& scene);
 
 }  // namespace Popvale

@@ -10,34 +10,33 @@
 #include "board/level.h"
 #include "board/pools/fx_pool.h"
 #include "board/pools/object_pool.h"
+#include "game/level_phase.h"
 #include "platform/engine/engine.h"
 #include "platform/scene/clone_map.h"
 #include "platform/scene/game_object.h"
 #include "platform/tween/final_step.h"
 #include "platform/tween/tween_manager.h"
-#include "level/game_screen.h"
 #include "rules/game_scroll.h"
-#include "level/game_loop_manager.h"
-#include "shooting/player_bubbles.h"
-#include "shooting/predict_future.h"
+#include "rules/rules_ports.h"
 
 namespace Popvale {
 
 GameLogic::GameLogic() = default;
+GameLogic::~GameLogic() = default;
 
-// A copy is a fresh rules engine with the same wiring: its counters start from zero and it holds no board.
-GameLogic::GameLogic(const GameLogic& other)
-    : engine::ComponentOf<GameLogic>(other),
-      GameRules(other),
-      gameConfig(other.gameConfig),
-      gameScreen(other.gameScreen),
-      gameScroll(other.gameScroll),
-      playerBubbles(other.playerBubbles),
-      bubbleFactory(other.bubbleFactory),
-      GameLoopManager(other.GameLoopManager),
-      fxPool(other.fxPool),
-      scoreTextPool(other.scoreTextPool),
-      predictFuture(other.predictFuture) {}
+const RulesContext& GameLogic::Context() const {
+  static const RulesContext empty;
+  return context ? *context : empty;
+}
+
+uint64_t GameLogic::TakeWork(std::string what) {
+  PendingWork* work = Context().work;
+  return work ? work->Take(this, "GameLogic: " + what) : PendingWork::kNoToken;
+}
+
+void GameLogic::GiveWork(uint64_t token) {
+  if (PendingWork* work = Context().work) work->Give(token);
+}
 
 BoardView GameLogic::View() const { return BoardView{GetGameObject() ? &GetEngine() : nullptr}; }
 
@@ -61,7 +60,7 @@ void GameLogic::Reset() {
 }
 
 void GameLogic::StartGame() {
-  if (GameLoopManager) GameLoopManager->ChangeStatesToAim();
+  if (LevelPhase* phase = Context().phase) phase->ChangeStatesToAim();
   GameStarted = true;
 }
 
@@ -150,12 +149,16 @@ void GameLogic::LandLostShot(Bubble* shot) {
     SetMatches(shot, cell->Row, cell->Column, nullptr);
     return;
   }
-  if (playerBubbles) playerBubbles->ReturnLostShot(shot);
+  if (LauncherPort* launcher = Context().launcher) launcher->ReturnLostShot(shot);
 }
 
-void GameLogic::RunAfter(float seconds, std::function<void()> step) {
+void GameLogic::RunAfter(float seconds, std::string what, std::function<void()> step) {
+  const uint64_t token = TakeWork(std::move(what));
   engine::Sequence sequence = GetEngine().Tweens().NewSequence().SetTarget(this).AppendInterval(seconds);
-  engine::AppendFinalStep(sequence, std::move(step));
+  engine::AppendFinalStep(sequence, [this, token, step = std::move(step)] {
+    step();
+    GiveWork(token);
+  });
 }
 
 // --- lifecycle ----------------------------------------------------------------------------------------------------
@@ -167,17 +170,7 @@ void GameLogic::OnDisable() {
   StopAllRoutines();
   IsRemovingFloating = false;
   isMatchEnd = true;
-}
-
-void GameLogic::RemapReferences(const engine::CloneMap& map) {
-  gameScreen = map.Map(gameScreen);
-  gameScroll = map.Map(gameScroll);
-  playerBubbles = map.Map(playerBubbles);
-  bubbleFactory = map.Map(bubbleFactory);
-  GameLoopManager = map.Map(GameLoopManager);
-  fxPool = map.Map(fxPool);
-  scoreTextPool = map.Map(scoreTextPool);
-  predictFuture = map.Map(predictFuture);
+  if (PendingWork* work = Context().work) work->GiveAll(this);
 }
 
 }  // namespace Popvale

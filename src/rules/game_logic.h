@@ -8,7 +8,7 @@
 //   game_logic_destruction.cpp  DestroyTiles, the ring order and schedule, DestroyBubble, falling bubbles, score
 //   game_logic_islands.cpp      the floating-island routine
 //   game_logic_seams.cpp        the places where covers, blockers, board boosters, launcher boosters and goals
-//                               hook in; their rules are not part of this build yet and these do nothing
+//                               hook in; these hooks are empty, and those rules plug in here
 //
 // Timeline of one landing (t = the moment the flight hands over):
 //   t          the cell is written (the board grows first when the cell lies below it), the shot glides to the
@@ -18,10 +18,13 @@
 //   t + 0.35   as the shot's shake ends, the board scrolling is asked for a scroll (on this object's own timer, so
 //              it comes even when the shot has gone by then)
 // After a match the explosions run i x 0.04 s apart (+0.03 s each); the last one removes floating islands, asks
-// for a scroll, clears IsRemovingMatches and asks for Aim_2; the island routine drops what hangs free and sets
-// isMatchEnd.
+// for a scroll and clears IsRemovingMatches; the island routine drops what hangs free and sets isMatchEnd.
 //
-// Sound rules of this implementation (each is a mended fault of the rules as first written down):
+// Pending work: each timed step (the glide, the scroll request, a group's explosions, the island routine) holds
+// a token of the level's PendingWork from its start to its end, however it ends; the phase machine returns to
+// Aim_2 when the last token is given back. The rules never ask for Aim_2 themselves.
+//
+// Rules that keep the board sound:
 //  - A landing cell is always inside the grid: an occupied cell, a negative row, a column outside its row or a
 //    row far below the board becomes the nearest empty legal cell (FindNearestLegalCell); rows below the board
 //    are added as needed.
@@ -33,12 +36,13 @@
 //    board bubble that has left its cell by then.
 //  - Timed steps are sequences targeted at this object, so only the end of the level ends them; a timed step
 //    whose sequence is killed early runs at once instead. When its routines are cut short (the object is
-//    disabled) the busy flags are cleared so the phase machine can return to Aim_2.
+//    disabled) the busy flags are cleared and its tokens given back, so the phase machine can return to Aim_2.
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "board/bubbles/game_rules.h"
@@ -46,11 +50,13 @@
 #include "board/level_utils.h"
 #include "board/screen_layout_info.h"
 #include "board/tile_info.h"
+#include "game/pending_work.h"
 #include "platform/core/math.h"
 #include "platform/routine/routine.h"
 #include "platform/scene/component.h"
 #include "platform/tween/tween_handle.h"
 #include "rules/game_state_counter.h"
+#include "rules/rules_context.h"
 
 namespace engine {
 class GameObject;
@@ -59,33 +65,19 @@ class GameObject;
 namespace Popvale {
 
 class Bubble;
-class BubbleFactory;
 class ColorBubble;
-class FxPool;
 class GameConfiguration;
-class GameLoopManager;
-class GameScreen;
-class GameScroll;
 class Level;
-class ObjectPool;
-class PlayerBubbles;
-class PredictFuture;
 
-class GameLogic : public engine::ComponentOf<GameLogic>, public GameRules {
+class GameLogic : public engine::SceneComponentOf<GameLogic>, public GameRules {
  public:
-  GameLogic();
-  GameLogic(const GameLogic& other);
+  static constexpr const char* kComponentName = "GameLogic";
 
-  // Wired in the level scene.
-  const GameConfiguration* gameConfig = nullptr;  // nullptr: the record's defaults
-  GameScreen* gameScreen = nullptr;
-  GameScroll* gameScroll = nullptr;
-  PlayerBubbles* playerBubbles = nullptr;
-  BubbleFactory* bubbleFactory = nullptr;
-  Popvale::GameLoopManager* GameLoopManager = nullptr;
-  FxPool* fxPool = nullptr;
-  ObjectPool* scoreTextPool = nullptr;              // floating score texts; may be empty until the HUD exists
-  Popvale::PredictFuture* predictFuture = nullptr;  // its lastTargetInfo places the combo number
+  GameLogic();
+  ~GameLogic() override;
+
+  // The level's parts, set by the level scene; nullptr (tests of a bare object) reads as an empty record.
+  std::shared_ptr<const RulesContext> context;
 
   bool GameStarted = false;
   bool GameWon = false;
@@ -103,7 +95,7 @@ class GameLogic : public engine::ComponentOf<GameLogic>, public GameRules {
   int32_t numCombos = 0;
   // The resolution of the latest shot has reached its end.
   bool isMatchEnd = true;
-  // Requests seen by the hooks whose rules come later (goal checks; the latest combo number shown), for tests and
+  // Requests seen by the empty hooks (goal checks; the latest combo number shown), for tests and
   // tools.
   int goalChecks = 0;
   int lastComboShown = 0;
@@ -169,7 +161,7 @@ class GameLogic : public engine::ComponentOf<GameLogic>, public GameRules {
   // Empties the bubble's board cell when (and only when) it still holds that bubble.
   void ClearCell(const Bubble& bubble);
 
-  // --- where later rules hook in (game_logic_seams.cpp) ---------------------------------------------------------
+  // --- where the other rules hook in (game_logic_seams.cpp) -----------------------------------------------------
   void ResolveTouchedClouds(Bubble* shotBubble);
   void ResolveTouchedBoosterBubbles(Bubble* shotBubble);
   // The bubbles a launcher booster takes with it when it lands.
@@ -188,15 +180,19 @@ class GameLogic : public engine::ComponentOf<GameLogic>, public GameRules {
   void ShowScore(int points, engine::Vec3 position);
 
   void OnDisable() override;
-  void RemapReferences(const engine::CloneMap& map) override;
 
  private:
-  engine::Routine FloatingBubblesRoutine();
+  const RulesContext& Context() const;
+  // Takes a token of the level's pending work for `what` (none without a context).
+  uint64_t TakeWork(std::string what);
+  void GiveWork(uint64_t token);
+  // Holds `work` until the islands have dropped (or the routine is stopped).
+  engine::Routine FloatingBubblesRoutine(WorkToken work);
   // A timer of this object that runs `step` once: after `seconds`, or at once when the timer is killed before
-  // (everything killed by a scene change, say), so a killed timer never leaves a flag up. Nothing runs once this
-  // object is gone.
-  void RunAfter(float seconds, std::function<void()> step);
-  // The steps that end a destroyed group: islands, scroll request, IsRemovingMatches, Aim_2, a due void chain.
+  // (everything killed by a scene change, say), so a killed timer never leaves a flag up. It holds a token for
+  // `what` until the step has run. Nothing runs once this object is gone.
+  void RunAfter(float seconds, std::string what, std::function<void()> step);
+  // The steps that end a destroyed group: islands, scroll request, IsRemovingMatches, a due void chain.
   void EndOfGroup();
   // The bubble sits in the board cell its Row and Column name.
   bool IsOnBoard(const Bubble& bubble) const;

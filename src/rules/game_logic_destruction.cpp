@@ -15,17 +15,16 @@
 #include "board/config/gameplay_constants.h"
 #include "board/level.h"
 #include "board/pools/fx_pool.h"
+#include "game/event_manager.h"
+#include "game/sound_player.h"
 #include "platform/core/log.h"
 #include "platform/engine/engine.h"
 #include "platform/scene/game_object.h"
 #include "platform/tween/tween_manager.h"
-#include "game/sound_player.h"
 #include "rules/events/collected_events.h"
-#include "game/event_manager.h"
 #include "rules/game_logic.h"
 #include "rules/game_scroll.h"
-#include "level/game_loop_manager.h"
-#include "shooting/player_bubbles.h"
+#include "rules/rules_ports.h"
 
 namespace Popvale {
 
@@ -67,8 +66,7 @@ void GameLogic::DestroyTiles(std::vector<Bubble*> tiles, bool fall, bool transfo
   if (fall) {
     IsRemovingFloating = false;
     CheckGoals();
-    if (gameScroll) gameScroll->PerformScroll();
-    if (GameLoopManager) GameLoopManager->ChangeStatesToAim();
+    if (GameScroll* scroll = Context().gameScroll) scroll->PerformScroll();
   }
 }
 
@@ -103,6 +101,8 @@ std::vector<Bubble*> GameLogic::SimulatedRingExplodeBubbles(std::vector<Bubble*>
 
 void GameLogic::RingExplodeBubbles(const std::vector<Bubble*>& bubbles, bool transformVoids) {
   engine::TweenManager& tweens = GetEngine().Tweens();
+  // One token for the whole group, given back once its last turn has ended it.
+  const uint64_t groupWork = bubbles.empty() ? PendingWork::kNoToken : TakeWork("the explosions of a group");
   for (size_t i = 0; i < bubbles.size(); ++i) {
     Bubble* const bubble = bubbles[i];
     const engine::Ref<Bubble> ref(bubble);
@@ -123,10 +123,11 @@ void GameLogic::RingExplodeBubbles(const std::vector<Bubble*>& bubbles, bool tra
       if (!target || (wasOnBoard && !IsOnBoard(*target))) return;
       DestroyBubble(target, transformVoids);
     };
-    auto end = [this, progress] {
+    auto end = [this, progress, groupWork] {
       if (progress->ended) return;
       progress->ended = true;
       EndOfGroup();
+      GiveWork(groupWork);
     };
 
     // Every timer is this object's, never the bubble's, so what happens to a bubble never swallows a step.
@@ -155,9 +156,8 @@ void GameLogic::RingExplodeBubbles(const std::vector<Bubble*>& bubbles, bool tra
 
 void GameLogic::EndOfGroup() {
   RemoveFloatingBubbles();
-  if (gameScroll) gameScroll->PerformScroll();
+  if (GameScroll* scroll = Context().gameScroll) scroll->PerformScroll();
   IsRemovingMatches = false;
-  if (GameLoopManager) GameLoopManager->ChangeStatesToAim();
   if (shouldChainVoids) {
     shouldChainVoids = false;
     IsChainingVoids = true;
@@ -177,7 +177,7 @@ void GameLogic::DestroyBubble(Bubble* bubble, bool transformVoids) {
   // and its neighbours are for board bubbles only.
   const bool onBoard = IsOnBoard(*bubble);
   auto* colorBubble = dynamic_cast<ColorBubble*>(bubble);
-  FxPool* const fx = fxPool;
+  FxPool* const fx = Context().pools.fxPool;
 
   const bool iced = colorBubble && colorBubble->CoverType == CoverType::Ice;
   if (onBoard && bubble->Row == 0 && leaves_ && !iced) {
@@ -225,11 +225,13 @@ void GameLogic::DestroyBubble(Bubble* bubble, bool transformVoids) {
     const engine::Ref<Bubble> ref(bubble);
     // The bubble stays marked while it waits and in its pool: nothing else may count or pool it again. Its next
     // activation clears the mark.
-    RunAfter(kBlockerRemovalSeconds, [this, ref] {
+    RunAfter(kBlockerRemovalSeconds, "the removal of a blocker", [this, ref] {
       Bubble* blocker = ref.Get();
       // Unmarked: back from its pool in a new life (a level reset took it meanwhile).
       if (!blocker || !blocker->IsBeingDestroyed) return;
-      if (blocker->CanBeDestroyed() && fxPool) blocker->ShowExplosionFx(*fxPool);
+      if (FxPool* fxPool = Context().pools.fxPool; blocker->CanBeDestroyed() && fxPool) {
+        blocker->ShowExplosionFx(*fxPool);
+      }
       ReturnToOwnPool(blocker->GetGameObject());
       OnBubbleExploded(blocker, false);
     });
@@ -311,7 +313,7 @@ void GameLogic::OnBubbleExploded(Bubble* bubble, bool falling) {
     collectable->isCollected = true;
   }
   int points = 0;
-  if (playerBubbles && playerBubbles->isPlayingEndGameSequence) {
+  if (const LauncherPort* launcher = Context().launcher; launcher && launcher->IsPlayingEndGameSequence()) {
     points = DefaultEndGameBubbleScore();
   } else {
     points = DefaultBubbleScore() + numCombos * 10 - 10;
@@ -322,7 +324,7 @@ void GameLogic::OnBubbleExploded(Bubble* bubble, bool falling) {
 }
 
 void GameLogic::UpdateAvailableColors() {
-  if (bubbleFactory && level_) bubbleFactory->PostLevelReset(*level_);
+  if (BubbleFactory* factory = Context().factory; factory && level_) factory->PostLevelReset(*level_);
 }
 
 void GameLogic::ClearCell(const Bubble& bubble) {
@@ -337,7 +339,7 @@ void GameLogic::ClearCell(const Bubble& bubble) {
 // Without a configuration record the record's own defaults hold.
 const GameConfiguration& GameLogic::Config() const {
   static const GameConfiguration defaults;
-  return gameConfig ? *gameConfig : defaults;
+  return Context().config ? *Context().config : defaults;
 }
 
 int GameLogic::DefaultBubbleScore() const { return Config().DefaultBubbleScore(); }

@@ -9,7 +9,6 @@
 #include "board/pools/fx_pool.h"
 #include "platform/routine/routine_handle.h"
 #include "rules/game_logic.h"
-#include "level/game_loop_manager.h"
 
 namespace Popvale {
 
@@ -29,10 +28,10 @@ void GameLogic::RemoveFloatingBubbles() {
     isMatchEnd = true;
     return;
   }
-  StartRoutine(FloatingBubblesRoutine());
+  StartRoutine(FloatingBubblesRoutine(WorkToken(Context().work, this, "GameLogic: the drop of floating islands")));
 }
 
-engine::Routine GameLogic::FloatingBubblesRoutine() {
+engine::Routine GameLogic::FloatingBubblesRoutine([[maybe_unused]] WorkToken work) {
   std::vector<engine::Ref<Bubble>> toRemove;
   if (level_) {
     for (const std::vector<Bubble*>& island : LevelUtils::FindFloatingIslands(*level_)) {
@@ -48,7 +47,7 @@ engine::Routine GameLogic::FloatingBubblesRoutine() {
     const bool flashes =
         IsBlockerOf(bubble, BlockerBubbleType::VoidBubble) || IsBlockerOf(bubble, BlockerBubbleType::StickyBubble);
     // Colour bubbles would start their "Falling" animation here; the headless templates carry no animations.
-    if (flashes && fxPool) bubble->ShowExplosionFx(*fxPool);
+    if (FxPool* fxPool = Context().pools.fxPool; flashes && fxPool) bubble->ShowExplosionFx(*fxPool);
   }
 
   if (toRemove.empty()) {
@@ -66,7 +65,6 @@ engine::Routine GameLogic::FloatingBubblesRoutine() {
     DestroyTiles(dropping, true, true);
   }
   isMatchEnd = true;
-  if (GameLoopManager) GameLoopManager->ChangeStatesToAim();
 }
 
 }  // namespace Popvale

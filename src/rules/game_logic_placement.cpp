@@ -10,16 +10,14 @@
 #include "board/config/gameplay_constants.h"
 #include "board/level.h"
 #include "board/pools/fx_pool.h"
+#include "game/level_phase.h"
+#include "game/sound_player.h"
 #include "platform/engine/engine.h"
 #include "platform/scene/game_object.h"
 #include "platform/tween/tween_manager.h"
-#include "game/sound_player.h"
 #include "rules/game_logic.h"
-#include "level/game_screen.h"
 #include "rules/game_scroll.h"
-#include "level/game_loop_manager.h"
-#include "shooting/player_bubbles.h"
-#include "shooting/predict_future.h"
+#include "rules/rules_ports.h"
 
 namespace Popvale {
 
@@ -49,7 +47,7 @@ void GameLogic::Matches(Bubble* shotColorBubble, const LevelTileInfo& tileInfo) 
   if (!IsLegalLandingCell(cell.Row, cell.Column)) {
     const std::optional<LevelTileInfo> nearest = FindNearestLegalCell(cell.Position);
     if (!nearest) {
-      if (playerBubbles) playerBubbles->ReturnLostShot(shotColorBubble);
+      if (LauncherPort* launcher = Context().launcher) launcher->ReturnLostShot(shotColorBubble);
       return;
     }
     cell = *nearest;
@@ -61,7 +59,7 @@ void GameLogic::Matches(Bubble* shotColorBubble, const LevelTileInfo& tileInfo) 
   // The glide is made before the resolution's timer, so in the frame the timer fires the glide has just ended.
   tweens.Move(shotObject, {cell.Position.x, cell.Position.y, 0.0f}, kGlideSeconds);
   const engine::Ref<Bubble> shot(shotColorBubble);
-  RunAfter(kGlideSeconds, [this, shot] {
+  RunAfter(kGlideSeconds, "the glide into the landing cell", [this, shot] {
     if (Bubble* landed = shot.Get()) RunPostShootingLogic(landed);
   });
 
@@ -70,19 +68,20 @@ void GameLogic::Matches(Bubble* shotColorBubble, const LevelTileInfo& tileInfo) 
   shotColorBubble->Row = cell.Row;
   shotColorBubble->Column = cell.Column;
 
-  if (gameScreen) {
+  if (GameScreenPort* screen = Context().screen) {
     const int row = shotColorBubble->Row;
-    gameScreen->MoveNeighbours(shotColorBubble, row - 2, kFarPushStrength);
-    gameScreen->MoveNeighbours(shotColorBubble, row - 1, kNearPushStrength);
-    gameScreen->MoveNeighbours(shotColorBubble, row + 1, kNearPushStrength);
-    gameScreen->MoveNeighbours(shotColorBubble, row + 2, kFarPushStrength);
-    const engine::Vec3 direction = playerBubbles ? playerBubbles->LastShotDir : engine::Vec3{0.0f, 0.0f, 0.0f};
-    gameScreen->ShakeBubble(shotColorBubble, direction, GameplayConstants::BubbleHitStrength);
+    screen->MoveNeighbours(shotColorBubble, row - 2, kFarPushStrength);
+    screen->MoveNeighbours(shotColorBubble, row - 1, kNearPushStrength);
+    screen->MoveNeighbours(shotColorBubble, row + 1, kNearPushStrength);
+    screen->MoveNeighbours(shotColorBubble, row + 2, kFarPushStrength);
+    const LauncherPort* launcher = Context().launcher;
+    const engine::Vec3 direction = launcher ? launcher->LastShotDirection() : engine::Vec3{0.0f, 0.0f, 0.0f};
+    screen->ShakeBubble(shotColorBubble, direction, GameplayConstants::BubbleHitStrength);
   }
   // The scroll request rides on a timer of its own rather than on the shake, so a shot that leaves the board
   // before its shake ends still asks for the scroll.
-  RunAfter(kShakeSeconds, [this] {
-    if (gameScroll) gameScroll->PerformScroll();
+  RunAfter(kShakeSeconds, "the scroll request after a landing", [this] {
+    if (GameScroll* scroll = Context().gameScroll) scroll->PerformScroll();
   });
 }
 
@@ -102,12 +101,13 @@ void GameLogic::RunPostShootingLogic(Bubble* shot) {
       CheckGoals();
       isMatchEnd = true;
     } else {
-      if (GameLoopManager) GameLoopManager->currentState = GameLoopState::Match_5;
+      if (LevelPhase* phase = Context().phase) phase->ChangeStatesToMatch();
       numCombos += 1;
       if (numCombos >= 2) {
+        const LandingPreview* preview = Context().landingPreview;
         const engine::Vec2 target =
-            predictFuture ? predictFuture->lastTargetInfo.Position
-                          : engine::Vec2{shot->GetTransform().Position().x, shot->GetTransform().Position().y};
+            preview ? preview->PreviousLandingPosition()
+                    : engine::Vec2{shot->GetTransform().Position().x, shot->GetTransform().Position().y};
         ShowCombo(numCombos, {std::clamp(target.x, -kComboClampX, kComboClampX), target.y, 0.0f});
       }
       IsRemovingMatches = true;
@@ -120,7 +120,7 @@ void GameLogic::RunPostShootingLogic(Bubble* shot) {
   if (dynamic_cast<SpecialBubble*>(shot)) {
     // The energy bubble's own list holds itself, so it goes with its surroundings.
     DestroyTiles(LevelUtils::GetNeighboursInRadius(*level_, *shot, 2), false, false, shot);
-    if (playerBubbles) playerBubbles->OnSpecialBubbleShot();
+    if (LauncherPort* launcher = Context().launcher) launcher->OnSpecialBubbleShot();
     return;
   }
 
@@ -132,7 +132,7 @@ void GameLogic::RunPostShootingLogic(Bubble* shot) {
   // The effect's place is read before the shot goes back to its pool.
   const engine::Vec3 effectAt = (touched ? touched : shot)->GetTransform().Position();
   DestroyBubble(shot, true);
-  if (fxPool) {
+  if (FxPool* fxPool = Context().pools.fxPool) {
     ObjectPool* effectPool = nullptr;
     if (dynamic_cast<HorizontalBombBoosterBubble*>(booster)) {
       effectPool = fxPool->GetBoosterBubblePool(BoosterBubbleType::HorizontalBomb);
@@ -143,7 +143,7 @@ void GameLogic::RunPostShootingLogic(Bubble* shot) {
     }
     ShowFxAt(effectPool, effectAt);
   }
-  if (playerBubbles) playerBubbles->OnSpecialBubbleShot();
+  if (LauncherPort* launcher = Context().launcher) launcher->OnSpecialBubbleShot();
 }
 
 }  // namespace Popvale

@@ -1,5 +1,5 @@
-// Where the covers, blockers, specials, goals and HUD rules hook into the resolution and the destruction. Their
-// rules come with a later build: until then each hook does nothing (or only records the request it was given).
+// Where the covers, blockers, specials, goals and HUD rules hook into the resolution and the destruction. These
+// hooks are empty (or only record the request they were given); those rules plug in here.
 
 #include "rules/game_logic.h"
 

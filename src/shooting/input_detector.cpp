@@ -1,15 +1,13 @@
 #include "shooting/input_detector.h"
 
+#include "game/play_manager.h"
 #include "platform/engine/engine.h"
 #include "platform/input/input.h"
 #include "platform/physics/circle_collider_2d.h"
 #include "platform/physics/physics_world.h"
 #include "platform/render/camera.h"
-#include "platform/scene/clone_map.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/world.h"
-#include "game/play_manager.h"
-#include "level/game_screen.h"
 #include "shooting/player_bubbles.h"
 #include "shooting/shooter.h"
 
@@ -26,40 +24,30 @@ bool TapAreaHit(const engine::GameObject* control, engine::Vec2 point) {
 
 }  // namespace
 
-void InputDetector::Start() {
-  if (!mainCamera) mainCamera = engine::Camera::Main(GetGameObject()->GetWorld());
-}
-
 void InputDetector::Update() {
+  if (!context) return;
   engine::Engine& engine = GetEngine();
   const engine::Input& input = engine.GetInput();
   if (!input.GetMouseButtonDown(0)) return;
   const PlayManager* playManager = PlayManager::Instance();
-  if (!playManager || !playManager->IsCanShoot() || !mainCamera || !playerBubbles) return;
+  engine::Camera* camera = context->camera;
+  PlayerBubbles* playerBubbles = context->playerBubbles;
+  if (!playManager || !playManager->IsCanShoot() || !camera || !playerBubbles) return;
 
   const engine::Vec2 pointer = input.MousePosition();
-  const engine::Vec3 world = mainCamera->ScreenToWorldPoint({pointer.x, pointer.y, 0.0f});
+  const engine::Vec3 world = camera->ScreenToWorldPoint({pointer.x, pointer.y, 0.0f});
   const engine::Vec2 point = {world.x, world.y};
 
   engine::GameObject* tapped = nullptr;
-  if (TapAreaHit(swapBubblesIcon, point)) {
-    tapped = swapBubblesIcon;
-  } else if (TapAreaHit(energyOrb, point)) {
-    tapped = energyOrb;
+  if (TapAreaHit(context->swapBubblesIcon, point)) {
+    tapped = context->swapBubblesIcon;
+  } else if (TapAreaHit(context->energyOrb, point)) {
+    tapped = context->energyOrb;
   } else if (engine::CircleCollider2D* hit = engine.Physics().OverlapPoint(point)) {
     tapped = hit->GetGameObject();
   }
-  if (shooter) shooter->isInputEnabled = tapped == nullptr;
+  if (Shooter* shooter = context->shooter) shooter->isInputEnabled = tapped == nullptr;
   if (tapped) playerBubbles->ProcessInput(tapped);
-}
-
-void InputDetector::RemapReferences(const engine::CloneMap& map) {
-  gameScreen = map.Map(gameScreen);
-  playerBubbles = map.Map(playerBubbles);
-  shooter = map.Map(shooter);
-  swapBubblesIcon = map.Map(swapBubblesIcon);
-  energyOrb = map.Map(energyOrb);
-  mainCamera = map.Map(mainCamera);
 }
 
 }  // namespace Popvale

@@ -6,32 +6,20 @@
 //
 // The swap icon and the energy orb are scene objects with a CircleCollider2D as their tap area.
 
+#include <memory>
 #include "platform/scene/component.h"
-
-namespace engine {
-class Camera;
-class GameObject;
-}  // namespace engine
+#include "shooting/shooting_context.h"
 
 namespace Popvale {
 
-class GameScreen;
-class PlayerBubbles;
-class Shooter;
-
-class InputDetector : public engine::ComponentOf<InputDetector> {
+class InputDetector : public engine::SceneComponentOf<InputDetector> {
  public:
-  GameScreen* gameScreen = nullptr;
-  PlayerBubbles* playerBubbles = nullptr;
-  Shooter* shooter = nullptr;
-  engine::GameObject* swapBubblesIcon = nullptr;
-  engine::GameObject* energyOrb = nullptr;
-  engine::Camera* mainCamera = nullptr;
+  static constexpr const char* kComponentName = "InputDetector";
 
-  void Start() override;
+  // The level's parts (the camera, the side controls, the queue, the launcher), set by the level scene.
+  std::shared_ptr<const ShootingContext> context;
+
   void Update() override;
-
-  void RemapReferences(const engine::CloneMap& map) override;
 };
 
 }  // namespace Popvale

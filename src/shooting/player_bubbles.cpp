@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "board/bubble_factory.h"
 #include "board/bubbles/bubble.h"
@@ -13,15 +14,14 @@
 #include "board/pools/fx_pool.h"
 #include "board/pools/object_pool.h"
 #include "board/pools/pooled_object.h"
+#include "game/pending_work.h"
 #include "platform/core/log.h"
 #include "platform/engine/engine.h"
 #include "platform/render/particle_system.h"
-#include "platform/scene/clone_map.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/transform.h"
 #include "platform/tween/tween_manager.h"
 #include "rules/game_logic.h"
-#include "level/game_screen.h"
 #include "shooting/shooter.h"
 
 namespace Popvale {
@@ -36,9 +36,57 @@ engine::Vec3 PivotPoint(const engine::Transform* pivot) {
 
 }  // namespace
 
-engine::Vec3 PlayerBubbles::SlotP() const { return PivotPoint(primaryBubblePivot); }
-engine::Vec3 PlayerBubbles::SlotS() const { return PivotPoint(secondaryBubblePivot); }
-engine::Vec3 PlayerBubbles::SlotT() const { return PivotPoint(thirdBubblePivot); }
+const ShootingContext& PlayerBubbles::Context() const {
+  static const ShootingContext empty;
+  return context ? *context : empty;
+}
+
+engine::Vec3 PlayerBubbles::SlotP() const { return PivotPoint(Context().primaryPivot); }
+engine::Vec3 PlayerBubbles::SlotS() const { return PivotPoint(Context().secondaryPivot); }
+engine::Vec3 PlayerBubbles::SlotT() const { return PivotPoint(Context().thirdPivot); }
+
+void PlayerBubbles::AskUnlock() const {
+  if (GameScreenPort* screen = Context().screen) screen->UnlockInput();
+}
+
+void PlayerBubbles::BeginRefill() {
+  ++runningRefills_;
+  if (PendingWork* work = Context().work) refillWork_.push_back(work->Take(this, "PlayerBubbles: a refill"));
+}
+
+void PlayerBubbles::EndRefill() {
+  if (runningRefills_ > 0) --runningRefills_;
+  // The screen is asked while the token is still held, so a granted unlock refreshes the colours once.
+  AskUnlock();
+  if (!refillWork_.empty()) {
+    const uint64_t token = refillWork_.front();
+    refillWork_.erase(refillWork_.begin());
+    if (PendingWork* work = Context().work) work->Give(token);
+  }
+}
+
+void PlayerBubbles::BeginSwap() {
+  // Set at once, not when the swap's sequence first runs: a shot in the frame of the tap must already be refused.
+  isSwappingBubbles = true;
+  if (PendingWork* work = Context().work; work && swapWork_ == PendingWork::kNoToken) {
+    swapWork_ = work->Take(this, "PlayerBubbles: a swap");
+  }
+}
+
+void PlayerBubbles::EndSwap(bool askUnlock) {
+  isSwappingBubbles = false;
+  if (askUnlock) AskUnlock();
+  const uint64_t token = std::exchange(swapWork_, PendingWork::kNoToken);
+  if (PendingWork* work = Context().work) work->Give(token);
+}
+
+void PlayerBubbles::ForgetRunningWork() {
+  isSwappingBubbles = false;
+  runningRefills_ = 0;
+  refillWork_.clear();
+  swapWork_ = PendingWork::kNoToken;
+  if (PendingWork* work = Context().work) work->GiveAll(this);
+}
 
 engine::TweenManager& PlayerBubbles::Tweens() const { return GetEngine().Tweens(); }
 
@@ -58,8 +106,7 @@ void PlayerBubbles::Initialize(LevelJsonInfo* levelInfo) {
   secondaryBubble.Reset();
   thirdBubble.Reset();
   LastShotBubble.Reset();
-  isSwappingBubbles = false;
-  runningRefills_ = 0;
+  ForgetRunningWork();
   IsSpecialBubbleActive = false;
   energyOrbFillLevel = 0.0f;
   energyOrbFillAmount = 0.0f;
@@ -90,35 +137,36 @@ engine::Routine PlayerBubbles::InitialSpawn() {
   // The pivots are laid out by the end of the frame in which the level was set up.
   co_await engine::EndOfFrame{};
   ComputeSlotPaths();
-  if (Shooter) Shooter->GetTransform().SetPosition(SlotP());
+  if (Popvale::Shooter* shooter = Context().shooter) shooter->GetTransform().SetPosition(SlotP());
   primaryBubble = CreateSlotBubble(SlotP(), kSlotScale);
   secondaryBubble = CreateSlotBubble(SlotS(), kWaitingScale);
   CurrentBubble = primaryBubble;
 }
 
 engine::GameObject* PlayerBubbles::CreateNextBubble() {
-  if (!BubbleFactory) {
-    engine::Log::Error("PlayerBubbles: no BubbleFactory wired, no launcher bubble");
+  BubbleFactory* factory = Context().factory;
+  if (!factory) {
+    engine::Log::Error("PlayerBubbles: the level has no BubbleFactory, no launcher bubble");
     return nullptr;
   }
   engine::GameObject* made = nullptr;
   if (currentLevelInfo && !currentLevelInfo->CandidateList.empty()) {
     const TileInfoPtr& first = currentLevelInfo->CandidateList.front();
     const auto* colorTile = dynamic_cast<const BubbleTileInfo*>(first.get());
-    const std::vector<ColorBubbleType>& onBoard = BubbleFactory->ShootingColorTypes;
+    const std::vector<ColorBubbleType>& onBoard = factory->ShootingColorTypes;
     const bool colorGone = colorTile && std::find(onBoard.begin(), onBoard.end(), colorTile->Type) == onBoard.end();
     // A candidate whose colour has left the board waits (it stays first) and a colour still there is dealt.
     if (!colorGone) {
       const TileInfoPtr entry = first;
       currentLevelInfo->CandidateList.erase(currentLevelInfo->CandidateList.begin());
-      made = BubbleFactory->CreateBubble(entry);
+      made = factory->CreateBubble(entry);
     }
   }
   // An empty candidate list, a candidate that has to wait, or one that made no bubble.
-  if (!made) made = BubbleFactory->CreateRandomColorBubble(isPlayingEndGameSequence);
+  if (!made) made = factory->CreateRandomColorBubble(isPlayingEndGameSequence);
   if (!made) return nullptr;
   if (Bubble* bubble = made->GetComponent<Bubble>()) {
-    if (GameLogic) bubble->GameLogic = GameLogic;
+    if (Popvale::GameLogic* rules = Context().gameLogic) bubble->GameLogic = rules;
     bubble->ClearTarget();
   }
   return made;
@@ -153,13 +201,11 @@ void PlayerBubbles::ReturnToPool(engine::GameObject* bubble) {
 }
 
 void PlayerBubbles::OnGameContinued(int ExtraBubbles) {
-  if (energyOrbFillLevel >= 1.0f && EnergyOrbParticles && !EnergyOrbParticles->IsPlaying()) {
-    EnergyOrbParticles->Play();
-  }
+  engine::ParticleSystem* orbParticles = Context().energyOrbParticles;
+  if (energyOrbFillLevel >= 1.0f && orbParticles && !orbParticles->IsPlaying()) orbParticles->Play();
   NumBubblesLeft = ExtraBubbles;
   StopAllRoutines();
-  isSwappingBubbles = false;
-  runningRefills_ = 0;
+  ForgetRunningWork();
   // Whatever still waits in a slot makes way for the fresh pair (the last launched bubble is in no slot).
   for (engine::Ref<engine::GameObject>* slot : {&primaryBubble, &secondaryBubble, &thirdBubble}) {
     if (engine::GameObject* bubble = slot->Get(); bubble && bubble->ActiveSelf()) {
@@ -172,8 +218,8 @@ void PlayerBubbles::OnGameContinued(int ExtraBubbles) {
   StartInitialSpawn();
 }
 
-// Both offers end in GameLogic.ContinueGame, which comes with the continue rules of a later build; the revival
-// popup that calls these does not exist yet either.
+// Both offers end in GameLogic.ContinueGame; the rules have no continue and no popup calls these, so they do
+// nothing.
 void PlayerBubbles::OnWatchVideoAddThreeBubbles() {}
 void PlayerBubbles::SpendCoinsAddFiveBubbles() {}
 
@@ -197,30 +243,6 @@ void PlayerBubbles::ShowBubbles() {
   }
 }
 
-void PlayerBubbles::OnDisable() {
-  isSwappingBubbles = false;
-  runningRefills_ = 0;
-}
-
-void PlayerBubbles::RemapReferences(const engine::CloneMap& map) {
-  GameScreen = map.Map(GameScreen);
-  GameLogic = map.Map(GameLogic);
-  BubblePool = map.Map(BubblePool);
-  BubbleFactory = map.Map(BubbleFactory);
-  Shooter = map.Map(Shooter);
-  FxPool = map.Map(FxPool);
-  EnergyOrb = map.Map(EnergyOrb);
-  EnergyOrbParticles = map.Map(EnergyOrbParticles);
-  SwapBubblesIcon = map.Map(SwapBubblesIcon);
-  primaryBubblePivot = map.MapTransform(primaryBubblePivot);
-  secondaryBubblePivot = map.MapTransform(secondaryBubblePivot);
-  thirdBubblePivot = map.MapTransform(thirdBubblePivot);
-  primaryBubble = map.Map(primaryBubble);
-  secondaryBubble = map.Map(secondaryBubble);
-  thirdBubble = map.Map(thirdBubble);
-  CurrentBubble = map.Map(CurrentBubble);
-  LastShotBubble = map.Map(LastShotBubble);
-  for (engine::Ref<engine::GameObject>& bubble : remainBubblesList) bubble = map.Map(bubble);
-}
+void PlayerBubbles::OnDisable() { ForgetRunningWork(); }
 
 }  // namespace Popvale

@@ -29,6 +29,7 @@
 // the slots and spawns again.
 
 #include <cstdint>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -39,6 +40,8 @@
 #include "platform/scene/component.h"
 #include "platform/scene/object.h"
 #include "platform/tween/tween_handle.h"
+#include "rules/rules_ports.h"
+#include "shooting/shooting_context.h"
 
 namespace engine {
 class GameObject;
@@ -50,39 +53,22 @@ class TweenManager;
 namespace Popvale {
 
 class Bubble;
-class BubbleFactory;
-class BubblePool;
-class FxPool;
-class GameConfiguration;
-class GameLogic;
-class GameScreen;
-class Shooter;
 struct LevelJsonInfo;
 
 // The analytics event of a booster bubble's launch ("" for a type that is not launched as a bubble).
 std::string_view PropUseEventName(PurchasableBoosterBubbleType type);
 
-class PlayerBubbles : public engine::ComponentOf<PlayerBubbles> {
+class PlayerBubbles : public engine::SceneComponentOf<PlayerBubbles>, public LauncherPort {
  public:
+  static constexpr const char* kComponentName = "PlayerBubbles";
   static constexpr float kSlotScale = 1.0f;
   static constexpr float kWaitingScale = 0.7f;
   static constexpr float kArrivalScale = 0.1f;
   static constexpr float kMoveSeconds = 0.2f;
 
-  const GameConfiguration* GameConfig = nullptr;
-  Popvale::GameScreen* GameScreen = nullptr;
-  Popvale::GameLogic* GameLogic = nullptr;
-  Popvale::BubblePool* BubblePool = nullptr;
-  Popvale::BubbleFactory* BubbleFactory = nullptr;
-  Popvale::Shooter* Shooter = nullptr;
-  Popvale::FxPool* FxPool = nullptr;
-  engine::GameObject* EnergyOrb = nullptr;
-  engine::ParticleSystem* EnergyOrbParticles = nullptr;
-  engine::GameObject* SwapBubblesIcon = nullptr;
+  // The level's parts (slot pivots, side controls, factory, pools, rules, screen), set by the level scene.
+  std::shared_ptr<const ShootingContext> context;
   bool IsSuperLauncher = false;
-  engine::Transform* primaryBubblePivot = nullptr;
-  engine::Transform* secondaryBubblePivot = nullptr;
-  engine::Transform* thirdBubblePivot = nullptr;
   LevelJsonInfo* currentLevelInfo = nullptr;
 
   engine::Ref<engine::GameObject> primaryBubble;
@@ -127,7 +113,7 @@ class PlayerBubbles : public engine::ComponentOf<PlayerBubbles> {
 
   void CreatePurchasableBoosterBubble(PurchasableBoosterBubbleType bubbleType);
   bool RecoverBoosterBubble(PurchasableBoosterBubbleType bubbleType);
-  void OnSpecialBubbleShot();
+  void OnSpecialBubbleShot() override;
   void CreateEnergyBubble();
   void FillEnergyOrb();
   void StopEnergyOrbParticles();
@@ -142,14 +128,15 @@ class PlayerBubbles : public engine::ComponentOf<PlayerBubbles> {
   // (NumBubblesLeft + 1). When no refill or spawn is running, an empty primary slot is refilled at once and a
   // missing secondary is dealt when two or more shots are left, so a shot left is always a bubble to shoot. A
   // booster or energy bubble cost no shot: it goes to its pool and the primary takes its place again.
-  void ReturnLostShot(Bubble* shot);
+  void ReturnLostShot(Bubble* shot) override;
+  engine::Vec3 LastShotDirection() const override { return LastShotDir; }
+  bool IsPlayingEndGameSequence() const override { return isPlayingEndGameSequence; }
 
-  // Where a launch reports a booster's use; analytics is not connected yet, so it does nothing.
+  // Where a launch reports a booster's use; no analytics is connected, so it does nothing.
   void SendPropUseMessage(std::string_view eventName);
 
-  // Routines stop with the object, so nothing they counted is still running.
+  // Routines stop with the object, so nothing they counted is still running (their tokens go back too).
   void OnDisable() override;
-  void RemapReferences(const engine::CloneMap& map) override;
 
  private:
   engine::Vec3 SlotP() const;
@@ -169,8 +156,17 @@ class PlayerBubbles : public engine::ComponentOf<PlayerBubbles> {
   // The secondary (from the third, or a new one) and the third arriving after a refill; each ends the refill.
   void ArriveNewSecondary(float duration);
   void ArriveNewThird(float duration);
-  void BeginRefill() { ++runningRefills_; }
+  const ShootingContext& Context() const;
+  void BeginRefill();
   void EndRefill();
+  // A swap starts (isSwappingBubbles set, a token taken) and ends (cleared, the screen asked to unlock when
+  // askUnlock, the token given back).
+  void BeginSwap();
+  void EndSwap(bool askUnlock);
+  // No refill or swap is running any more (a restart, a continue, the object disabled): flags, counts, tokens.
+  void ForgetRunningWork();
+  // The screen's UnlockInput, when there is a screen.
+  void AskUnlock() const;
   void SwapPair();
   void SwapThree();
   // Refills an empty primary slot at once, or deals a missing secondary when two or more shots are left.
@@ -182,6 +178,9 @@ class PlayerBubbles : public engine::ComponentOf<PlayerBubbles> {
   void TweenOrbFill();
 
   int runningRefills_ = 0;
+  // One token per running refill, oldest first, and the token of a running swap.
+  std::vector<uint64_t> refillWork_;
+  uint64_t swapWork_ = 0;
   engine::RoutineHandle initialSpawn_;
   engine::Tween orbFillTween_;
 };

@@ -35,7 +35,8 @@ void PlayerBubbles::CreatePurchasableBoosterBubble(PurchasableBoosterBubbleType 
       isPlayingEndGameSequence) {
     return;
   }
-  ObjectPool* pool = BubblePool ? BubblePool->GetPurchasableBoosterBubblePool(bubbleType) : nullptr;
+  BubblePool* bubblePool = Context().pools.bubblePool;
+  ObjectPool* pool = bubblePool ? bubblePool->GetPurchasableBoosterBubblePool(bubbleType) : nullptr;
   engine::GameObject* booster = pool ? pool->GetObject() : nullptr;
   Bubble* boosterBubble = BubbleOf(booster);
   if (!boosterBubble) {
@@ -45,7 +46,7 @@ void PlayerBubbles::CreatePurchasableBoosterBubble(PurchasableBoosterBubbleType 
   }
   IsSpecialBubbleActive = true;
   if (Bubble* primaryComponent = BubbleOf(primary)) primaryComponent->SetColliderEnabled(false);
-  boosterBubble->GameLogic = GameLogic;
+  boosterBubble->GameLogic = Context().gameLogic;
   PlaceInSlot(booster, primary->GetTransform().Position(), kSlotScale);
   CurrentBubble = booster;
   primary->SetActive(false);
@@ -73,7 +74,8 @@ void PlayerBubbles::CreateEnergyBubble() {
   // Like a booster, the energy bubble only stands in for a primary that is ready.
   engine::GameObject* primary = primaryBubble.Get();
   if (!primary || CurrentBubble != primaryBubble || isSwappingBubbles) return;
-  ObjectPool* pool = BubblePool ? BubblePool->EnergyBubblePool : nullptr;
+  BubblePool* bubblePool = Context().pools.bubblePool;
+  ObjectPool* pool = bubblePool ? bubblePool->EnergyBubblePool : nullptr;
   engine::GameObject* energy = pool ? pool->GetObject() : nullptr;
   Bubble* energyBubble = BubbleOf(energy);
   if (!energyBubble) {
@@ -87,8 +89,9 @@ void PlayerBubbles::CreateEnergyBubble() {
   energyOrbFillLevel = 0.0f;
   TweenOrbFill();
   if (Bubble* primaryComponent = BubbleOf(primary)) primaryComponent->SetColliderEnabled(false);
-  energyBubble->GameLogic = GameLogic;
-  const engine::Vec3 start = EnergyOrb ? EnergyOrb->GetTransform().Position() : SlotP();
+  energyBubble->GameLogic = Context().gameLogic;
+  const engine::GameObject* orb = Context().energyOrb;
+  const engine::Vec3 start = orb ? orb->GetTransform().Position() : SlotP();
   PlaceInSlot(energy, start, kSlotScale);
   Tweens().Path(energy, {start, start + engine::Vec3{-1.5f, 0.5f, 0.0f}, SlotP()}, kMoveSeconds);
   CurrentBubble = energy;
@@ -97,9 +100,8 @@ void PlayerBubbles::CreateEnergyBubble() {
 void PlayerBubbles::FillEnergyOrb() {
   energyOrbFillLevel += kEnergyFillStep;
   TweenOrbFill();
-  if (energyOrbFillLevel >= 1.0f && EnergyOrbParticles && !EnergyOrbParticles->IsPlaying()) {
-    EnergyOrbParticles->Play();
-  }
+  engine::ParticleSystem* orbParticles = Context().energyOrbParticles;
+  if (energyOrbFillLevel >= 1.0f && orbParticles && !orbParticles->IsPlaying()) orbParticles->Play();
 }
 
 void PlayerBubbles::TweenOrbFill() {
@@ -111,7 +113,8 @@ void PlayerBubbles::TweenOrbFill() {
 }
 
 void PlayerBubbles::StopEnergyOrbParticles() {
-  if (EnergyOrbParticles && EnergyOrbParticles->IsPlaying()) EnergyOrbParticles->Stop();
+  engine::ParticleSystem* orbParticles = Context().energyOrbParticles;
+  if (orbParticles && orbParticles->IsPlaying()) orbParticles->Stop();
 }
 
 }  // namespace Popvale

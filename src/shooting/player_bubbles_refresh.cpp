@@ -11,22 +11,21 @@
 #include "platform/scene/transform.h"
 #include "platform/tween/tween_manager.h"
 #include "rules/game_logic.h"
-#include "level/game_screen.h"
 #include "shooting/player_bubbles.h"
 
 namespace Popvale {
 
 void PlayerBubbles::UpdateCreatedBubbles() {
-  if (!BubbleFactory || BubbleFactory->ShootingColorTypes.empty()) return;
+  BubbleFactory* factory = Context().factory;
+  if (!factory || factory->ShootingColorTypes.empty()) return;
   if (isPlayingEndGameSequence || IsSpecialBubbleActive || !primaryBubble) return;
   // Never while a bubble is on its way between slots: it could be the one replaced.
   if (isSwappingBubbles || isSpawningNextBubbles()) return;
-  const Level* board = GameScreen && GameScreen->level ? GameScreen->level.get() : nullptr;
-  if (!board && GameLogic) board = GameLogic->level();
+  const Level* board = Context().gameLogic ? Context().gameLogic->level() : nullptr;
   if (!board) return;
 
-  BubbleFactory->PostLevelReset(*board);
-  const std::vector<ColorBubbleType>& onBoard = BubbleFactory->ShootingColorTypes;
+  factory->PostLevelReset(*board);
+  const std::vector<ColorBubbleType>& onBoard = factory->ShootingColorTypes;
   // With no colour left on the board there is nothing to match against (the level is being won).
   if (onBoard.empty()) return;
 
@@ -42,7 +41,7 @@ void PlayerBubbles::UpdateCreatedBubbles() {
     engine::GameObject* old = slot.bubble->Get();
     auto* colorBubble = old ? old->GetComponent<ColorBubble>() : nullptr;
     if (!colorBubble || std::find(onBoard.begin(), onBoard.end(), colorBubble->Type) != onBoard.end()) continue;
-    if (FxPool) colorBubble->ShowExplosionFx(*FxPool);
+    if (FxPool* fxPool = Context().pools.fxPool) colorBubble->ShowExplosionFx(*fxPool);
     const bool wasCurrent = CurrentBubble == old;
     Tweens().Kill(old);
     ReturnToPool(old);

@@ -7,14 +7,13 @@
 #include "board/bubbles/purchasable_booster_bubble.h"
 #include "board/bubbles/special_bubble.h"
 #include "board/config/gameplay_constants.h"
+#include "game/sound_player.h"
 #include "platform/core/log.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/transform.h"
 #include "platform/tween/final_step.h"
 #include "platform/tween/tween_manager.h"
-#include "game/sound_player.h"
 #include "rules/game_logic.h"
-#include "level/game_screen.h"
 #include "shooting/player_bubbles.h"
 
 namespace Popvale {
@@ -47,7 +46,7 @@ void PlayerBubbles::ShootBubble(engine::Vec2 shootDir, engine::Vec2 hitPoint) {
   Tweens().Kill(launched);
   const engine::Vec3 at = launched->GetTransform().Position();
   launched->GetTransform().SetPosition({at.x, hitPoint.y, at.z});
-  if (!bubble->GameLogic && GameLogic) bubble->GameLogic = GameLogic;
+  if (Popvale::GameLogic* rules = Context().gameLogic; !bubble->GameLogic && rules) bubble->GameLogic = rules;
   bubble->Shoot(shootDir);
 
   const auto* booster = dynamic_cast<const PurchasableBoosterBubble*>(bubble);
@@ -163,11 +162,6 @@ void PlayerBubbles::ArriveNewThird(float duration) {
   engine::AppendFinalStep(arrival, [this] { EndRefill(); });
 }
 
-void PlayerBubbles::EndRefill() {
-  if (runningRefills_ > 0) --runningRefills_;
-  if (GameScreen) GameScreen->UnlockInput();
-}
-
 void PlayerBubbles::ReturnLostShot(Bubble* shot) {
   if (!shot) return;
   engine::GameObject* go = shot->GetGameObject();
@@ -189,7 +183,7 @@ void PlayerBubbles::ReturnLostShot(Bubble* shot) {
     // A refill (or the initial spawn) still running fills the slots itself, from the count it finds.
     if (!isSpawningNextBubbles() && !initialSpawn_.IsRunning()) FillEmptySlots();
   }
-  if (GameScreen) GameScreen->UnlockInput();
+  AskUnlock();
 }
 
 void PlayerBubbles::FillEmptySlots() {

@@ -2,20 +2,19 @@
 // three-bubble launcher.
 
 #include "board/bubbles/bubble.h"
+#include "game/sound_player.h"
 #include "platform/scene/game_object.h"
 #include "platform/tween/final_step.h"
 #include "platform/tween/tween_manager.h"
-#include "game/sound_player.h"
-#include "level/game_screen.h"
 #include "shooting/player_bubbles.h"
 
 namespace Popvale {
 
 void PlayerBubbles::ProcessInput(engine::GameObject* go) {
   if (!go) return;
-  if (go == secondaryBubble.Get() || go == SwapBubblesIcon) {
+  if (go == secondaryBubble.Get() || go == Context().swapBubblesIcon) {
     SwapBubbles();
-  } else if (go == EnergyOrb) {
+  } else if (go == Context().energyOrb) {
     CreateEnergyBubble();
   }
 }
@@ -42,8 +41,7 @@ void PlayerBubbles::SwapBubbles() {
 void PlayerBubbles::SwapPair() {
   const engine::Ref<engine::GameObject> primary = primaryBubble;
   const engine::Ref<engine::GameObject> secondary = secondaryBubble;
-  // Set at once, not when the sequence first runs: a shot in the frame of the tap must already be refused.
-  isSwappingBubbles = true;
+  BeginSwap();
   SoundPlayer::PlaySoundFx("Switch");
   engine::TweenManager& tweens = Tweens();
   tweens.Path(secondary.Get(), waypointsSecondary, kMoveSeconds);
@@ -59,7 +57,7 @@ void PlayerBubbles::SwapPair() {
     PlaceInSlot(primaryBubble.Get(), SlotP(), kSlotScale);
     PlaceInSlot(secondaryBubble.Get(), SlotS(), kWaitingScale);
     CurrentBubble = primaryBubble;
-    isSwappingBubbles = false;
+    EndSwap(false);
   });
 }
 
@@ -67,7 +65,7 @@ void PlayerBubbles::SwapThree() {
   const engine::Ref<engine::GameObject> primary = primaryBubble;
   const engine::Ref<engine::GameObject> secondary = secondaryBubble;
   const engine::Ref<engine::GameObject> third = thirdBubble;
-  isSwappingBubbles = true;
+  BeginSwap();
   SoundPlayer::PlaySoundFx("Switch");
   engine::TweenManager& tweens = Tweens();
   tweens.Path(secondary.Get(), waypointsSecondary, kMoveSeconds);
@@ -85,8 +83,7 @@ void PlayerBubbles::SwapThree() {
     PlaceInSlot(secondaryBubble.Get(), SlotS(), kWaitingScale);
     PlaceInSlot(thirdBubble.Get(), SlotT(), kWaitingScale);
     CurrentBubble = primaryBubble;
-    isSwappingBubbles = false;
-    if (GameScreen) GameScreen->UnlockInput();
+    EndSwap(true);
   });
 }
 

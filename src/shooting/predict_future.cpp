@@ -30,9 +30,12 @@ float PathLength(const std::vector<engine::Vec3>& points) {
 
 }  // namespace
 
-void PredictFuture::Start() {
-  if (!mainCamera) mainCamera = engine::Camera::Main(GetGameObject()->GetWorld());
+const ShootingContext& PredictFuture::Context() const {
+  static const ShootingContext empty;
+  return context ? *context : empty;
 }
+
+engine::Vec2 PredictFuture::PreviousLandingPosition() const { return lastTargetInfo.Position; }
 
 void PredictFuture::SetGameInfo(const std::vector<std::vector<engine::Ref<Bubble>>>* bubbles, float radius) {
   levelBubbles = bubbles;
@@ -40,11 +43,11 @@ void PredictFuture::SetGameInfo(const std::vector<std::vector<engine::Ref<Bubble
 }
 
 bool PredictFuture::ReadyToPredict() const {
-  if (GameLogic && levelBubbles && mainCamera) return true;
+  if (Context().gameLogic && levelBubbles && Context().camera) return true;
   // One line per refused prediction is too many while aiming; the wiring is fixed once, so once is enough.
   if (!reportedUnwired_) {
     reportedUnwired_ = true;
-    engine::Log::Warning(std::string("PredictFuture: no prediction without ") + (!GameLogic ? "its GameLogic"
+    engine::Log::Warning(std::string("PredictFuture: no prediction without ") + (!Context().gameLogic ? "its GameLogic"
                                                                                  : !levelBubbles
                                                                                      ? "a board (SetGameInfo)"
                                                                                      : "a camera"));
@@ -55,7 +58,6 @@ bool PredictFuture::ReadyToPredict() const {
 void PredictFuture::PredictFutureMatches(engine::Vec2 shootDir, engine::Vec2 hitPoint, Bubble* bubble,
                                          bool isAimLineHidden) {
   if (!bubble) return;
-  if (!mainCamera && GetGameObject()) mainCamera = engine::Camera::Main(GetGameObject()->GetWorld());
   if (!ReadyToPredict()) return;
   // Nothing to recompute or redraw while the aim stands still.
   if (engine::ApproximatelyEqual(hitPoint, startPoint) && engine::ApproximatelyEqual(shootDir, startDirection) &&
@@ -95,44 +97,33 @@ void PredictFuture::SetAimLine(engine::Vec2 shootDir) {
     const size_t count = _waypoint.size() < 3 ? _waypoint.size() : 3;
     _waypoint3.assign(_waypoint.begin(), _waypoint.begin() + std::ptrdiff_t(count));
   }
-  if (AimLine) {
-    AimLine->SetAimLine(IsAimLineExtension ? _waypoint : _waypoint3, shootDir, AimLenthLimit);
-    AimLine->SetAimLineColor(currentBubble);
+  if (Popvale::AimLine* aimLine = Context().aimLine) {
+    aimLine->SetAimLine(IsAimLineExtension ? _waypoint : _waypoint3, shootDir, AimLenthLimit);
+    aimLine->SetAimLineColor(currentBubble);
   }
   PlayAimOrStandAnimation(true);
 }
 
 void PredictFuture::HideAimLine() {
   if (HasAimPose(currentBubble)) PlayAimOrStandAnimation(false);
-  if (AimLine) AimLine->HideLine();
+  if (Popvale::AimLine* aimLine = Context().aimLine) aimLine->HideLine();
 }
 
 void PredictFuture::PlayAimOrStandAnimation(bool /*isAim*/) {
   // The missile and the circle bomb raise ("Aim") and lower ("Stand") their launcher pose through an animator.
-  // Bubbles carry no animator component yet, so there is nothing to switch; the calls stay where the pose
-  // changes so the animator only has to be looked up here once it exists.
+  // Bubbles carry no animator component, so there is nothing to switch; the calls stay where the pose changes
+  // and the animator is looked up here.
 }
 
 float PredictFuture::LeftEdgeX() const {
-  return mainCamera ? mainCamera->ScreenToWorldPoint({0.0f, 0.0f, 0.0f}).x : 0.0f;
+  return Context().camera ? Context().camera->ScreenToWorldPoint({0.0f, 0.0f, 0.0f}).x : 0.0f;
 }
 
 float PredictFuture::RightEdgeX() const {
-  return mainCamera ? mainCamera->ScreenToWorldPoint({float(mainCamera->PixelWidth()), 0.0f, 0.0f}).x : 0.0f;
+  const engine::Camera* camera = Context().camera;
+  return camera ? camera->ScreenToWorldPoint({float(camera->PixelWidth()), 0.0f, 0.0f}).x : 0.0f;
 }
 
 float PredictFuture::StepLength(const Bubble& bubble) { return bubble.Speed * kStepSeconds * kTimeRate; }
-
-void PredictFuture::RemapReferences(const engine::CloneMap& map) {
-  GameLogic = map.Map(GameLogic);
-  MatchesBubblePool = map.Map(MatchesBubblePool);
-  PreviewBubblePool = map.Map(PreviewBubblePool);
-  mainCamera = map.Map(mainCamera);
-  AimLine = map.Map(AimLine);
-  currentBubble = map.Map(currentBubble);
-  touchedBubble = map.Map(touchedBubble);
-  for (auto& ghost : previewBubbles) ghost = map.Map(ghost);
-  for (auto& marker : matchesBubbles) marker = map.Map(marker);
-}
 
 }  // namespace Popvale

@@ -33,6 +33,7 @@
 // Main thread only; prediction runs inside the launcher's input step while the phase is Aim_2.
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "board/tile_info.h"
@@ -40,6 +41,8 @@
 #include "platform/scene/component.h"
 #include "platform/scene/object.h"
 #include "platform/tween/tween_handle.h"
+#include "rules/rules_ports.h"
+#include "shooting/shooting_context.h"
 
 namespace engine {
 class Camera;
@@ -53,8 +56,9 @@ class Bubble;
 class GameLogic;
 class ObjectPool;
 
-class PredictFuture : public engine::ComponentOf<PredictFuture> {
+class PredictFuture : public engine::SceneComponentOf<PredictFuture>, public LandingPreview {
  public:
+  static constexpr const char* kComponentName = "PredictFuture";
   static constexpr float kTimeRate = 0.5f;
   static constexpr float kStepSeconds = 1.0f / 60.0f;
   static constexpr int PreviewAllBubbles = 1000;
@@ -70,12 +74,11 @@ class PredictFuture : public engine::ComponentOf<PredictFuture> {
   // hidePreviewBubble parks startPoint here so the next prediction always recomputes.
   static constexpr float kFarAway = -3.4028235e38f;
 
-  Popvale::GameLogic* GameLogic = nullptr;
-  ObjectPool* MatchesBubblePool = nullptr;
-  ObjectPool* PreviewBubblePool = nullptr;
+  // The level's parts (the rules' board queries, the ghost and marker pools, the camera, the aim line), set by the
+  // level scene.
+  std::shared_ptr<const ShootingContext> context;
   // The board's own rows (Level::Tiles), row 0 at the top.
   const std::vector<std::vector<engine::Ref<Bubble>>>* levelBubbles = nullptr;
-  engine::Camera* mainCamera = nullptr;
   float bubbleRadius = 0.0f;
   LevelTileInfo targetInfo;
   // targetInfo as it was when the latest search began: after a prediction, the previous prediction's landing cell.
@@ -92,15 +95,11 @@ class PredictFuture : public engine::ComponentOf<PredictFuture> {
   std::vector<engine::Vec3> _waypoint3;
   engine::Vec2 preShootDir = {0.0f, 0.0f};
   bool isTopBound = false;
-  Popvale::AimLine* AimLine = nullptr;
   bool IsAimLineExtension = false;
   std::vector<Bubble*> missileBombBoosterTriggeredBubbles;
   // A landing was found by the latest recomputed normal prediction (false after a missile prediction, after one
   // that rose above the board and after one that ran out of steps).
   bool lastPredictionLanded = false;
-
-  // Finds the main camera when none was wired.
-  void Start() override;
 
   void SetGameInfo(const std::vector<std::vector<engine::Ref<Bubble>>>* bubbles, float radius);
   // The prediction entry: aim direction (any length), launch point, the launcher's current bubble, and whether
@@ -127,7 +126,7 @@ class PredictFuture : public engine::ComponentOf<PredictFuture> {
   // The length of one simulated step for this bubble: Speed x (1/60) x 0.5.
   static float StepLength(const Bubble& bubble);
 
-  void RemapReferences(const engine::CloneMap& map) override;
+  engine::Vec2 PreviousLandingPosition() const override;
 
  private:
   // One board row as the snapshot holds it: its bubbles are entries_[begin, end) in column order.
@@ -157,6 +156,7 @@ class PredictFuture : public engine::ComponentOf<PredictFuture> {
     }
   };
 
+  const ShootingContext& Context() const;
   bool ReadyToPredict() const;
   // The board snapshot of this prediction (predict_future_search.cpp).
   void TakeSnapshot();

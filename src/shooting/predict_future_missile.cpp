@@ -69,9 +69,9 @@ void PredictFuture::SetMissileAimLine(engine::Vec2 shootDir) {
     _waypoint.push_back(
         PredictingWallCollision(start, {shootDirection.x, shootDirection.y, 0.0f}, wallLeft_, wallRight_));
   }
-  if (AimLine) {
-    AimLine->SetAimLine(_waypoint, shootDir, AimLenthLimit);
-    AimLine->SetAimLineColor(currentBubble);
+  if (Popvale::AimLine* aimLine = Context().aimLine) {
+    aimLine->SetAimLine(_waypoint, shootDir, AimLenthLimit);
+    aimLine->SetAimLineColor(currentBubble);
   }
   PlayAimOrStandAnimation(true);
 }

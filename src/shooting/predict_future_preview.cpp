@@ -46,15 +46,15 @@ void PredictFuture::showPreviewBubble() {
   if (dynamic_cast<const ColorBubble*>(currentBubble) || dynamic_cast<const RainbowBoosterBubble*>(currentBubble)) {
     cells.push_back(targetInfo);
   } else if (dynamic_cast<const BombBoosterBubble*>(currentBubble)) {
-    cells = GameLogic->GetEmptyTiles(targetInfo.Row, targetInfo.Column, 2);
+    cells = Context().gameLogic->GetEmptyTiles(targetInfo.Row, targetInfo.Column, 2);
   } else if (dynamic_cast<const HorizontalBombBoosterBubble*>(currentBubble)) {
-    if (touchedBubble && GameLogic->levelUtils())
-      cells = GameLogic->levelUtils()->GetRowInfo(touchedBubble->Row).emptyTiles;
+    if (touchedBubble && Context().gameLogic->levelUtils())
+      cells = Context().gameLogic->levelUtils()->GetRowInfo(touchedBubble->Row).emptyTiles;
   }
 
-  if (PreviewBubblePool) {
+  if (Context().previewBubblePool) {
     for (const LevelTileInfo& cell : cells) {
-      engine::GameObject* ghost = PreviewBubblePool->GetObject();
+      engine::GameObject* ghost = Context().previewBubblePool->GetObject();
       if (!ghost) break;
       ghost->GetTransform().SetPosition({cell.Position.x, cell.Position.y, 0.0f});
       previewBubbles.emplace_back(ghost);
@@ -88,19 +88,19 @@ void PredictFuture::showMatchesBubbles() {
   const int row = targetInfo.Row;
   const int column = targetInfo.Column;
   if (const auto* colour = dynamic_cast<const ColorBubble*>(currentBubble)) {
-    marked = GameLogic->GetMatches(row, column, colour->Type);
+    marked = Context().gameLogic->GetMatches(row, column, colour->Type);
     // The shot makes a group of three only with two or more of its colour.
     if (marked.size() < 2) marked.clear();
   } else if (dynamic_cast<const BombBoosterBubble*>(currentBubble)) {
-    marked = GameLogic->GetBubbleInRadius(row, column, 2);
+    marked = Context().gameLogic->GetBubbleInRadius(row, column, 2);
   } else if (dynamic_cast<const HorizontalBombBoosterBubble*>(currentBubble)) {
-    if (touchedBubble && GameLogic->levelUtils()) {
-      for (const LevelTileInfo& cell : GameLogic->levelUtils()->GetRowInfo(touchedBubble->Row).bubbles) {
+    if (touchedBubble && Context().gameLogic->levelUtils()) {
+      for (const LevelTileInfo& cell : Context().gameLogic->levelUtils()->GetRowInfo(touchedBubble->Row).bubbles) {
         marked.push_back(cell.Bubble);
       }
     }
   } else if (dynamic_cast<const RainbowBoosterBubble*>(currentBubble)) {
-    if (const Level* level = GameLogic->level()) {
+    if (const Level* level = Context().gameLogic->level()) {
       // Every colour next to the landing cell joins, each neighbour's whole group once.
       for (Bubble* neighbour : LevelUtils::GetNeighbours(*level, row, column)) {
         auto* colour = dynamic_cast<ColorBubble*>(neighbour);
@@ -119,8 +119,8 @@ void PredictFuture::showMatchesBubbles() {
 }
 
 void PredictFuture::PlaceMarker(const Bubble& bubble) {
-  if (!MatchesBubblePool) return;
-  engine::GameObject* marker = MatchesBubblePool->GetObject();
+  if (!Context().matchesBubblePool) return;
+  engine::GameObject* marker = Context().matchesBubblePool->GetObject();
   if (!marker) return;
   marker->GetTransform().SetPosition(bubble.GetTransform().Position());
   matchesBubbles.emplace_back(marker);
@@ -131,11 +131,11 @@ void PredictFuture::ReturnGhost(engine::GameObject* ghost) {
   // of the template put back. Only a lone ghost blinks, so one handle covers it.
   ghostBlink_.Kill();
   if (engine::SpriteRenderer* renderer = GhostRenderer(*ghost)) {
-    const engine::GameObject* prefab = PreviewBubblePool ? PreviewBubblePool->Prefab : nullptr;
+    const engine::GameObject* prefab = Context().previewBubblePool ? Context().previewBubblePool->Prefab : nullptr;
     const engine::SpriteRenderer* resting = prefab ? GhostRenderer(*prefab) : nullptr;
     if (resting) renderer->SetColor(resting->GetColor());
   }
-  if (PreviewBubblePool) PreviewBubblePool->ReturnObject(ghost);
+  if (Context().previewBubblePool) Context().previewBubblePool->ReturnObject(ghost);
 }
 
 void PredictFuture::hidePreviewBubble() {
@@ -150,7 +150,7 @@ void PredictFuture::hidePreviewBubble() {
 void PredictFuture::clearMatchesBubbles() {
   for (const engine::Ref<engine::GameObject>& marker : matchesBubbles) {
     if (engine::GameObject* object = marker.Get()) {
-      if (MatchesBubblePool) MatchesBubblePool->ReturnObject(object);
+      if (Context().matchesBubblePool) Context().matchesBubblePool->ReturnObject(object);
     }
   }
   matchesBubbles.clear();

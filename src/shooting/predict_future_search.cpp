@@ -64,8 +64,8 @@ void PredictFuture::TakeSnapshot() {
 
   // Only empty cells of row 0 can take a top landing. Their records are those of GameLogic.GetEmptyTile, with
   // the board's screen offsets read once for all of them (cell positions agree bit for bit, see board_view.h).
-  const BoardOffsets offsets = GameLogic->View().Resolve();
-  const ScreenLayoutInfo& layout = GameLogic->layoutInfo();
+  const BoardOffsets offsets = Context().gameLogic->View().Resolve();
+  const ScreenLayoutInfo& layout = Context().gameLogic->layoutInfo();
   topCellY_ = CalculatePosition(layout, offsets, 0, 0).y;
   if (!rows.empty()) {
     for (size_t column = 0; column < rows[0].size(); ++column) {
@@ -113,7 +113,7 @@ bool PredictFuture::checkTrigger() {
       const float distanceSqr = (bubblePoint - entry.position).SqrMagnitude();
       if (!(distanceSqr <= contactSqr && distanceSqr < best)) continue;
       const std::optional<LevelTileInfo> cell =
-          GameLogic->MatchEmptyTile(bubblePoint, entry.bubble->Row, entry.bubble->Column);
+          Context().gameLogic->MatchEmptyTile(bubblePoint, entry.bubble->Row, entry.bubble->Column);
       if (!cell) continue;
       best = distanceSqr;
       bestBubble = entry.bubble;

@@ -4,15 +4,13 @@
 #include <cmath>
 
 #include "board/bubbles/bubble.h"
+#include "game/level_phase.h"
 #include "platform/engine/engine.h"
 #include "platform/input/input.h"
 #include "platform/render/camera.h"
 #include "platform/render/particle_system.h"
-#include "platform/scene/clone_map.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/world.h"
-#include "level/game_screen.h"
-#include "level/game_loop_manager.h"
 #include "shooting/player_bubbles.h"
 #include "shooting/predict_future.h"
 
@@ -41,11 +39,15 @@ float Shooter::AimAngleDegrees(engine::Vec2 direction) {
   return std::acos(cosine) * engine::kRad2Deg;
 }
 
-void Shooter::Start() {
-  if (!mainCamera) mainCamera = engine::Camera::Main(GetGameObject()->GetWorld());
+const ShootingContext& Shooter::Context() const {
+  static const ShootingContext empty;
+  return context ? *context : empty;
 }
 
-bool Shooter::IsAiming() const { return GameLoopManager && GameLoopManager->CurrentState() == GameLoopState::Aim_2; }
+bool Shooter::IsAiming() const {
+  const LevelPhase* phase = Context().phase;
+  return phase && phase->CurrentState() == GameLoopState::Aim_2;
+}
 
 engine::Vec2 Shooter::PointerPosition() const {
   // On a touch screen the pointer is the first finger; the platform's pointer position only follows the mouse.
@@ -92,13 +94,13 @@ void Shooter::Update() {
 }
 
 float Shooter::LauncherLineY() const {
-  if (PrimaryBubblePivot) return PrimaryBubblePivot->Position().y;
+  if (Context().primaryPivot) return Context().primaryPivot->Position().y;
   return GetTransform().Position().y;
 }
 
 void Shooter::DoMouseDown(engine::Vec3 screen) {
-  if (!mainCamera) return;
-  const engine::Vec3 world = mainCamera->ScreenToWorldPoint(screen);
+  if (!Context().camera) return;
+  const engine::Vec3 world = Context().camera->ScreenToWorldPoint(screen);
   if (world.y >= LauncherLineY()) {
     isMouseDown = true;
     isUserPressing = true;
@@ -106,14 +108,14 @@ void Shooter::DoMouseDown(engine::Vec3 screen) {
 }
 
 void Shooter::HandleTouchMove(engine::Vec2 screen) {
-  if (!mainCamera || !isUserPressing) return;
+  if (!Context().camera || !isUserPressing) return;
   const engine::Vec2 pointer = PointerPosition();
-  if (mainCamera->ScreenToWorldPoint({pointer.x, pointer.y, 0.0f}).y < LauncherLineY()) return;
+  if (Context().camera->ScreenToWorldPoint({pointer.x, pointer.y, 0.0f}).y < LauncherLineY()) return;
   ApplyAim(screen);
 }
 
 void Shooter::ApplyAim(engine::Vec2 screen) {
-  const engine::Vec3 world = mainCamera->ScreenToWorldPoint({screen.x, screen.y, 0.0f});
+  const engine::Vec3 world = Context().camera->ScreenToWorldPoint({screen.x, screen.y, 0.0f});
   const engine::Vec3 launcher = GetTransform().Position();
   const engine::Vec3 toPoint = (world - launcher).Normalized();
   // Kept as the x-y part of the unit 3D vector: shorter than 1 when the camera sits at another depth. The
@@ -122,11 +124,7 @@ void Shooter::ApplyAim(engine::Vec2 screen) {
   const float angle = AimAngleDegrees(direction);
 
   if (angle <= MaxAngle || angle >= 180.0f - MaxAngle) {
-    if (PredictFuture) {
-      PredictFuture->HideAimLine();
-      PredictFuture->hidePreviewBubble();
-      PredictFuture->clearMatchesBubbles();
-    }
+    HidePreview();
     isAimLineHidden = true;
     return;
   }
@@ -134,10 +132,10 @@ void Shooter::ApplyAim(engine::Vec2 screen) {
   hitDetected = true;
   hitPoint = {launcher.x, launcher.y};
   shootDir = direction;
-  engine::GameObject* current = PlayerBubbles ? PlayerBubbles->CurrentBubble.Get() : nullptr;
-  Bubble* bubble = current ? current->GetComponent<Bubble>() : nullptr;
-  if (bubble) {
-    if (PredictFuture) PredictFuture->PredictFutureMatches(shootDir, hitPoint, bubble, isAimLineHidden);
+  if (Bubble* bubble = CurrentBubble()) {
+    if (PredictFuture* predict = Context().predictFuture) {
+      predict->PredictFutureMatches(shootDir, hitPoint, bubble, isAimLineHidden);
+    }
     isAimLineHidden = false;
   }
 }
@@ -149,35 +147,45 @@ void Shooter::DoMouseUp() {
   if (hitDetected) {
     hitDetected = false;
     PredictForRelease();
-    if (PlayerBubbles) PlayerBubbles->ShootBubble(shootDir, hitPoint);
+    if (PlayerBubbles* queue = Context().playerBubbles) queue->ShootBubble(shootDir, hitPoint);
   }
   isAimLineHidden = true;
-  if (PredictFuture) {
-    PredictFuture->HideAimLine();
-    PredictFuture->hidePreviewBubble();
-    PredictFuture->clearMatchesBubbles();
+  HidePreview();
+}
+
+void Shooter::HidePreview() const {
+  if (PredictFuture* predict = Context().predictFuture) {
+    predict->HideAimLine();
+    predict->hidePreviewBubble();
+    predict->clearMatchesBubbles();
   }
+}
+
+Bubble* Shooter::CurrentBubble() const {
+  const PlayerBubbles* queue = Context().playerBubbles;
+  engine::GameObject* current = queue ? queue->CurrentBubble.Get() : nullptr;
+  return current ? current->GetComponent<Bubble>() : nullptr;
 }
 
 void Shooter::PredictForRelease() {
-  engine::GameObject* current = PlayerBubbles ? PlayerBubbles->CurrentBubble.Get() : nullptr;
-  Bubble* bubble = current ? current->GetComponent<Bubble>() : nullptr;
-  if (!bubble || !PredictFuture) return;
+  Bubble* bubble = CurrentBubble();
+  PredictFuture* predict = Context().predictFuture;
+  if (!bubble || !predict) return;
   // The bubble about to fly must carry the landing of this aim. One that came into the slot after the last move
   // (a refill or a swap while the finger was held still) was never predicted; without this it would fly past
   // the board and end as a lost shot.
-  if (bubble->hasTarget && PredictFuture->currentBubble == bubble) return;
-  PredictFuture->PredictFutureMatches(shootDir, hitPoint, bubble, true);
+  if (bubble->hasTarget && predict->currentBubble == bubble) return;
+  predict->PredictFutureMatches(shootDir, hitPoint, bubble, true);
 }
 
 void Shooter::AimAt(engine::Vec2 direction) {
-  if (!IsAiming() || !mainCamera || direction.SqrMagnitude() <= 0.0f) return;
+  if (!IsAiming() || !Context().camera || direction.SqrMagnitude() <= 0.0f) return;
   // No press is tracked: a pointer merely hovering afterwards must not take the keyboard's aim over.
   const engine::Vec2 unit = direction.Normalized();
   const engine::Vec3 launcher = GetTransform().Position();
   const engine::Vec3 target = {launcher.x + unit.x * kKeyboardAimDistance, launcher.y + unit.y * kKeyboardAimDistance,
                                launcher.z};
-  const engine::Vec3 screen = mainCamera->WorldToScreenPoint(target);
+  const engine::Vec3 screen = Context().camera->WorldToScreenPoint(target);
   ApplyAim({screen.x, screen.y});
 }
 
@@ -187,12 +195,12 @@ void Shooter::ShootAim() {
 }
 
 void Shooter::HideBubbleAndLauncher() {
-  if (PlayerBubbles) PlayerBubbles->HideBubbles();
+  if (PlayerBubbles* queue = Context().playerBubbles) queue->HideBubbles();
   GetGameObject()->SetActive(false);
 }
 
 void Shooter::ShowBubbleAndLanuch() {
-  if (PlayerBubbles) PlayerBubbles->ShowBubbles();
+  if (PlayerBubbles* queue = Context().playerBubbles) queue->ShowBubbles();
   GetGameObject()->SetActive(true);
 }
 
@@ -201,18 +209,6 @@ void Shooter::ShowFireworks() { PlayWithChildren(fireworks); }
 void Shooter::ShowColoured() {
   for (engine::ParticleSystem* system : coloured) PlayWithChildren(system);
   PlayWithChildren(dropColoured);
-}
-
-void Shooter::RemapReferences(const engine::CloneMap& map) {
-  PrimaryBubblePivot = map.MapTransform(PrimaryBubblePivot);
-  PredictFuture = map.Map(PredictFuture);
-  PlayerBubbles = map.Map(PlayerBubbles);
-  GameLoopManager = map.Map(GameLoopManager);
-  GameScreen = map.Map(GameScreen);
-  mainCamera = map.Map(mainCamera);
-  fireworks = map.Map(fireworks);
-  for (engine::ParticleSystem*& system : coloured) system = map.Map(system);
-  dropColoured = map.Map(dropColoured);
 }
 
 }  // namespace Popvale

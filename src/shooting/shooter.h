@@ -16,10 +16,12 @@
 //
 // Keyboard aiming (desktop) goes through AimAt / ShootAim, which use the same rules as a touch.
 
+#include <memory>
 #include <vector>
 
 #include "platform/core/math.h"
 #include "platform/scene/component.h"
+#include "shooting/shooting_context.h"
 
 namespace engine {
 class Camera;
@@ -30,26 +32,20 @@ class Transform;
 
 namespace Popvale {
 
-class GameLoopManager;
-class GameScreen;
-class PlayerBubbles;
-class PredictFuture;
+class Bubble;
 
-class Shooter : public engine::ComponentOf<Shooter> {
+class Shooter : public engine::SceneComponentOf<Shooter> {
  public:
+  static constexpr const char* kComponentName = "Shooter";
   static constexpr int DefaultMaxDots = 25;
   static constexpr int SuperAimMaxDots = 35;
   static constexpr float DotGap = 0.334f;
   static constexpr int ReverseTimes = 1;
 
-  // Marks the primary slot; its world y is the launcher line.
-  engine::Transform* PrimaryBubblePivot = nullptr;
-  Popvale::PredictFuture* PredictFuture = nullptr;
-  Popvale::PlayerBubbles* PlayerBubbles = nullptr;
-  Popvale::GameLoopManager* GameLoopManager = nullptr;
-  Popvale::GameScreen* GameScreen = nullptr;
+  // The level's parts (the phase, the camera, the primary pivot whose world y is the launcher line, the queue and
+  // the prediction), set by the level scene.
+  std::shared_ptr<const ShootingContext> context;
   float MaxAngle = 30.0f;
-  engine::Camera* mainCamera = nullptr;
   bool isMouseDown = false;
   bool isUserPressing = false;
   bool isAimLineHidden = false;
@@ -66,7 +62,6 @@ class Shooter : public engine::ComponentOf<Shooter> {
   // The unsigned angle in degrees between a direction and +x; 0 for a direction shorter than 1e-15.
   static float AimAngleDegrees(engine::Vec2 direction);
 
-  void Start() override;
   void Update() override;
 
   // screen: a screen point in pixels (z = depth from the camera).
@@ -86,9 +81,12 @@ class Shooter : public engine::ComponentOf<Shooter> {
   void ShowFireworks();
   void ShowColoured();
 
-  void RemapReferences(const engine::CloneMap& map) override;
-
  private:
+  const ShootingContext& Context() const;
+  // The launcher's current bubble, if one is in place.
+  Bubble* CurrentBubble() const;
+  // Hides the aim line, the ghosts and the markers.
+  void HidePreview() const;
   // Runs the prediction for the current bubble when the held aim was never predicted for it.
   void PredictForRelease();
   bool IsAiming() const;

@@ -14,10 +14,10 @@
 #include "app/art/game_art.h"
 #include "app/art/raster.h"
 #include "app/scenes/gallery_scene.h"
-#include "level/level_harness.h"
 #include "board/pools/bubble_pool.h"
 #include "board/pools/fx_pool.h"
 #include "board/pools/object_pool.h"
+#include "level/level_harness.h"
 #include "platform/engine/headless_runner.h"
 #include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
@@ -161,8 +161,8 @@ std::set<std::string> LevelSceneSpriteNames() {
   }
   pools.push_back(bubbles.EnergyBubblePool);
   pools.push_back(bubbles.LeafPool);
-  pools.push_back(harness.Scene().predictFuture->PreviewBubblePool);
-  pools.push_back(harness.Scene().predictFuture->MatchesBubblePool);
+  pools.push_back(harness.Scene().previewBubblePool);
+  pools.push_back(harness.Scene().matchesBubblePool);
   for (const Popvale::ObjectPool* pool : pools) {
     if (pool && pool->Prefab) collect(pool->Prefab->GetComponentsInChildren<engine::SpriteRenderer>(true));
   }

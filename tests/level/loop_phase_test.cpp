@@ -1,20 +1,22 @@
-// The phase machine: its guarded way back to Aim_2, the popup flag, and the paths that must never leave the
-// loop without a way back to aiming.
+// The phase machine: its way back to Aim_2 through the level's pending work, the popup flag, and the paths that
+// must never leave the loop without a way back to aiming.
 
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "game/game_loop_state.h"
+#include "game/pending_work.h"
+#include "game/play_manager.h"
+#include "level/game_loop_manager.h"
+#include "level/game_screen.h"
+#include "level/loop_fixture.h"
+#include "platform/core/log.h"
 #include "platform/engine/engine.h"
 #include "platform/scene/world.h"
 #include "platform/tween/tween_manager.h"
-#include "game/play_manager.h"
 #include "rules/game_logic.h"
-#include "level/game_screen.h"
 #include "rules/game_scroll.h"
-#include "level/game_loop_manager.h"
-#include "game/game_loop_state.h"
-#include "level/loop_fixture.h"
 
 namespace Popvale {
 namespace {
@@ -72,15 +74,16 @@ TEST(LoopPopup, APopupDuringAimingStopsInputUntilTheLastOneCloses) {
 
 // --- the guarded return to Aim_2 ------------------------------------------------------------------------------------
 
+// ChangeStatesToAim with or without a token of pending work held; then the token comes back (the machine moves
+// on its own, nobody asks again).
 struct GuardCase {
   const char* name;
   S before;
   bool won;
   bool lost;
-  bool matchEnd;
-  bool scrollEnd;
-  bool falling;
-  S after;
+  const char* pending;  // what a held token waits for; nullptr: nothing pending
+  S afterAsk;
+  S afterGiveBack;
 };
 
 class LoopGuard : public ::testing::TestWithParam<GuardCase> {};
@@ -90,28 +93,31 @@ TEST_P(LoopGuard, ChangeStatesToAim) {
   LevelHarness harness(loop_test::TextLevel(loop_test::RedRowsLevel()));
   ASSERT_TRUE(harness.StartPlay());
   LevelScene& scene = harness.Scene();
+  ASSERT_TRUE(harness.StepUntilAim());
+  ASSERT_TRUE(scene.work->IsIdle());
   scene.gameLogic->GameWon = c.won;
   scene.gameLogic->GameLost = c.lost;
-  scene.gameLogic->isMatchEnd = c.matchEnd;
-  scene.gameLogic->IsRemovingFloating = c.falling;
-  scene.gameScroll->isPerformScrollEnd = c.scrollEnd;
+  const PendingWork::Id token = c.pending ? scene.work->Take(&c, c.pending) : PendingWork::kNoToken;
   scene.loop->SetCurrentState(c.before);
   scene.loop->ChangeStatesToAim();
-  EXPECT_EQ(harness.Phase(), c.after);
+  EXPECT_EQ(harness.Phase(), c.afterAsk);
+  scene.work->Give(token);
+  EXPECT_EQ(harness.Phase(), c.afterGiveBack);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LoopGuard,
-    ::testing::Values(GuardCase{"IdleGoesToAimEvenWhenWon", S::Idle_1, true, false, true, true, false, S::Aim_2},
-                      GuardCase{"IdleGoesToAimEvenWhenLost", S::Idle_1, false, true, false, false, true, S::Aim_2},
-                      GuardCase{"AimStaysEvenWhenWon", S::Aim_2, true, false, true, true, false, S::Aim_2},
-                      GuardCase{"IdleRulesReturnToAim", S::Match_5, false, false, true, true, false, S::Aim_2},
-                      GuardCase{"UnfinishedMatchStays", S::Match_5, false, false, false, true, false, S::Match_5},
-                      GuardCase{"FallingIslandStays", S::Match_5, false, false, true, true, true, S::Match_5},
-                      GuardCase{"RunningScrollStays", S::Slide_6, false, false, true, false, false, S::Slide_6},
-                      GuardCase{"WonAfterMatchEndsInWait", S::Match_5, true, false, true, true, false, S::Wait},
-                      GuardCase{"LostAfterSlideEndsInWait", S::Slide_6, false, true, true, true, false, S::Wait},
-                      GuardCase{"WonWhileStillBusyEndsInWait", S::Match_5, true, false, false, false, true, S::Wait}),
+    ::testing::Values(GuardCase{"IdleGoesToAimEvenWhenWon", S::Idle_1, true, false, nullptr, S::Aim_2, S::Aim_2},
+                      GuardCase{"IdleGoesToAimEvenWhenLost", S::Idle_1, false, true, "a drop", S::Aim_2, S::Aim_2},
+                      GuardCase{"AimStaysEvenWhenWon", S::Aim_2, true, false, nullptr, S::Aim_2, S::Aim_2},
+                      GuardCase{"IdleRulesReturnToAim", S::Match_5, false, false, nullptr, S::Aim_2, S::Aim_2},
+                      GuardCase{"UnfinishedMatchStays", S::Match_5, false, false, "explosions", S::Match_5, S::Aim_2},
+                      GuardCase{"FallingIslandStays", S::Match_5, false, false, "a drop", S::Match_5, S::Aim_2},
+                      GuardCase{"RunningScrollStays", S::Slide_6, false, false, "a scroll", S::Slide_6, S::Aim_2},
+                      GuardCase{"WonAfterMatchEndsInWait", S::Match_5, true, false, nullptr, S::Wait, S::Wait},
+                      GuardCase{"LostAfterSlideEndsInWait", S::Slide_6, false, true, nullptr, S::Wait, S::Wait},
+                      GuardCase{"WonWhileStillBusyWaitsThenEndsInWait", S::Match_5, true, false, "a drop", S::Match_5,
+                                S::Wait}),
     [](const ::testing::TestParamInfo<GuardCase>& info) { return std::string(info.param.name); });
 
 // --- the popup subscriber slot --------------------------------------------------------------------------------------
@@ -169,24 +175,61 @@ TEST(LoopNoFreeze, PlayStartedBeforeTheFirstFrameStaysStarted) {
   EXPECT_EQ(harness.Phase(), S::Aim_2);
 }
 
-// Every end of a resolution asks for Aim_2 once; when that one ask is lost the loop must still come back, but
-// only once the rules really are idle.
-TEST(LoopNoFreeze, ALostReturnIsMadeAgainOnceTheRulesAreIdle) {
+// A resolution ends when its last token comes back, at that moment, whoever held it; never before.
+TEST(LoopNoFreeze, TheLoopReturnsExactlyWhenTheLastTokenComesBack) {
   LevelHarness harness(loop_test::TextLevel(loop_test::RedRowsLevel()));
   ASSERT_TRUE(harness.StartPlay());
   LevelScene& scene = harness.Scene();
+  ASSERT_TRUE(harness.StepUntilAim());
 
   for (const S resolving : {S::Match_5, S::Slide_6}) {
     SCOPED_TRACE(GameLoopStateName(resolving));
-    scene.gameLogic->IsRemovingFloating = true;
+    const int returns = scene.loop->AimReturns();
+    const PendingWork::Id drop = scene.work->Take(&harness, "test: a drop");
+    const PendingWork::Id scroll = scene.work->Take(&harness, "test: a scroll");
     scene.loop->SetCurrentState(resolving);
     harness.StepFrames(30);
     EXPECT_EQ(harness.Phase(), resolving) << "the loop left a resolution that was still running";
 
-    scene.gameLogic->IsRemovingFloating = false;  // the island landed, but its ask for Aim_2 never came
-    harness.StepFrames(1);
-    EXPECT_EQ(harness.Phase(), S::Aim_2);
+    scene.work->Give(drop);
+    scene.work->Give(drop);  // a step that ends twice gives nothing back twice
+    EXPECT_EQ(harness.Phase(), resolving) << "one token is still held";
+    scene.work->Give(scroll);
+    EXPECT_EQ(harness.Phase(), S::Aim_2) << "no frame is needed: the last give-back moves the loop";
+    EXPECT_EQ(scene.loop->AimReturns(), returns + 1);
   }
+}
+
+// The machine's own count of early returns, which the marathon checks, does see one made past the guard.
+TEST(LoopNoFreeze, AReturnMadeWhileWorkIsPendingIsCounted) {
+  LevelHarness harness(loop_test::TextLevel(loop_test::RedRowsLevel()));
+  ASSERT_TRUE(harness.StartPlay());
+  LevelScene& scene = harness.Scene();
+  ASSERT_TRUE(harness.StepUntilAim());
+  const PendingWork::Id drop = scene.work->Take(&harness, "test: a drop");
+  scene.loop->ChangeStatesToMatch();
+  scene.loop->ChangeStatesToAim();
+  EXPECT_EQ(scene.loop->AimReturnsWithWorkPending(), 0);
+  scene.loop->SetCurrentState(S::Aim_2);
+  EXPECT_EQ(scene.loop->AimReturnsWithWorkPending(), 1);
+  scene.work->Give(drop);
+}
+
+// A token nobody gives back is named, once, after ten seconds of play.
+TEST(LoopNoFreeze, ATokenHeldTooLongNamesItsOwner) {
+  LevelHarness harness(loop_test::TextLevel(loop_test::RedRowsLevel()));
+  ASSERT_TRUE(harness.StartPlay());
+  LevelScene& scene = harness.Scene();
+  engine::LogCapture log;
+  scene.work->Take(&harness, "GameLogic: the drop of floating islands");
+  scene.loop->ChangeStatesToMatch();
+  harness.StepFrames(int(PendingWork::kStuckSeconds * 60.0f) - 30);
+  EXPECT_FALSE(log.Contains("still waits")) << log.Text();
+  harness.StepFrames(60 * 5);
+  EXPECT_EQ(log.LineCount(), 1) << log.Text();
+  EXPECT_TRUE(log.Contains("warning: the level still waits after 10 s for GameLogic: the drop of floating islands"))
+      << log.Text();
+  EXPECT_EQ(harness.Phase(), S::Match_5);
 }
 
 TEST(LoopNoFreeze, AClosedPopupWhoseWriteWasMissedStillEndsTheWait) {
@@ -291,15 +334,20 @@ TEST(LoopUnlock, AnUnlockAskedWhileTheBoardIsBusyIsGrantedOnceItIsIdle) {
   GameScreen& screen = *harness.Scene().gameScreen;
   GameLogic& rules = *harness.Scene().gameLogic;
 
+  PendingWork& work = *harness.Scene().work;
+  ASSERT_TRUE(harness.StepUntilAim());
+
   screen.LockInput();
   rules.IsRemovingFloating = true;
+  const PendingWork::Id drop = work.Take(&rules, "test: a drop");
   screen.UnlockInput();
   EXPECT_TRUE(screen.IsInputLocked) << "unlocked while an island was still falling";
   harness.StepFrames(10);
   EXPECT_TRUE(screen.IsInputLocked);
 
+  // The island lands and its step gives its token back: the kept ask is granted then, without another frame.
   rules.IsRemovingFloating = false;
-  harness.StepFrames(1);
+  work.Give(drop);
   EXPECT_FALSE(screen.IsInputLocked) << "the refused unlock was never granted";
   EXPECT_FALSE(screen.IsUnlockPending());
 }

@@ -8,16 +8,16 @@
 #include <string>
 #include <vector>
 
-#include "level/level_harness.h"
-#include "level/level_scene.h"
 #include "board/bubble_factory.h"
 #include "board/bubbles/bubble.h"
 #include "board/bubbles/color_bubble.h"
 #include "board/level.h"
+#include "game/game_loop_state.h"
+#include "level/game_loop_manager.h"
+#include "level/level_harness.h"
+#include "level/level_scene.h"
 #include "platform/scene/game_object.h"
 #include "rules/game_logic.h"
-#include "level/game_loop_manager.h"
-#include "game/game_loop_state.h"
 #include "shooting/play_helpers.h"
 #include "shooting/player_bubbles.h"
 
@@ -64,7 +64,7 @@ class RulesTest : public ::testing::Test {
   GameLogic& Rules() { return *harness_->Scene().gameLogic; }
   Level& Board() { return *Rules().level(); }
   Bubble* At(int row, int column) { return Board().GetTile(row, column); }
-  GameLoopState Phase() { return harness_->Scene().loop->currentState; }
+  GameLoopState Phase() { return harness_->Scene().loop->CurrentState(); }
   int Exploded(ColorBubbleType type) { return Rules().GameState().ExplodedBubbles[size_t(type)]; }
 
   // A fresh colour bubble from the factory, waiting at the launcher.

@@ -11,8 +11,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/core/random.h"
 #include "game/game_loop_state.h"
+#include "level/game_loop_manager.h"
+#include "platform/core/random.h"
 #include "shooting/play_helpers.h"
 #include "shooting/player_bubbles.h"
 #include "shooting/predict_future.h"
@@ -34,6 +35,7 @@ TEST(PlayMarathon, EveryShotOfALongRandomRunReturnsToAimWithEveryBubbleAccounted
   int givenBack = 0;    // lost shots that landed nowhere and were given back to the launcher
   int slowest = 0;
   int swaps = 0;
+  int aimReturns = 0;  // returns from Match_5 or Slide_6 to Aim_2
   double simulated = 0.0;
 
   for (int shot = 0; shot < kShots; ++shot) {
@@ -69,6 +71,7 @@ TEST(PlayMarathon, EveryShotOfALongRandomRunReturnsToAimWithEveryBubbleAccounted
     ASSERT_NE(current, nullptr);
     const int shotsLeft = launcher.NumBubblesLeft;
     const long long startFrame = harness->Runner().FramesStepped();
+    const int returnsBefore = harness->Scene().loop->AimReturns();
 
     harness->Shoot(harness->AimPointAt(rng.Range(31.0f, 149.0f)));
     ASSERT_EQ(launcher.LastShotBubble.Get(), current)
@@ -88,13 +91,18 @@ TEST(PlayMarathon, EveryShotOfALongRandomRunReturnsToAimWithEveryBubbleAccounted
     }
     const std::string problem = play::CheckBoardBookkeeping(*harness);
     ASSERT_EQ(problem, "");
+    // Every return from a resolution to aiming came when the level's pending work was done.
+    ASSERT_EQ(harness->Scene().loop->AimReturnsWithWorkPending(), 0);
+    aimReturns += harness->Scene().loop->AimReturns() - returnsBefore;
   }
   simulated += harness->SimulatedSeconds();
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
   std::printf(
       "[ marathon ] %d shots, %d swaps, %d level attempts, %d without a predicted landing, %d given back, slowest "
-      "shot %d frames, %.1f s simulated in %.2f s wall\n",
-      kShots, swaps, attempts, unpredicted, givenBack, slowest, simulated, wall);
+      "shot %d frames, %d returns from a resolution, %.1f s simulated in %.2f s wall\n",
+      kShots, swaps, attempts, unpredicted, givenBack, slowest, aimReturns, simulated, wall);
+  // The run is long enough to have matched, and so resolved and returned, many times.
+  EXPECT_GT(aimReturns, 50);
   RecordProperty("wall_seconds", std::to_string(wall));
   RecordProperty("slowest_shot_frames", slowest);
 }

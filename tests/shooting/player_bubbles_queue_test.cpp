@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "level/level_harness.h"
 #include "board/bubble_factory.h"
 #include "board/bubbles/purchasable_booster_bubble.h"
 #include "board/bubbles/special_bubble.h"
@@ -14,9 +13,10 @@
 #include "board/pools/bubble_pool.h"
 #include "board/pools/fx_pool.h"
 #include "board/pools/object_pool.h"
+#include "level/game_screen.h"
+#include "level/level_harness.h"
 #include "platform/physics/circle_collider_2d.h"
 #include "rules/game_logic.h"
-#include "level/game_screen.h"
 #include "shooting/player_bubbles_fixture.h"
 #include "shooting/shooter.h"
 
@@ -51,7 +51,7 @@ TEST(PlayerBubblesSpawn, InitialSpawnFillsPrimaryAndSecondaryWhateverTheCount) {
     EXPECT_TRUE(Near(PositionOf(pb.secondaryBubble), l.S()));
     EXPECT_FLOAT_EQ(ScaleOf(pb.primaryBubble), 1.0f);
     EXPECT_FLOAT_EQ(ScaleOf(pb.secondaryBubble), 0.7f);
-    EXPECT_TRUE(Near(pb.Shooter->GetTransform().Position(), l.P()));
+    EXPECT_TRUE(Near(pb.context->shooter->GetTransform().Position(), l.P()));
     for (const auto* slot : {&pb.primaryBubble, &pb.secondaryBubble}) {
       const Bubble* bubble = BubbleOf(*slot);
       ASSERT_NE(bubble, nullptr);
@@ -133,7 +133,7 @@ TEST(PlayerBubblesSwap, TwoBubbleLauncherExchangesThePair) {
   EXPECT_FLOAT_EQ(ScaleOf(primary), 0.7f);
   EXPECT_FALSE(pb.thirdBubble);
 
-  pb.ProcessInput(pb.SwapBubblesIcon);  // the swap icon swaps back
+  pb.ProcessInput(pb.context->swapBubblesIcon);  // the swap icon swaps back
   ASSERT_TRUE(l.Settle(60));
   EXPECT_TRUE(pb.primaryBubble == primary);
   EXPECT_EQ(SoundPlayer::CountOf("Switch"), 2);
@@ -318,13 +318,13 @@ TEST(PlayerBubblesEnergy, EnergyBubbleNeedsAFullOrbAndFliesIntoThePrimarySlot) {
   PlayerBubbles& pb = l.pb();
   const engine::Ref<engine::GameObject> primary = pb.primaryBubble;
   for (int fill = 0; fill < 4; ++fill) pb.FillEnergyOrb();
-  pb.ProcessInput(pb.EnergyOrb);
+  pb.ProcessInput(pb.context->energyOrb);
   EXPECT_FALSE(pb.IsSpecialBubbleActive) << "refused below a full orb";
 
   pb.FillEnergyOrb();
   l.StepSeconds(0.2f);
   EXPECT_NEAR(pb.energyOrbFillAmount, 1.0f, 1e-4f);
-  pb.ProcessInput(pb.EnergyOrb);
+  pb.ProcessInput(pb.context->energyOrb);
   ASSERT_TRUE(pb.IsSpecialBubbleActive);
   const engine::Ref<engine::GameObject> energy = pb.CurrentBubble;
   ASSERT_TRUE(energy && energy->GetComponent<SpecialBubble>());

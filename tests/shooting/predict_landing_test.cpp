@@ -142,9 +142,9 @@ TEST_P(PredictLandingTable, LandsOnTheCellTheRulesDefine) {
   }
   EXPECT_EQ(predict.isTopBound, c.topBound);
 
-  ASSERT_NE(predict.AimLine, nullptr);
-  EXPECT_TRUE(predict.AimLine->shown);
-  EXPECT_EQ(int(predict.AimLine->points.size()), c.linePoints);
+  ASSERT_NE(predict.context->aimLine, nullptr);
+  EXPECT_TRUE(predict.context->aimLine->shown);
+  EXPECT_EQ(int(predict.context->aimLine->points.size()), c.linePoints);
   EXPECT_EQ(predict._waypoint.size(), size_t(c.bounces + 2)) << "start, one point per bounce, landing";
   ASSERT_EQ(predict.previewBubbles.size(), c.ghost ? 1u : 0u);
   if (c.ghost) {

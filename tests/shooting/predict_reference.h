@@ -40,7 +40,7 @@ struct Options {
 
 inline Landing PredictLanding(const PredictFuture& wiring, engine::Vec2 shootDir, engine::Vec2 start,
                               const Bubble& bubble, const Options& options = {}) {
-  const GameLogic& rules = *wiring.GameLogic;
+  const GameLogic& rules = *wiring.context->gameLogic;
   const auto& rows = *wiring.levelBubbles;
   const float r = wiring.bubbleRadius;
   Landing result;

@@ -47,6 +47,8 @@ class Component : public Object {
   virtual std::unique_ptr<Component> Clone() const = 0;
   // Called on the copy after the whole tree was copied: point references into the original tree at the copies.
   virtual void RemapReferences(const CloneMap& /*map*/) {}
+  // The class name of a component that cannot be copied (SceneComponentOf); "" for every other.
+  virtual const char* SceneOnlyName() const { return ""; }
 
   bool Enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
@@ -83,6 +85,20 @@ class ComponentOf : public Base {
   std::unique_ptr<Component> Clone() const override {
     return std::make_unique<Derived>(static_cast<const Derived&>(*this));
   }
+};
+
+// A component that only a scene builder makes and that is never part of a template (the game screen, the rules,
+// the launcher: they read the level's context record). It has no copy: Clone gives nothing, and Instantiate of
+// an object carrying one logs an error naming the class and leaves the component out of the copy. Derived
+// classes need no copy constructor and may hold what cannot be copied. They name themselves for that line:
+//   class GameLogic : public engine::SceneComponentOf<GameLogic> {
+//     public: static constexpr const char* kComponentName = "GameLogic"; ...
+template <class Derived, class Base = Component>
+class SceneComponentOf : public Base {
+ public:
+  using Base::Base;
+  std::unique_ptr<Component> Clone() const override { return nullptr; }
+  const char* SceneOnlyName() const override { return Derived::kComponentName; }
 };
 
 }  // namespace engine

@@ -62,6 +62,12 @@ GameObject* World::CopyTree(const GameObject& original, Transform* parent, Clone
   }
   for (const auto& component : original.components_) {
     std::unique_ptr<Component> cloned = component->Clone();
+    if (!cloned) {
+      // A scene-only component: the copy goes without it.
+      Log::Error("Instantiate: \"" + original.Name() + "\" carries a component that only its scene makes (" +
+                 component->SceneOnlyName() + "); the copy leaves it out");
+      continue;
+    }
     cloned->gameObject_ = copy;
     cloned->awoken_ = cloned->started_ = cloned->hooked_ = false;
     cloned->updateSlot_ = -1;

@@ -1,0 +1,51 @@
+#pragma once
+// What the rules and the launcher ask of the parts of a level above them. The rules declare these small
+// interfaces and the level layer connects them: the game screen shows the landing's push and holds the input
+// lock, the launcher queue takes back lost shots and reacts to special shots, the prediction remembers where the
+// last aim landed.
+
+#include "platform/core/math.h"
+#include "platform/tween/tween_handle.h"
+
+namespace Popvale {
+
+class Bubble;
+
+class GameScreenPort {
+ public:
+  // Every bubble of `row` within one column of the shot shakes away from it.
+  virtual void MoveNeighbours(Bubble* shotColorBubble, int row, float strength) = 0;
+  // The bubble's visual moves by offsetDir x strength and back; returns the sequence that does it.
+  virtual engine::Sequence ShakeBubble(Bubble* bubble, engine::Vec3 offsetDir, float strength) = 0;
+  // When shot resolution and the launcher are idle: clears the input lock and refreshes the launcher's colours;
+  // otherwise the ask is kept until they are (the launcher asks after a refill, a swap and a lost shot).
+  virtual void UnlockInput() = 0;
+
+ protected:
+  ~GameScreenPort() = default;
+};
+
+class LauncherPort {
+ public:
+  // A launched bubble that can land nowhere comes back (and the shot it cost with it).
+  virtual void ReturnLostShot(Bubble* shot) = 0;
+  // The energy bubble or a booster bubble has been resolved: the primary takes its place again.
+  virtual void OnSpecialBubbleShot() = 0;
+  // The direction of the last launch (the landing shake follows it).
+  virtual engine::Vec3 LastShotDirection() const = 0;
+  virtual bool IsPlayingEndGameSequence() const = 0;
+
+ protected:
+  ~LauncherPort() = default;
+};
+
+class LandingPreview {
+ public:
+  // The landing cell's centre as the prediction before the latest one found it (the combo number stands there).
+  virtual engine::Vec2 PreviousLandingPosition() const = 0;
+
+ protected:
+  ~LandingPreview() = default;
+};
+
+}  // namespace Popvale
