@@ -1,6 +1,7 @@
 #include "board/level_parser.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -519,6 +520,41 @@ TEST_F(LevelLoaderTest, MissingAndDamagedLevelsAreClearResults) {
   EXPECT_FALSE(damaged.missing);
   EXPECT_EQ(damaged.error.rfind("Levels/L3: \"Goals\" \"1,7\" names no goal", 0), 0u) << damaged.error;
   EXPECT_TRUE(log.Contains(damaged.error));
+}
+
+// A level file that is there but is no readable file keeps its real reason; it is not "no such level".
+TEST_F(LevelLoaderTest, ALevelThatIsNoFileIsReportedAsWhatItIs) {
+  const fs::path levels = root_ / "Levels";
+  const fs::path outside = root_.string() + "-outside.json";
+  std::ofstream(outside) << LevelText(kHeader, kExt);
+  fs::create_directories(levels / "L1.json");
+  ASSERT_EQ(::mkfifo((levels / "L2.json").c_str(), 0600), 0);
+  fs::create_symlink(outside, levels / "L3.json");
+  fs::create_symlink(levels / "L40.json", levels / "L4.json");
+  fs::create_symlink(levels / "L5.json", levels / "L5.json");
+  const engine::Resources resources(root_.string());
+
+  struct Case {
+    int number;
+    const char* error;
+  };
+  const Case cases[] = {
+      {1, "Levels/L1: is a folder, not a file"},
+      {2, "Levels/L2: is not a regular file (a FIFO)"},
+      {3, "Levels/L3: is a link that leads outside the assets folder"},
+      {4, "Levels/L4: is a dangling link"},
+      {5, "Levels/L5: is a link loop"},
+  };
+  for (const Case& c : cases) {
+    engine::LogCapture log;
+    const LevelLoadResult result = FileUtils::LoadLevel(resources, c.number);
+    EXPECT_FALSE(result.ok());
+    EXPECT_FALSE(result.missing) << c.number;
+    EXPECT_EQ(result.error.rfind(c.error, 0), 0u) << result.error;
+    EXPECT_EQ(log.LineCount(), 1) << log.Text();
+    EXPECT_TRUE(log.Contains(result.error)) << log.Text();
+  }
+  fs::remove(outside);
 }
 
 }  // namespace

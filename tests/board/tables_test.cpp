@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -200,6 +203,34 @@ TEST_F(TablesTest, TextFromATableCannotSplitALogLine) {
   EXPECT_FALSE(BubbleColorLib::inst().Ok());
   EXPECT_EQ(log.LineCount(), 1);
   EXPECT_TRUE(log.Contains("\"a\\x0Ab\"")) << log.Text();
+}
+
+// A table file that is there but cannot be read as a file keeps its real reason through the table source.
+TEST(TableFiles, ANonFileIsReportedAsWhatItIsNotAsMissing) {
+  namespace fs = std::filesystem;
+  const fs::path root = fs::temp_directory_path() / ("popvale-table-files-" + std::to_string(::getpid()));
+  fs::remove_all(root);
+  fs::create_directories(root / "ExcelData" / "Booster.json");
+  fs::create_symlink(root / "ExcelData" / "gone.json", root / "ExcelData" / "Const.json");
+  SetTableSource(std::make_shared<ResourcesTableSource>(engine::Resources(root.string())));
+  engine::LogCapture log;
+
+  struct Case {
+    std::string problem;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {BoosterLib::inst().Problem(), "is a folder, not a file"},
+      {ConstLib::inst().Problem(), "is a dangling link"},
+      {BubbleColorLib::inst().Problem(), "no such resource \"ExcelData/BubbleColor\""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_NE(c.problem.find(c.reason), std::string::npos) << c.problem;
+  }
+  EXPECT_EQ(BoosterLib::inst().Problem().find("no such resource"), std::string::npos);
+  EXPECT_EQ(ConstLib::inst().Problem().find("no such resource"), std::string::npos);
+  SetTableSource(nullptr);
+  fs::remove_all(root);
 }
 
 TEST(ShippedTables, LoadWithoutProblems) {
