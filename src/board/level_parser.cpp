@@ -1,25 +1,19 @@
 #include "board/level_parser.h"
 
-#include <charconv>
 #include <exception>
 #include <optional>
 #include <vector>
 
+#include "board/int32_numbers.h"
 #include "platform/core/log.h"
 
 namespace Popvale {
 
 namespace {
 
-// A decimal 32-bit integer: an optional '-' and digits, nothing else (no '+', no spaces).
-std::optional<int32_t> ParseDecimal(std::string_view text) {
-  if (text.empty()) return std::nullopt;
-  int32_t value = 0;
-  const char* first = text.data();
-  const char* last = text.data() + text.size();
-  const auto [end, ec] = std::from_chars(first, last, value, 10);
-  if (ec != std::errc() || end != last) return std::nullopt;
-  return value;
+// Why a code text is not a usable decimal 32-bit integer, after "the code \"...\" is".
+std::string CodeTextProblem(Int32Fit fit) {
+  return fit == Int32Fit::NotDecimal ? "not a decimal integer" : Int32RangeProblem(fit);
 }
 
 // Splits at `separator`, keeping empty pieces: "a,,b" gives "a", "", "b"; "" gives one empty piece.
@@ -145,7 +139,7 @@ std::string ParseTiles(LevelJsonInfo& info) {
     for (size_t c = 0; c < codes.size(); ++c) {
       const std::string where = "\"Tiles\" row " + std::to_string(r) + ", column " + std::to_string(c);
       CellCode code = DecodeCellCode(codes[c]);
-      if (!code.isDecimal) return where + ": the code " + Quoted(codes[c]) + " is not a decimal integer";
+      if (!code.isDecimal) return where + ": the code " + Quoted(codes[c]) + " is " + CodeTextProblem(code.fit);
       if (const auto* blocker = dynamic_cast<const BlockerTileInfo*>(code.tile.get());
           blocker && !IsKnown(blocker->BubbleType)) {
         return where + ": the code " + std::to_string(code.value) + " names no blocker (blockers are 40 to 43)";
@@ -169,7 +163,7 @@ std::string ParseCandidates(LevelJsonInfo& info) {
     if (piece.empty()) continue;
     const std::string where = "\"Candidate\" entry " + std::to_string(index++);
     CellCode code = DecodeCellCode(piece);
-    if (!code.isDecimal) return where + ": the code " + Quoted(piece) + " is not a decimal integer";
+    if (!code.isDecimal) return where + ": the code " + Quoted(piece) + " is " + CodeTextProblem(code.fit);
     if (!IsColourOrRandom(code.tile.get())) {
       return where + ": the code " + std::to_string(code.value) +
              " is not a colour or random bubble, so the launcher would get no bubble";
@@ -188,12 +182,17 @@ std::string ParseAvailableColors(LevelJsonInfo& info) {
     if (piece.empty()) continue;
     if (const auto colour = ColorFromName(piece)) {
       info.AvailableColors.push_back(*colour);
-    } else if (const auto number = ParseDecimal(piece)) {
-      if (!IsKnown(ColorBubbleType(*number))) {
-        return "\"AvailableColors\": the colour number " + std::to_string(*number) + " is not one of the ten (0 to " +
-               std::to_string(kColorBubbleTypeCount - 1) + ")";
+    } else if (const Int32Text number = ReadInt32Text(piece); number.fit != Int32Fit::NotDecimal) {
+      const std::string range = " (0 to " + std::to_string(kColorBubbleTypeCount - 1) + ")";
+      if (number.fit != Int32Fit::Fits) {
+        return "\"AvailableColors\": the colour number " + std::string(piece) + " is " +
+               (number.fit == Int32Fit::TooLarge ? "too large" : "too small") + " to be one of the ten" + range;
       }
-      info.AvailableColors.push_back(ColorBubbleType(*number));
+      if (!IsKnown(ColorBubbleType(number.value))) {
+        return "\"AvailableColors\": the colour number " + std::to_string(number.value) + " is not one of the ten" +
+               range;
+      }
+      info.AvailableColors.push_back(ColorBubbleType(number.value));
     } else {
       return "\"AvailableColors\": " + Quoted(piece) + " is not a colour name";
     }
@@ -214,12 +213,13 @@ std::string ParseGoals(LevelJsonInfo& info) {
 
 CellCode DecodeCellCode(std::string_view code) {
   CellCode result;
-  const auto value = ParseDecimal(code);
-  if (!value) return result;
+  const Int32Text number = ReadInt32Text(code);
+  result.fit = number.fit;
+  if (number.fit != Int32Fit::Fits) return result;
   result.isDecimal = true;
-  result.value = *value;
+  result.value = number.value;
   bool known = false;
-  result.tile = TileOfValue(*value, known);
+  result.tile = TileOfValue(number.value, known);
   if (!known) engine::Log::Warning("createTileInfoFailed:" + std::string(code));
   return result;
 }
@@ -230,15 +230,17 @@ GoalCode DecodeGoal(std::string_view text) {
   GoalCode result;
   const std::vector<std::string_view> pieces = Split(text, ',');
   const auto amountAt = [&](size_t index) -> std::optional<int32_t> {
-    const auto amount = ParseDecimal(pieces[index]);
-    if (!amount) {
+    const Int32Text amount = ReadInt32Text(pieces[index]);
+    if (amount.fit != Int32Fit::Fits) {
       result.problem =
-          "\"Goals\" " + Quoted(text) + ": the amount " + Quoted(pieces[index]) + " is not a decimal integer";
-    } else if (*amount < 1) {
+          "\"Goals\" " + Quoted(text) + ": the amount " + Quoted(pieces[index]) + " is " + CodeTextProblem(amount.fit);
+      return std::nullopt;
+    }
+    if (amount.value < 1) {
       result.problem = "\"Goals\" " + Quoted(text) + ": the amount must be at least 1";
       return std::nullopt;
     }
-    return amount;
+    return amount.value;
   };
   if (pieces[0] == "0") {
     if (pieces.size() < 2) {

@@ -330,7 +330,7 @@ TEST(LevelParse, DamagedLevelsAreRefusedWithTheLevelAndTheProblem) {
       {LevelText(R"("Rows":2147483648,"Columns":3,"NumBubbles":20,)", kExt), "2147483648, outside the 32-bit"},
       {LevelText(R"("Rows":-2147483649,"Columns":3,"NumBubbles":20,)", kExt), "-2147483649, outside the 32-bit"},
       {LevelText(R"("Rows":18446744073709551616,"Columns":3,"NumBubbles":20,)", kExt),
-       "must be an integer, not the fraction 18446744073709551616"},
+       "\"Rows\" is 18446744073709551616, outside the 32-bit integer range: too large"},
       {"{" + kHeader + R"("ExtObjectInfo":"1,2")" + "}", "\"ExtObjectInfo\" must be an object, not a text"},
       {"{" + kHeader + R"("ExtObjectInfo":[])" + "}", "\"ExtObjectInfo\" must be an object, not a list"},
       {LevelText(kHeader, R"("Tiles":123,"Goals":"0,3")"), "\"ExtObjectInfo\".\"Tiles\" must be a text, not 123"},
@@ -348,6 +348,64 @@ TEST(LevelParse, DamagedLevelsAreRefusedWithTheLevelAndTheProblem) {
   }
   EXPECT_TRUE(ParseLevelText("Levels/L7", LevelText(kHeader, kExt)).ok())
       << ParseLevelText("Levels/L7", LevelText(kHeader, kExt)).error;
+}
+
+// A whole number outside the 32-bit range is too large or too small wherever a level holds one, however it is
+// written; it is never called a fraction or "not a decimal integer".
+TEST(LevelParse, NumbersOutsideThe32BitRangeAreNamedTooLargeOrTooSmall) {
+  const std::string ext = R"("Tiles":"1,2,3;4,5","Goals":"0,3")";
+  struct Case {
+    std::string text;
+    const char* problem;
+  };
+  const Case cases[] = {
+      // the header numbers: integers of any size, and whole numbers with an exponent
+      {LevelText(R"("Rows":99999999999999999999999,"Columns":3,"NumBubbles":20,)", ext),
+       "\"Rows\" is 99999999999999999999999, outside the 32-bit integer range: too large (at most 2147483647)"},
+      {LevelText(R"("Rows":-99999999999999999999999,"Columns":3,"NumBubbles":20,)", ext),
+       "\"Rows\" is -99999999999999999999999, outside the 32-bit integer range: too small (at least -2147483648)"},
+      {LevelText(R"("Star1Score":-9223372036854775809,"Rows":2,"Columns":3,"NumBubbles":20,)", ext),
+       "\"Star1Score\" is -9223372036854775809, outside the 32-bit integer range: too small"},
+      {LevelText(R"("Rows":3e9,"Columns":3,"NumBubbles":20,)", ext),
+       "\"Rows\" is 3e9, outside the 32-bit integer range: too large"},
+      {LevelText(R"("Rows":-1E12,"Columns":3,"NumBubbles":20,)", ext),
+       "\"Rows\" is -1E12, outside the 32-bit integer range: too small"},
+      {LevelText(R"("Rows":2e0,"Columns":3,"NumBubbles":20,)", ext),
+       "\"Rows\" must be an integer, not 2e0 (a whole number written with a '.' or an exponent)"},
+      // the codes and amounts inside the ext texts
+      {LevelText(kHeader, R"("Tiles":"1,2147483648,3;4,5","Goals":"0,3")"),
+       "row 0, column 1: the code \"2147483648\" is outside the 32-bit integer range: too large (at most 2147483647)"},
+      {LevelText(kHeader, R"("Tiles":"1,2,3;4,-99999999999","Goals":"0,3")"),
+       "row 1, column 1: the code \"-99999999999\" is outside the 32-bit integer range: too small"},
+      {LevelText(kHeader, kExt + R"(,"Candidate":"3,99999999999")"),
+       "entry 1: the code \"99999999999\" is outside the 32-bit integer range: too large"},
+      {LevelText(kHeader, R"("Tiles":"1,2,3;4,5","Goals":"0,2147483648")"),
+       "the amount \"2147483648\" is outside the 32-bit integer range: too large"},
+      {LevelText(kHeader, R"("Tiles":"1,2,3;4,5","Goals":"2,1,-2147483649")"),
+       "the amount \"-2147483649\" is outside the 32-bit integer range: too small"},
+      {LevelText(kHeader, kExt + R"(,"AvailableColors":"Red,99999999999")"),
+       "the colour number 99999999999 is too large to be one of the ten (0 to 9)"},
+      {LevelText(kHeader, kExt + R"(,"AvailableColors":"-99999999999")"),
+       "the colour number -99999999999 is too small to be one of the ten (0 to 9)"},
+  };
+  for (const Case& c : cases) {
+    const LevelLoadResult result = ParseLevelText("Levels/L7", c.text);
+    EXPECT_FALSE(result.ok()) << c.text;
+    EXPECT_NE(result.error.find(c.problem), std::string::npos) << "wanted '" << c.problem << "' in: " << result.error;
+    EXPECT_EQ(result.error.find("fraction"), std::string::npos) << result.error;
+    EXPECT_EQ(result.error.find("decimal"), std::string::npos) << result.error;
+  }
+  // The edges of the range still read.
+  const LevelLoadResult edges = ParseLevelText(
+      "Levels/L7",
+      LevelText(R"("Star1Score":-2147483648,"Star3Score":2147483647,"Rows":2,"Columns":3,"NumBubbles":20,)",
+                R"("Tiles":"1,2,3;4,5","Goals":"0,2147483647")"));
+  ASSERT_TRUE(edges.ok()) << edges.error;
+  EXPECT_EQ(edges.level->Star1Score, -2147483648);
+  EXPECT_EQ(edges.level->Star3Score, 2147483647);
+  EXPECT_EQ(DecodeCellCode("2147483648").fit, Int32Fit::TooLarge);
+  EXPECT_EQ(DecodeCellCode("-2147483649").fit, Int32Fit::TooSmall);
+  EXPECT_EQ(DecodeCellCode("1.5").fit, Int32Fit::NotDecimal);
 }
 
 // Values under keys the level does not use are skipped as they stream past: nesting does not recurse and big

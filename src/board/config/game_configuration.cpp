@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <variant>
@@ -10,6 +9,7 @@
 #include "board/config/table_problems.h"
 #include "board/config/table_source.h"
 #include "board/config/tables.h"
+#include "board/int32_numbers.h"
 #include "platform/core/log.h"
 
 namespace Popvale {
@@ -22,30 +22,50 @@ using Json = nlohmann::json;
 std::optional<int32_t> Truncate(double value) {
   if (!std::isfinite(value)) return std::nullopt;
   const double whole = std::trunc(value);
-  if (whole < double(std::numeric_limits<int32_t>::min()) || whole > double(std::numeric_limits<int32_t>::max())) {
-    return std::nullopt;
-  }
+  if (FitOfWhole(whole) != Int32Fit::Fits) return std::nullopt;
   return int32_t(whole);
 }
 
-// A JSON number that is a whole int32 (50 or 50.0, not 50.5).
-std::optional<int32_t> WholeInt(const Json& value) {
-  if (!value.is_number()) return std::nullopt;
-  if (value.is_number_integer()) {
-    if (value.is_number_unsigned()) {
-      const uint64_t number = value.get<uint64_t>();
-      if (number > uint64_t(std::numeric_limits<int32_t>::max())) return std::nullopt;
-      return int32_t(number);
-    }
-    const int64_t number = value.get<int64_t>();
-    if (number < std::numeric_limits<int32_t>::min() || number > std::numeric_limits<int32_t>::max()) {
-      return std::nullopt;
-    }
-    return int32_t(number);
+// Why Truncate gave nothing, after the number: ", outside the 32-bit integer range: too large (...)".
+std::string TruncateProblem(double value) {
+  if (!std::isfinite(value)) return ", which is not a finite number";
+  return ", " + Int32RangeProblem(FitOfWhole(std::trunc(value)));
+}
+
+// A JSON number that is a whole int32 (50 or 50.0, not 50.5), or why it is not: the words after "must be".
+struct WholeInt {
+  std::optional<int32_t> value;
+  std::string problem;
+};
+WholeInt ReadWholeInt(const Json& value) {
+  WholeInt result;
+  if (!value.is_number()) {
+    const char* kind = value.is_string()    ? "a text"
+                       : value.is_boolean() ? "true or false"
+                       : value.is_array()   ? "a list"
+                                            : "an object";
+    result.problem = std::string("a whole number, not ") + kind;
+    return result;
   }
-  const double number = value.get<double>();
-  if (std::trunc(number) != number) return std::nullopt;
-  return Truncate(number);
+  Int32Fit fit = Int32Fit::Fits;
+  if (value.is_number_unsigned()) {
+    fit = FitOfWhole(static_cast<long double>(value.get<uint64_t>()));
+  } else if (value.is_number_integer()) {
+    fit = FitOfWhole(static_cast<long double>(value.get<int64_t>()));
+  } else {
+    const double number = value.get<double>();
+    if (!std::isfinite(number) || std::trunc(number) != number) {
+      result.problem = "a whole number, not the fraction " + value.dump();
+      return result;
+    }
+    fit = FitOfWhole(number);
+  }
+  if (fit != Int32Fit::Fits) {
+    result.problem = "a whole number, but " + value.dump() + " is " + Int32RangeProblem(fit);
+    return result;
+  }
+  result.value = value.get<int32_t>();
+  return result;
 }
 
 template <class Record>
@@ -100,11 +120,11 @@ void ReadFields(const Json& object, const FieldOf<Record> (&fields)[N], Record& 
     const Json& value = *found;
     const std::string wrong = where + Quoted(field.key) + " must be ";
     if (auto* number = std::get_if<int32_t Record::*>(&field.field)) {
-      const std::optional<int32_t> whole = WholeInt(value);
-      if (whole) {
-        record.** number = *whole;
+      const WholeInt whole = ReadWholeInt(value);
+      if (whole.value) {
+        record.** number = *whole.value;
       } else {
-        faults.push_back(wrong + "a whole number that fits an int");
+        faults.push_back(wrong + whole.problem);
       }
     } else if (auto* flag = std::get_if<bool Record::*>(&field.field)) {
       if (value.is_boolean()) {
@@ -247,7 +267,7 @@ int32_t GameConfiguration::ConstValue(std::string_view member, int32_t fallback,
   if (!value) {
     Report(ConstLib::kName, member,
            "table \"Const\" member " + Quoted(member) + " has v " + NumberText(constant->v) +
-               ", which does not fit an int; " + std::string(property) + " uses " + std::to_string(fallback));
+               TruncateProblem(constant->v) + "; " + std::string(property) + " uses " + std::to_string(fallback));
     return fallback;
   }
   return *value;
@@ -276,7 +296,7 @@ int32_t GameConfiguration::BoosterValue(std::string_view rowKey, BoosterColumn c
   if (!value) {
     Report(BoosterLib::kName, std::string(rowKey) + "." + std::string(columnName),
            "table \"Booster\" row " + Quoted(rowKey) + " has " + std::string(columnName) + " " + NumberText(number) +
-               ", which does not fit an int; the configuration record's " + std::to_string(fallback) + " is used");
+               TruncateProblem(number) + "; the configuration record's " + std::to_string(fallback) + " is used");
     return fallback;
   }
   return *value;

@@ -14,10 +14,10 @@
 //
 // Failures never throw and never stop the game. A record text that is missing, not JSON, or has a value of the
 // wrong type keeps every default and logs one line. A table-backed getter whose table is damaged, whose row or
-// member is missing, or whose value does not fit an int returns the record field instead (the defaults: 5 lives,
-// 300 s, 100 coins, amount 3, price 100) and logs one line naming the table and key the first time in the
-// process. Problems() lists what this record has met so far; CheckTables() reads every table-backed property
-// first, so a tool can list everything at once.
+// member is missing, or whose value is outside the 32-bit integer range (named "too large" or "too small") returns the
+// record field instead (the defaults: 5 lives, 300 s, 100 coins, amount 3, price 100) and logs one line naming the
+// table and key the first time in the process. Problems() lists what this record has met so far; CheckTables() reads
+// every table-backed property first, so a tool can list everything at once.
 
 #include <cstdint>
 #include <string>
