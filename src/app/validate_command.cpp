@@ -58,7 +58,12 @@ void TakeLoggedProblems(const engine::LogCapture& capture, const std::string& fi
     }
     if (!resource.empty() && line.rfind(resource + ": ", 0) == 0) line.erase(0, resource.size() + 2);
     if (line.rfind(kUnknownCode, 0) == 0) {
-      line = "unknown cell code " + line.substr(kUnknownCode.size()) + " (the cell is left empty)";
+      // "createTileInfoFailed:88: 29499 unknown cell codes, first at ..." (a board's codes, one line) keeps what
+      // follows the first code; a lone "createTileInfoFailed:88" (one decoded code) is said in words.
+      const size_t summary = line.find(": ", kUnknownCode.size());
+      line = summary != std::string::npos
+                 ? line.substr(summary + 2)
+                 : "unknown cell code " + line.substr(kUnknownCode.size()) + " (the cell is left empty)";
     }
     if (!line.empty()) problems.push_back(file + ": " + line);
   }

@@ -81,6 +81,19 @@ TileInfoPtr TileOfValue(int32_t value, bool& known) {
   return nullptr;
 }
 
+// DecodeCellCode without the log line; `known` is false for a decimal code of no known kind.
+CellCode DecodeCellCodeQuietly(std::string_view code, bool& known) {
+  CellCode result;
+  known = true;
+  const Int32Text number = ReadInt32Text(code);
+  result.fit = number.fit;
+  if (number.fit != Int32Fit::Fits) return result;
+  result.isDecimal = true;
+  result.value = number.value;
+  result.tile = TileOfValue(number.value, known);
+  return result;
+}
+
 bool IsColourOrRandom(const TileInfo* tile) {
   return dynamic_cast<const BubbleTileInfo*>(tile) != nullptr ||
          dynamic_cast<const RandomBubbleTileInfo*>(tile) != nullptr;
@@ -123,6 +136,39 @@ std::string CheckBoardShape(const LevelJsonInfo& info) {
   return {};
 }
 
+// The unknown codes of one board, gathered so that a board of thousands of them gives one log line, not one per
+// cell.
+class UnknownCodes {
+ public:
+  static constexpr size_t kPlacesShown = 3;
+
+  void Add(size_t row, size_t column, std::string_view code) {
+    if (places_.size() < kPlacesShown) {
+      places_.push_back("row " + std::to_string(row) + " column " + std::to_string(column) + " (code " +
+                        std::string(code) + ")");
+    }
+    if (count_ == 0) firstCode_ = std::string(code);
+    ++count_;
+  }
+
+  // "createTileInfoFailed:88: 29499 unknown cell codes, first at row 0 column 0 (code 88), ...; those cells are left
+  // empty", as one warning.
+  void Log() const {
+    if (count_ == 0) return;
+    std::string line = "createTileInfoFailed:" + firstCode_ + ": " + std::to_string(count_) + " unknown cell code" +
+                       (count_ == 1 ? ", at " : "s, first at ");
+    for (size_t i = 0; i < places_.size(); ++i) line += (i > 0 ? ", " : "") + places_[i];
+    if (count_ > places_.size()) line += ", ...";
+    line += count_ == 1 ? "; the cell is left empty" : "; those cells are left empty";
+    engine::Log::Warning(line);
+  }
+
+ private:
+  size_t count_ = 0;
+  std::string firstCode_;
+  std::vector<std::string> places_;
+};
+
 std::string ParseTiles(LevelJsonInfo& info) {
   const std::string_view text = info.ExtObjectInfo.Tiles;
   if (text.empty()) return "there is no \"Tiles\" text";
@@ -130,6 +176,7 @@ std::string ParseTiles(LevelJsonInfo& info) {
     return "the \"Tiles\" text has more than " + std::to_string(kMaxLevelRows) + " rows";
   }
   const std::vector<std::string_view> rows = Split(text, ';');
+  UnknownCodes unknown;
   for (size_t r = 0; r < rows.size(); ++r) {
     if (PieceCount(rows[r], ',') > size_t(kMaxLevelColumns)) {
       return "\"Tiles\" row " + std::to_string(r) + " has more than " + std::to_string(kMaxLevelColumns) + " codes";
@@ -138,10 +185,16 @@ std::string ParseTiles(LevelJsonInfo& info) {
     const std::vector<std::string_view> codes = Split(rows[r], ',');
     for (size_t c = 0; c < codes.size(); ++c) {
       const std::string where = "\"Tiles\" row " + std::to_string(r) + ", column " + std::to_string(c);
-      CellCode code = DecodeCellCode(codes[c]);
-      if (!code.isDecimal) return where + ": the code " + Quoted(codes[c]) + " is " + CodeTextProblem(code.fit);
+      bool known = true;
+      CellCode code = DecodeCellCodeQuietly(codes[c], known);
+      if (!known) unknown.Add(r, c, codes[c]);
+      if (!code.isDecimal) {
+        unknown.Log();
+        return where + ": the code " + Quoted(codes[c]) + " is " + CodeTextProblem(code.fit);
+      }
       if (const auto* blocker = dynamic_cast<const BlockerTileInfo*>(code.tile.get());
           blocker && !IsKnown(blocker->BubbleType)) {
+        unknown.Log();
         return where + ": the code " + std::to_string(code.value) + " names no blocker (blockers are 40 to 43)";
       }
       if (code.value != 0) ++info.Count;
@@ -149,6 +202,7 @@ std::string ParseTiles(LevelJsonInfo& info) {
     }
     info.Tiles.push_back(std::move(levelRow));
   }
+  unknown.Log();
   return {};
 }
 
@@ -212,14 +266,8 @@ std::string ParseGoals(LevelJsonInfo& info) {
 }  // namespace
 
 CellCode DecodeCellCode(std::string_view code) {
-  CellCode result;
-  const Int32Text number = ReadInt32Text(code);
-  result.fit = number.fit;
-  if (number.fit != Int32Fit::Fits) return result;
-  result.isDecimal = true;
-  result.value = number.value;
-  bool known = false;
-  result.tile = TileOfValue(number.value, known);
+  bool known = true;
+  CellCode result = DecodeCellCodeQuietly(code, known);
   if (!known) engine::Log::Warning("createTileInfoFailed:" + std::string(code));
   return result;
 }

@@ -10,7 +10,8 @@
 // apply to colour and random tiles only) and value % 100 the kind; below 101 the kind is the whole value.
 // Kinds: 0 empty; 1-10 colours Black..Yellow; 11-19 Black; 20 bomb; 21 horizontal bomb; 30-32 fish, monkey,
 // panda; 40-43 stone, iron, void, sticky; 61-70 Random1..Random10; 71-79 Random1. Any other kind (negative
-// codes included) logs "createTileInfoFailed:" + code and leaves the cell empty; parsing goes on.
+// codes included) leaves the cell empty and parsing goes on; a board logs its unknown codes as one warning,
+// "createTileInfoFailed:" + the first code + ": N unknown cell codes, first at row R column C (code X), ...".
 //
 // A level is refused, with one problem named, when any of these holds (so no caller ever sees such a level):
 //  - the text is not JSON, not an object, or a listed key holds the wrong JSON type (a text, a fraction, null,

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace app {
 namespace {
@@ -74,6 +75,44 @@ TEST_F(BrokenCopyTest, AGapInTheLevelNumbersIsReported) {
   fs::remove(copy_ / "Levels" / "L2.json");
   const ValidationReport report = ValidateAssets(copy_.string());
   EXPECT_NE(AllProblems(report).find("Levels/L2.json: missing"), std::string::npos) << AllProblems(report);
+}
+
+// The lines about one file, in order.
+std::vector<std::string> LinesOf(const ValidationReport& report, const std::string& file) {
+  std::vector<std::string> lines;
+  for (const std::string& problem : report.problems) {
+    if (problem.rfind(file + ": ", 0) == 0) lines.push_back(problem);
+  }
+  return lines;
+}
+
+TEST_F(BrokenCopyTest, ABoardOfUnknownCodesIsOneLine) {
+  std::string tiles;
+  for (int row = 0; row < 1000; ++row) {
+    if (row > 0) tiles += ';';
+    for (int column = 0; column < (row % 2 == 0 ? 30 : 29); ++column) {
+      tiles += column == 0 ? (row == 0 ? "1" : "88") : ",88";  // one colour, for the launcher
+    }
+  }
+  Write("Levels/L3.json", R"({"Number": 3, "Rows": 1000, "Columns": 30, "NumBubbles": 30, "Star1Score": 10,)"
+                          R"("Star2Score": 20, "Star3Score": 30, "ExtObjectInfo": {"Tiles": ")" +
+                              tiles + R"(", "Goals": "0,5"}})");
+  const ValidationReport report = ValidateAssets(copy_.string());
+  const std::vector<std::string> lines = LinesOf(report, "Levels/L3.json");
+  ASSERT_EQ(lines.size(), 1u) << AllProblems(report);
+  EXPECT_EQ(lines[0],
+            "Levels/L3.json: 29499 unknown cell codes, first at row 0 column 1 (code 88), row 0 column 2 (code 88), "
+            "row 0 column 3 (code 88), ...; those cells are left empty");
+}
+
+TEST_F(BrokenCopyTest, ALevelThatIsALinkGoingNowhereSaysSo) {
+  fs::remove(copy_ / "Levels" / "L3.json");
+  fs::create_symlink(copy_ / "Levels" / "gone.json", copy_ / "Levels" / "L3.json");
+  fs::remove(copy_ / "Levels" / "L4.json");
+  fs::create_directory(copy_ / "Levels" / "L4.json");
+  const ValidationReport report = ValidateAssets(copy_.string());
+  EXPECT_EQ(LinesOf(report, "Levels/L3.json"), std::vector<std::string>{"Levels/L3.json: is a dangling link"});
+  EXPECT_EQ(LinesOf(report, "Levels/L4.json"), std::vector<std::string>{"Levels/L4.json: is a folder, not a file"});
 }
 
 TEST(ValidateTest, AFolderThatIsNotThereIsOneProblem) {

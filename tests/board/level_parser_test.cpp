@@ -128,6 +128,49 @@ TEST(LevelParse, TilesKeepTheirRowsAndCountNonZeroCodes) {
   EXPECT_TRUE(log.Contains("createTileInfoFailed:100"));
 }
 
+// A board's unknown codes are one warning with the count and the first places, however many there are.
+TEST(LevelParse, UnknownCodesOfABoardAreOneLineWithTheCountAndTheFirstPlaces) {
+  std::string big;
+  for (int row = 0; row < kMaxLevelRows; ++row) {
+    if (row > 0) big += ';';
+    for (int column = 0; column < (row % 2 == 0 ? kMaxLevelColumns : kMaxLevelColumns - 1); ++column) {
+      big += column == 0 ? (row == 0 ? "1" : "88") : ",88";
+    }
+  }
+  struct Case {
+    int rows;
+    int columns;
+    std::string tiles;
+    std::string line;  // the whole warning
+  };
+  const Case cases[] = {
+      {1, 4, "1,100,300,0",
+       "createTileInfoFailed:100: 1 unknown cell code, at row 0 column 1 (code 100); the cell is "
+       "left empty"},
+      {2, 3, "1,22,3;-5,4",
+       "createTileInfoFailed:22: 2 unknown cell codes, first at row 0 column 1 (code 22), row 1 column 0 (code -5); "
+       "those cells are left empty"},
+      {kMaxLevelRows, kMaxLevelColumns, big,
+       "createTileInfoFailed:88: 29499 unknown cell codes, first at row 0 column 1 (code 88), row 0 column 2 (code "
+       "88), row 0 column 3 (code 88), ...; those cells are left empty"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    engine::LogCapture log;
+    LevelJsonInfo info = Level(c.rows, c.columns, c.tiles);
+    ASSERT_EQ(info.ParseToLevelInfo(), "");
+    EXPECT_EQ(log.LineCount(), 1);
+    EXPECT_EQ(log.Text(), "warning: " + c.line + "\n");
+  }
+
+  // A board refused further on still reports the codes it had read.
+  engine::LogCapture log;
+  LevelJsonInfo refused = Level(2, 3, "1,22,3;4,x");
+  EXPECT_NE(refused.ParseToLevelInfo().find("\"x\" is not a decimal integer"), std::string::npos);
+  EXPECT_EQ(log.LineCount(), 1);
+  EXPECT_TRUE(log.Contains("1 unknown cell code, at row 0 column 1 (code 22)")) << log.Text();
+}
+
 TEST(LevelParse, EmptyBoardParsesItsRowsButIsRefusedForHavingNoColour) {
   LevelJsonInfo info = Level(2, 2, "0,0;0");
   const std::string problem = info.ParseToLevelInfo();
