@@ -56,6 +56,25 @@ TEST_F(TablesTest, ArrayFormAndObjectFormLoadTheSameRows) {
   EXPECT_EQ(plain.array[1].gold, 0.0);  // absent key: zero value
 }
 
+// A byte-order mark or blanks before the list are read past, as they are before an object.
+TEST_F(TablesTest, ListFormMayStartWithAByteOrderMarkOrBlanks) {
+  for (const std::string lead : {" ", "\n\t \r\n", "\xEF\xBB\xBF", "\xEF\xBB\xBF\n  "}) {
+    SCOPED_TRACE(testing::PrintToString(lead));
+    ResetTables();
+    SetTable("Booster", lead + kBoosterRows);
+    SetTable("Const", lead + R"({"maxHeath": {"v": 5}})");
+    ASSERT_TRUE(BoosterLib::inst().Ok()) << BoosterLib::inst().Problem();
+    EXPECT_EQ(BoosterLib::inst().array.size(), 2u);
+    EXPECT_EQ(BoosterLib::inst().array[1].name, "HorizontalBomb");
+    ASSERT_TRUE(ConstLib::inst().Ok()) << ConstLib::inst().Problem();
+    EXPECT_NE(ConstLib::search("maxHeath"), nullptr);
+  }
+  // A mark anywhere but at the start is no blank.
+  SetTable("Booster", std::string(" \xEF\xBB\xBF") + kBoosterRows);
+  ResetTables();
+  EXPECT_NE(BoosterLib::inst().Problem().find("is not valid JSON"), std::string::npos) << BoosterLib::inst().Problem();
+}
+
 TEST_F(TablesTest, NamedConstMembersComeOnlyFromTheObjectForm) {
   const std::string row = R"({"constId": "maxHeath", "v": 5, "s": "lives", "a": ["x", "y"]})";
   SetTable("Const", "[" + row + "]");
@@ -159,7 +178,6 @@ TEST_F(TablesTest, DamagedTablesAreReportedOnceAndLoadNoRows) {
       {"row is not an object", R"([{"id": 90001}, 7])", "row 1 must be an object"},
       {"array key is not a list", R"({"array": {"id": 90001}})", "\"array\" must be a list of rows"},
       {"top level is a number", "42", "must be a list of rows or an object"},
-      {"blank before the list", R"( [{"id": 90001}])", "does not start with \"[\""},
       {"duplicate row key", R"([{"id": 90001}, {"id": 90002}, {"id": 90001}])",
        "duplicate row key \"90001\" (rows 0 and 2)"},
   };
