@@ -228,6 +228,11 @@ GameConfiguration GameConfiguration::FromJson(std::string_view text, std::string
     defaults.Report(kResourceName, "", std::move(line));
     return defaults;
   }
+  record.readFromText_ = true;
+  for (const FieldOf<GameConfiguration>& field : kRecordFields) {
+    if (!document.contains(std::string(field.key))) record.missingKeys_.emplace_back(field.key);
+  }
+  record.unknownKeys_ = unknownKeys;
   if (!unknownKeys.empty()) {
     std::string line = "configuration record " + Quoted(origin) + " has keys it does not know (ignored):";
     for (const std::string& key : unknownKeys) {
@@ -324,6 +329,46 @@ int32_t GameConfiguration::CircleBombBoosterAmount() const { return BoosterValue
 int32_t GameConfiguration::CircleBombBoosterPrice() const { return BoosterValue("90001", BoosterColumn::Price); }
 int32_t GameConfiguration::MissileBombBoosterAmount() const { return BoosterValue("90004", BoosterColumn::Amount); }
 int32_t GameConfiguration::MissileBombBoosterPrice() const { return BoosterValue("90004", BoosterColumn::Price); }
+
+namespace {
+// "\"a\", \"b\", \"c\" and 7 more", for lists a hostile text can make very long.
+std::string KeyList(const std::vector<std::string>& keys, size_t shown) {
+  std::string list;
+  for (size_t i = 0; i < keys.size() && i < shown; ++i) list += (i > 0 ? ", " : "") + Quoted(keys[i]);
+  if (keys.size() > shown) list += " and " + std::to_string(keys.size() - shown) + " more";
+  return list;
+}
+
+// The least value the game relies on for a whole-number field of the record.
+int32_t LeastValueOf(std::string_view key) {
+  return key == "maxLives" || key == "maxLevels" || key == "timeToNextLife" ? 1 : 0;
+}
+}  // namespace
+
+std::vector<std::string> GameConfiguration::ContentProblems() const {
+  std::vector<std::string> problems;
+  if (!readFromText_) return problems;
+  if (!missingKeys_.empty()) {
+    problems.push_back(
+        std::string(missingKeys_.size() == 1 ? "missing required property " : "missing required properties ") +
+        KeyList(missingKeys_, missingKeys_.size()) + " (the game would use its defaults)");
+  }
+  if (!unknownKeys_.empty()) {
+    problems.push_back(std::string(unknownKeys_.size() == 1 ? "unknown key " : "unknown keys ") +
+                       KeyList(unknownKeys_, 5) + " (ignored)");
+  }
+  for (const FieldOf<GameConfiguration>& field : kRecordFields) {
+    const auto* number = std::get_if<int32_t GameConfiguration::*>(&field.field);
+    if (number == nullptr) continue;
+    const int32_t value = this->**number;
+    const int32_t least = LeastValueOf(field.key);
+    if (value < least) {
+      problems.push_back(Quoted(field.key) + " is " + std::to_string(value) + "; it must be at least " +
+                         std::to_string(least));
+    }
+  }
+  return problems;
+}
 
 const std::vector<std::string>& GameConfiguration::CheckTables() const {
   MaxLives();
