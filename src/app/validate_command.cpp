@@ -12,11 +12,13 @@
 #include "board/board_templates.h"
 #include "board/bubble_factory.h"
 #include "board/config/game_configuration.h"
+#include "board/config/table_checks.h"
 #include "board/config/table_problems.h"
 #include "board/config/table_source.h"
 #include "board/config/tables.h"
 #include "board/file_utils.h"
 #include "board/level.h"
+#include "board/level_checks.h"
 #include "board/level_info.h"
 #include "platform/core/log.h"
 #include "platform/engine/engine.h"
@@ -58,7 +60,12 @@ void TakeLoggedProblems(const engine::LogCapture& capture, const std::string& fi
     }
     if (!resource.empty() && line.rfind(resource + ": ", 0) == 0) line.erase(0, resource.size() + 2);
     if (line.rfind(kUnknownCode, 0) == 0) {
-      line = "unknown cell code " + line.substr(kUnknownCode.size()) + " (the cell is left empty)";
+      // "createTileInfoFailed:88: 29499 unknown cell codes, first at ..." (a board's codes, one line) keeps what
+      // follows the first code; a lone "createTileInfoFailed:88" (one decoded code) is said in words.
+      const size_t summary = line.find(": ", kUnknownCode.size());
+      line = summary != std::string::npos
+                 ? line.substr(summary + 2)
+                 : "unknown cell code " + line.substr(kUnknownCode.size()) + " (the cell is left empty)";
     }
     if (!line.empty()) problems.push_back(file + ": " + line);
   }
@@ -105,6 +112,7 @@ void ValidateLevel(const engine::Resources& resources, int number, const std::st
   engine::GameObject* factoryObject = engine.GetWorld().CreateObject("BubbleFactory");
   Popvale::BubbleFactory* factory = factoryObject->AddComponent<Popvale::BubbleFactory>();
   factory->BubblePool = Popvale::BuildBoardPools(engine.GetWorld()).bubblePool;
+  for (const std::string& problem : Popvale::LevelContentProblems(level)) problems.push_back(file + ": " + problem);
   Popvale::BuiltBoard board = Popvale::BuildBoard(*factory, level);
   for (const std::string& problem : board.problems) problems.push_back(file + ": " + problem);
   if (board.level) CheckGoalsCanBeMet(level, *board.level, file, problems);
@@ -144,30 +152,61 @@ void ValidateLevels(const fs::path& assets, const engine::Resources& resources, 
   }
 }
 
+std::string FileOfTable(std::string_view table) {
+  return table == Popvale::GameConfiguration::kResourceName ? "GameConfiguration.json"
+                                                            : "ExcelData/" + std::string(table) + ".json";
+}
+
+// The table problems reported since `first` (table_problems.h), each under the file of its table; true when any.
+bool TakeReportedProblems(size_t first, ValidationReport& report) {
+  const std::vector<Popvale::TableProblem>& reported = Popvale::ReportedTableProblems();
+  for (size_t i = first; i < reported.size(); ++i) {
+    report.problems.push_back(FileOfTable(reported[i].table) + ": " + reported[i].message);
+  }
+  return reported.size() > first;
+}
+
+// One table: what its loader reported, then what its contents lack. Anything else logged while reading it (a
+// resource that could not be read) is a problem of its file too.
 template <class Lib>
 void CheckTable(ValidationReport& report) {
+  engine::LogCapture capture;
+  const size_t first = Popvale::ReportedTableProblems().size();
   Lib::inst();
+  const std::string file = FileOfTable(Lib::kName);
+  bool any = TakeReportedProblems(first, report);
+  for (const std::string& problem : Popvale::TableContentProblems(Lib::kName)) {
+    report.problems.push_back(file + ": " + problem);
+    any = true;
+  }
+  if (!any) TakeLoggedProblems(capture, file, report.problems);
+  ++report.tablesChecked;
+}
+
+void CheckConfigurationRecord(ValidationReport& report) {
+  engine::LogCapture capture;
+  const size_t first = Popvale::ReportedTableProblems().size();
+  const Popvale::GameConfiguration configuration = Popvale::GameConfiguration::Load();
+  configuration.CheckTables();
+  const std::string file = FileOfTable(Popvale::GameConfiguration::kResourceName);
+  bool any = TakeReportedProblems(first, report);
+  // The record's own warning about unknown keys is one of these lines, under the record's file.
+  for (const std::string& problem : configuration.ContentProblems()) {
+    report.problems.push_back(file + ": " + problem);
+    any = true;
+  }
+  if (!any) TakeLoggedProblems(capture, file, report.problems);
   ++report.tablesChecked;
 }
 
 void ValidateTables(const engine::Resources& resources, ValidationReport& report) {
-  engine::LogCapture capture;
   Popvale::SetTableSource(std::make_shared<Popvale::ResourcesTableSource>(resources));
   CheckTable<Popvale::BoosterLib>(report);
   CheckTable<Popvale::ConstLib>(report);
   CheckTable<Popvale::UnofficialMultisourceLib>(report);
   CheckTable<Popvale::BubbleColorLib>(report);
   CheckTable<Popvale::BubbleExtLib>(report);
-  const Popvale::GameConfiguration configuration = Popvale::GameConfiguration::Load();
-  configuration.CheckTables();
-  ++report.tablesChecked;
-  for (const Popvale::TableProblem& problem : Popvale::ReportedTableProblems()) {
-    const std::string file =
-        problem.table == "GameConfiguration" ? "GameConfiguration.json" : "ExcelData/" + problem.table + ".json";
-    report.problems.push_back(file + ": " + problem.message);
-  }
-  // Anything else logged while reading (a resource that could not be read) is a problem too.
-  if (Popvale::ReportedTableProblems().empty()) TakeLoggedProblems(capture, "ExcelData", report.problems);
+  CheckConfigurationRecord(report);
   Popvale::ResetTables();
 }
 

@@ -13,18 +13,21 @@ LevelLoadResult FileUtils::LoadLevel(const engine::Resources& resources, int lev
 
 LevelLoadResult FileUtils::LoadLevelFromJson(const engine::Resources& resources, int levelNum) {
   const std::string name = LevelResourceName(levelNum);
-  if (!resources.Exists(name)) {
+  const engine::ResourceLookup lookup = resources.Examine(name);
+  if (!lookup.found) {
     LevelLoadResult result;
-    result.missing = true;
-    result.error = name + ": no such level (there is no level " + std::to_string(levelNum) + ")";
+    result.missing = lookup.missing;
+    result.error = lookup.missing ? name + ": no such level (there is no level " + std::to_string(levelNum) + ")"
+                                  : name + ": " + lookup.reason;
     engine::Log::Error(result.error);
     return result;
   }
   const engine::TextResource text = resources.LoadText(name);
   if (!text.ok) {
-    // LoadText has logged its own line, which names the resource.
+    // LoadText has logged its own line, which names the resource and its file.
     LevelLoadResult result;
-    result.error = name + ": " + text.error;
+    result.missing = text.missing;
+    result.error = name + ": " + (text.reason.empty() ? text.error : text.reason);
     return result;
   }
   LevelLoadResult result = ParseLevelText(name, text.text);

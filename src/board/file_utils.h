@@ -6,7 +6,9 @@
 // missing level. Every call reads and parses the text again and returns a new level definition.
 //
 // Nothing here throws or crashes. A missing level and a damaged one each come back as a result with one readable
-// problem that names the resource ("Levels/L7: ..."), and that line is logged once as an error.
+// problem that names the resource ("Levels/L7: ..."), and that line is logged once as an error. Only a name with
+// nothing behind it is "no such level"; a folder, a FIFO, a link leading outside the assets folder, a dangling link
+// or a link loop is reported as exactly that ("Levels/L7: is a dangling link").
 
 #include "board/level_parser.h"
 
@@ -20,8 +22,8 @@ class FileUtils {
  public:
   // The level with this number: LoadLevelFromJson, since level texts are the only level resources.
   static LevelLoadResult LoadLevel(const engine::Resources& resources, int levelNum);
-  // Reads "Levels/L{levelNum}" and parses it (see level_parser.h for what is refused). `missing` is set when the
-  // resource does not exist.
+  // Reads "Levels/L{levelNum}" and parses it (see level_parser.h for what is refused). `missing` is set when nothing
+  // at all stands behind the resource's name.
   static LevelLoadResult LoadLevelFromJson(const engine::Resources& resources, int levelNum);
 
   // "Levels/L{levelNum}".

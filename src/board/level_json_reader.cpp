@@ -3,9 +3,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include <limits>
+#include <cmath>
 #include <string>
 
+#include "board/int32_numbers.h"
 #include "board/level_parser.h"
 
 namespace Popvale {
@@ -48,7 +49,7 @@ class LevelSax final : public nlohmann::json_sax<Json> {
   bool boolean(bool) override { return Scalar("true or false"); }
   bool number_integer(number_integer_t value) override { return Integer(value, false); }
   bool number_unsigned(number_unsigned_t value) override { return Integer(0, true, value); }
-  bool number_float(number_float_t, const string_t& text) override { return Scalar("the fraction " + text); }
+  bool number_float(number_float_t value, const string_t& text) override { return Float(value, text); }
   bool string(string_t& value) override {
     if (depth_ == 2 && inExt_ && text_ != nullptr) {
       *text_ = value;
@@ -139,21 +140,29 @@ class LevelSax final : public nlohmann::json_sax<Json> {
     }
     return Scalar(found);
   }
+  bool OutOfRange(const std::string& written, Int32Fit fit) {
+    problem = FieldName() + " is " + written + ", " + Int32RangeProblem(fit);
+    return false;
+  }
   bool Integer(int64_t signedValue, bool isUnsigned, uint64_t unsignedValue = 0) {
     int32_t* field = IsTopValue() ? IntegerField(info_, topKey_) : nullptr;
-    if (field == nullptr) {
-      return Scalar(isUnsigned ? std::to_string(unsignedValue) : std::to_string(signedValue));
-    }
-    constexpr int64_t kLow = std::numeric_limits<int32_t>::min();
-    constexpr int64_t kHigh = std::numeric_limits<int32_t>::max();
-    const bool fits = isUnsigned ? unsignedValue <= uint64_t(kHigh) : (signedValue >= kLow && signedValue <= kHigh);
-    if (!fits) {
-      problem = FieldName() + " is " + (isUnsigned ? std::to_string(unsignedValue) : std::to_string(signedValue)) +
-                ", outside the 32-bit integer range";
-      return false;
-    }
+    const std::string written = isUnsigned ? std::to_string(unsignedValue) : std::to_string(signedValue);
+    if (field == nullptr) return Scalar(written);
+    const Int32Fit fit = isUnsigned ? FitOfWhole(static_cast<long double>(unsignedValue))
+                                    : FitOfWhole(static_cast<long double>(signedValue));
+    if (fit != Int32Fit::Fits) return OutOfRange(written, fit);
     *field = isUnsigned ? int32_t(unsignedValue) : int32_t(signedValue);
     return true;
+  }
+  // The JSON reader hands over as a float every number written with a '.' or an exponent, and every integer too
+  // large for 64 bits. A whole one outside the 32-bit range is too large or too small, not a fraction.
+  bool Float(double value, const std::string& written) {
+    const bool whole = std::isfinite(value) && std::trunc(value) == value;
+    const bool integerField = IsTopValue() && IntegerField(info_, topKey_) != nullptr;
+    if (integerField && whole && FitOfWhole(value) != Int32Fit::Fits) return OutOfRange(written, FitOfWhole(value));
+    if (integerField && whole)
+      return Wrong(written + " (a whole number written with a '.' or an exponent)", "an integer");
+    return Scalar((whole ? "the number " : "the fraction ") + written);
   }
 
   LevelJsonInfo& info_;

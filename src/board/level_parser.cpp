@@ -1,25 +1,19 @@
 #include "board/level_parser.h"
 
-#include <charconv>
 #include <exception>
 #include <optional>
 #include <vector>
 
+#include "board/int32_numbers.h"
 #include "platform/core/log.h"
 
 namespace Popvale {
 
 namespace {
 
-// A decimal 32-bit integer: an optional '-' and digits, nothing else (no '+', no spaces).
-std::optional<int32_t> ParseDecimal(std::string_view text) {
-  if (text.empty()) return std::nullopt;
-  int32_t value = 0;
-  const char* first = text.data();
-  const char* last = text.data() + text.size();
-  const auto [end, ec] = std::from_chars(first, last, value, 10);
-  if (ec != std::errc() || end != last) return std::nullopt;
-  return value;
+// Why a code text is not a usable decimal 32-bit integer, after "the code \"...\" is".
+std::string CodeTextProblem(Int32Fit fit) {
+  return fit == Int32Fit::NotDecimal ? "not a decimal integer" : Int32RangeProblem(fit);
 }
 
 // Splits at `separator`, keeping empty pieces: "a,,b" gives "a", "", "b"; "" gives one empty piece.
@@ -87,6 +81,19 @@ TileInfoPtr TileOfValue(int32_t value, bool& known) {
   return nullptr;
 }
 
+// DecodeCellCode without the log line; `known` is false for a decimal code of no known kind.
+CellCode DecodeCellCodeQuietly(std::string_view code, bool& known) {
+  CellCode result;
+  known = true;
+  const Int32Text number = ReadInt32Text(code);
+  result.fit = number.fit;
+  if (number.fit != Int32Fit::Fits) return result;
+  result.isDecimal = true;
+  result.value = number.value;
+  result.tile = TileOfValue(number.value, known);
+  return result;
+}
+
 bool IsColourOrRandom(const TileInfo* tile) {
   return dynamic_cast<const BubbleTileInfo*>(tile) != nullptr ||
          dynamic_cast<const RandomBubbleTileInfo*>(tile) != nullptr;
@@ -129,6 +136,39 @@ std::string CheckBoardShape(const LevelJsonInfo& info) {
   return {};
 }
 
+// The unknown codes of one board, gathered so that a board of thousands of them gives one log line, not one per
+// cell.
+class UnknownCodes {
+ public:
+  static constexpr size_t kPlacesShown = 3;
+
+  void Add(size_t row, size_t column, std::string_view code) {
+    if (places_.size() < kPlacesShown) {
+      places_.push_back("row " + std::to_string(row) + " column " + std::to_string(column) + " (code " +
+                        std::string(code) + ")");
+    }
+    if (count_ == 0) firstCode_ = std::string(code);
+    ++count_;
+  }
+
+  // "createTileInfoFailed:88: 29499 unknown cell codes, first at row 0 column 0 (code 88), ...; those cells are left
+  // empty", as one warning.
+  void Log() const {
+    if (count_ == 0) return;
+    std::string line = "createTileInfoFailed:" + firstCode_ + ": " + std::to_string(count_) + " unknown cell code" +
+                       (count_ == 1 ? ", at " : "s, first at ");
+    for (size_t i = 0; i < places_.size(); ++i) line += (i > 0 ? ", " : "") + places_[i];
+    if (count_ > places_.size()) line += ", ...";
+    line += count_ == 1 ? "; the cell is left empty" : "; those cells are left empty";
+    engine::Log::Warning(line);
+  }
+
+ private:
+  size_t count_ = 0;
+  std::string firstCode_;
+  std::vector<std::string> places_;
+};
+
 std::string ParseTiles(LevelJsonInfo& info) {
   const std::string_view text = info.ExtObjectInfo.Tiles;
   if (text.empty()) return "there is no \"Tiles\" text";
@@ -136,6 +176,7 @@ std::string ParseTiles(LevelJsonInfo& info) {
     return "the \"Tiles\" text has more than " + std::to_string(kMaxLevelRows) + " rows";
   }
   const std::vector<std::string_view> rows = Split(text, ';');
+  UnknownCodes unknown;
   for (size_t r = 0; r < rows.size(); ++r) {
     if (PieceCount(rows[r], ',') > size_t(kMaxLevelColumns)) {
       return "\"Tiles\" row " + std::to_string(r) + " has more than " + std::to_string(kMaxLevelColumns) + " codes";
@@ -144,10 +185,16 @@ std::string ParseTiles(LevelJsonInfo& info) {
     const std::vector<std::string_view> codes = Split(rows[r], ',');
     for (size_t c = 0; c < codes.size(); ++c) {
       const std::string where = "\"Tiles\" row " + std::to_string(r) + ", column " + std::to_string(c);
-      CellCode code = DecodeCellCode(codes[c]);
-      if (!code.isDecimal) return where + ": the code " + Quoted(codes[c]) + " is not a decimal integer";
+      bool known = true;
+      CellCode code = DecodeCellCodeQuietly(codes[c], known);
+      if (!known) unknown.Add(r, c, codes[c]);
+      if (!code.isDecimal) {
+        unknown.Log();
+        return where + ": the code " + Quoted(codes[c]) + " is " + CodeTextProblem(code.fit);
+      }
       if (const auto* blocker = dynamic_cast<const BlockerTileInfo*>(code.tile.get());
           blocker && !IsKnown(blocker->BubbleType)) {
+        unknown.Log();
         return where + ": the code " + std::to_string(code.value) + " names no blocker (blockers are 40 to 43)";
       }
       if (code.value != 0) ++info.Count;
@@ -155,6 +202,7 @@ std::string ParseTiles(LevelJsonInfo& info) {
     }
     info.Tiles.push_back(std::move(levelRow));
   }
+  unknown.Log();
   return {};
 }
 
@@ -169,7 +217,7 @@ std::string ParseCandidates(LevelJsonInfo& info) {
     if (piece.empty()) continue;
     const std::string where = "\"Candidate\" entry " + std::to_string(index++);
     CellCode code = DecodeCellCode(piece);
-    if (!code.isDecimal) return where + ": the code " + Quoted(piece) + " is not a decimal integer";
+    if (!code.isDecimal) return where + ": the code " + Quoted(piece) + " is " + CodeTextProblem(code.fit);
     if (!IsColourOrRandom(code.tile.get())) {
       return where + ": the code " + std::to_string(code.value) +
              " is not a colour or random bubble, so the launcher would get no bubble";
@@ -188,12 +236,17 @@ std::string ParseAvailableColors(LevelJsonInfo& info) {
     if (piece.empty()) continue;
     if (const auto colour = ColorFromName(piece)) {
       info.AvailableColors.push_back(*colour);
-    } else if (const auto number = ParseDecimal(piece)) {
-      if (!IsKnown(ColorBubbleType(*number))) {
-        return "\"AvailableColors\": the colour number " + std::to_string(*number) + " is not one of the ten (0 to " +
-               std::to_string(kColorBubbleTypeCount - 1) + ")";
+    } else if (const Int32Text number = ReadInt32Text(piece); number.fit != Int32Fit::NotDecimal) {
+      const std::string range = " (0 to " + std::to_string(kColorBubbleTypeCount - 1) + ")";
+      if (number.fit != Int32Fit::Fits) {
+        return "\"AvailableColors\": the colour number " + std::string(piece) + " is " +
+               (number.fit == Int32Fit::TooLarge ? "too large" : "too small") + " to be one of the ten" + range;
       }
-      info.AvailableColors.push_back(ColorBubbleType(*number));
+      if (!IsKnown(ColorBubbleType(number.value))) {
+        return "\"AvailableColors\": the colour number " + std::to_string(number.value) + " is not one of the ten" +
+               range;
+      }
+      info.AvailableColors.push_back(ColorBubbleType(number.value));
     } else {
       return "\"AvailableColors\": " + Quoted(piece) + " is not a colour name";
     }
@@ -213,13 +266,8 @@ std::string ParseGoals(LevelJsonInfo& info) {
 }  // namespace
 
 CellCode DecodeCellCode(std::string_view code) {
-  CellCode result;
-  const auto value = ParseDecimal(code);
-  if (!value) return result;
-  result.isDecimal = true;
-  result.value = *value;
-  bool known = false;
-  result.tile = TileOfValue(*value, known);
+  bool known = true;
+  CellCode result = DecodeCellCodeQuietly(code, known);
   if (!known) engine::Log::Warning("createTileInfoFailed:" + std::string(code));
   return result;
 }
@@ -230,15 +278,17 @@ GoalCode DecodeGoal(std::string_view text) {
   GoalCode result;
   const std::vector<std::string_view> pieces = Split(text, ',');
   const auto amountAt = [&](size_t index) -> std::optional<int32_t> {
-    const auto amount = ParseDecimal(pieces[index]);
-    if (!amount) {
+    const Int32Text amount = ReadInt32Text(pieces[index]);
+    if (amount.fit != Int32Fit::Fits) {
       result.problem =
-          "\"Goals\" " + Quoted(text) + ": the amount " + Quoted(pieces[index]) + " is not a decimal integer";
-    } else if (*amount < 1) {
+          "\"Goals\" " + Quoted(text) + ": the amount " + Quoted(pieces[index]) + " is " + CodeTextProblem(amount.fit);
+      return std::nullopt;
+    }
+    if (amount.value < 1) {
       result.problem = "\"Goals\" " + Quoted(text) + ": the amount must be at least 1";
       return std::nullopt;
     }
-    return amount;
+    return amount.value;
   };
   if (pieces[0] == "0") {
     if (pieces.size() < 2) {

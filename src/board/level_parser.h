@@ -10,11 +10,14 @@
 // apply to colour and random tiles only) and value % 100 the kind; below 101 the kind is the whole value.
 // Kinds: 0 empty; 1-10 colours Black..Yellow; 11-19 Black; 20 bomb; 21 horizontal bomb; 30-32 fish, monkey,
 // panda; 40-43 stone, iron, void, sticky; 61-70 Random1..Random10; 71-79 Random1. Any other kind (negative
-// codes included) logs "createTileInfoFailed:" + code and leaves the cell empty; parsing goes on.
+// codes included) leaves the cell empty and parsing goes on; a board logs its unknown codes as one warning,
+// "createTileInfoFailed:" + the first code + ": N unknown cell codes, first at row R column C (code X), ...".
 //
 // A level is refused, with one problem named, when any of these holds (so no caller ever sees such a level):
 //  - the text is not JSON, not an object, or a listed key holds the wrong JSON type (a text, a fraction, null,
-//    a number outside the 32-bit range where an integer belongs; a non-object "ExtObjectInfo"; a non-text ext);
+//    a number outside the 32-bit range where an integer belongs; a non-object "ExtObjectInfo"; a non-text ext).
+//    A whole number outside the 32-bit range, however it is written, is named "too large" or "too small", here
+//    and in every code, colour number and goal amount below;
 //  - "Rows" is outside 1..kMaxLevelRows, "Columns" outside kMinLevelColumns..kMaxLevelColumns, "NumBubbles"
 //    outside 1..kMaxNumBubbles;
 //  - "Tiles" is absent; a code is not a decimal integer; the text has more than kMaxLevelRows rows or a row more
@@ -34,6 +37,7 @@
 #include <string>
 #include <string_view>
 
+#include "board/int32_numbers.h"
 #include "board/level_info.h"
 
 namespace Popvale {
@@ -61,7 +65,8 @@ std::string ReadLevelJson(std::string_view text, LevelJsonInfo& info);
 
 // One cell code, decoded.
 struct CellCode {
-  bool isDecimal = false;  // false: the text is not a decimal 32-bit integer (malformed level data)
+  bool isDecimal = false;               // false: the text is not a decimal 32-bit integer (malformed level data)
+  Int32Fit fit = Int32Fit::NotDecimal;  // why not: not decimal at all, or decimal but too large or too small
   int32_t value = 0;
   TileInfoPtr tile;  // null for an empty cell, an unknown code and a malformed text
 };

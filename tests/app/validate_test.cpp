@@ -7,7 +7,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 namespace app {
 namespace {
@@ -74,6 +76,132 @@ TEST_F(BrokenCopyTest, AGapInTheLevelNumbersIsReported) {
   fs::remove(copy_ / "Levels" / "L2.json");
   const ValidationReport report = ValidateAssets(copy_.string());
   EXPECT_NE(AllProblems(report).find("Levels/L2.json: missing"), std::string::npos) << AllProblems(report);
+}
+
+// The lines about one file, in order.
+std::vector<std::string> LinesOf(const ValidationReport& report, const std::string& file) {
+  std::vector<std::string> lines;
+  for (const std::string& problem : report.problems) {
+    if (problem.rfind(file + ": ", 0) == 0) lines.push_back(problem);
+  }
+  return lines;
+}
+
+TEST_F(BrokenCopyTest, ABoardOfUnknownCodesIsOneLine) {
+  std::string tiles;
+  for (int row = 0; row < 1000; ++row) {
+    if (row > 0) tiles += ';';
+    for (int column = 0; column < (row % 2 == 0 ? 30 : 29); ++column) {
+      tiles += column == 0 ? (row == 0 ? "1" : "88") : ",88";  // one colour, for the launcher
+    }
+  }
+  Write("Levels/L3.json", R"({"Number": 3, "Rows": 1000, "Columns": 30, "NumBubbles": 30, "Star1Score": 10,)"
+                          R"("Star2Score": 20, "Star3Score": 30, "ExtObjectInfo": {"Tiles": ")" +
+                              tiles + R"(", "Goals": "0,5"}})");
+  const ValidationReport report = ValidateAssets(copy_.string());
+  const std::vector<std::string> lines = LinesOf(report, "Levels/L3.json");
+  ASSERT_EQ(lines.size(), 1u) << AllProblems(report);
+  EXPECT_EQ(lines[0],
+            "Levels/L3.json: 29499 unknown cell codes, first at row 0 column 1 (code 88), row 0 column 2 (code 88), "
+            "row 0 column 3 (code 88), ...; those cells are left empty");
+}
+
+TEST_F(BrokenCopyTest, ALevelThatIsALinkGoingNowhereSaysSo) {
+  fs::remove(copy_ / "Levels" / "L3.json");
+  fs::create_symlink(copy_ / "Levels" / "gone.json", copy_ / "Levels" / "L3.json");
+  fs::remove(copy_ / "Levels" / "L4.json");
+  fs::create_directory(copy_ / "Levels" / "L4.json");
+  const ValidationReport report = ValidateAssets(copy_.string());
+  EXPECT_EQ(LinesOf(report, "Levels/L3.json"), std::vector<std::string>{"Levels/L3.json: is a dangling link"});
+  EXPECT_EQ(LinesOf(report, "Levels/L4.json"), std::vector<std::string>{"Levels/L4.json: is a folder, not a file"});
+}
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// `text` with its one `from` replaced by `to`; the shipped text must hold `from`.
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+  const size_t at = text.find(from);
+  EXPECT_NE(at, std::string::npos) << from;
+  if (at != std::string::npos) text.replace(at, from.size(), to);
+  return text;
+}
+
+// Tables and records the game cannot use, each with the one line validate gives for it.
+TEST_F(BrokenCopyTest, ContentsTheGameCannotUseAreOneLineEach) {
+  const fs::path shipped = POPVALE_DEFAULT_ASSETS;
+  const std::string level1 = ReadFile(shipped / "Levels" / "L1.json");
+  const std::string config = ReadFile(shipped / "GameConfiguration.json");
+  const std::string constMembers =
+      R"({"initialGold": {"v": 500}, "recoverHeathTime": {"v": 1800}, "maxHeath": {"v": 5}, "limitHeath": {"v": 10}})";
+  std::string manyColours = "[";
+  for (int i = 0; i < 1000; ++i)
+    manyColours += std::string(i > 0 ? "," : "") + R"({"id": "c)" + std::to_string(i) + R"(", "color": "blue"})";
+  manyColours += "]";
+
+  struct Case {
+    std::string file;
+    std::string text;
+    std::string line;  // "" when the file is sound
+  };
+  const Case cases[] = {
+      {"ExcelData/BubbleColor.json", "[]", "has no rows; the game needs the colour of every bubble colour"},
+      {"ExcelData/BubbleColor.json", "{}", "has no rows; the game needs the colour of every bubble colour"},
+      {"ExcelData/BubbleExt.json", "{}", "has no rows; the game needs a row for every bubble kind"},
+      {"ExcelData/UnofficialMultisource.json", "[]", "has no rows; the game needs the booster shop's texts"},
+      {"ExcelData/BubbleColor.json", R"([{"id": "Red", "color": "#E23B3B"}, {"id": "Blue", "color": "2F7DE1"}])",
+       R"(1 row has a "color" that is not "#RRGGBB": row 1 ("Blue" is "2F7DE1"))"},
+      {"ExcelData/BubbleColor.json", manyColours,
+       R"(1000 rows have a "color" that is not "#RRGGBB", first row 0 ("c0" is "blue"), row 1 ("c1" is "blue"), )"
+       R"(row 2 ("c2" is "blue"), ...)"},
+      {"ExcelData/BubbleExt.json", R"([{"id": "Stone"}, {"id": ""}])", R"(1 row has an empty "id": row 1)"},
+      {"ExcelData/Const.json", Replaced(constMembers, R"("maxHeath": {"v": 5})", R"("maxHeath": {"v": -1})"),
+       R"(member "maxHeath" has v -1, but the lives the refill timer fills up to must be a whole number from 1 to )"
+       "2147483647"},
+      {"ExcelData/Const.json", Replaced(constMembers, R"({"v": 1800})", R"({"v": -30})"),
+       R"(member "recoverHeathTime" has v -30, but the seconds until the next life comes back must be a whole )"
+       "number from 1 to 2147483647"},
+      {"ExcelData/Const.json", Replaced(constMembers, R"("maxHeath": {"v": 5})", R"("maxHeath": {"v": 12})"),
+       R"(member "maxHeath" has v 12, more than "limitHeath" (10))"},
+      {"GameConfiguration.json", "{}",
+       R"(missing required properties "defaultBubbleScore", "defaultBubbleFallingScore", )"
+       R"("defaultEndGameBubbleScore", "maxLives", "maxLevels", "timeToNextLife", "livesRefillCost", "initialCoins", )"
+       R"("superAimBoosterAmount", "superAimBoosterPrice", "rainbowBubbleBoosterAmount", "rainbowBubbleBoosterPrice", )"
+       R"("horizontalBombBoosterAmount", "horizontalBombBoosterPrice", "circleBombBoosterAmount", )"
+       R"("circleBombBoosterPrice", "missileBombBoosterAmount", "missileBombBoosterPrice", "aDNumExtraBubbles", )"
+       R"("coinNumExtraBubbles", "extraBubblesCost", "adsGameIdIos", "adsGameIdAndroid", "adsTestMode", )"
+       R"("rewardedAdCoins" (the game would use its defaults))"},
+      {"GameConfiguration.json", Replaced(config, "\"iapItems\"", "\"maxlives\": 3, \"iapItems\""),
+       R"(unknown key "maxlives" (ignored))"},
+      {"GameConfiguration.json", Replaced(config, "\"timeToNextLife\": 300", "\"timeToNextLife\": -300"),
+       R"("timeToNextLife" is -300; it must be at least 1)"},
+      {"Levels/L1.json", Replaced(level1, "\"Star1Score\": 1200", "\"Star1Score\": -2147483648"),
+       R"(the star scores must be positive and ascending (1 <= "Star1Score" < "Star2Score" < "Star3Score"), but )"
+       "they are -2147483648, 2000 and 2800"},
+      {"Levels/L1.json", Replaced(level1, "\"Star3Score\": 2800", "\"Star3Score\": 2000"),
+       R"(the star scores must be positive and ascending (1 <= "Star1Score" < "Star2Score" < "Star3Score"), but )"
+       "they are 1200, 2000 and 2000"},
+      {"Levels/L1.json", Replaced(level1, "\"Goals\": \"0,5\"", "\"Goals\": \"0,2147483647\""),
+       R"(the goal "Collect 2147483647 leaves" cannot be met: the leaves hang one per cell of the top row, so a )"
+       "board of 10 columns has at most 10"},
+      // A list with a byte-order mark or blanks before it reads as the list it is.
+      {"ExcelData/Booster.json", "\xEF\xBB\xBF\n " + ReadFile(shipped / "ExcelData" / "Booster.json"), ""},
+      {"ExcelData/BubbleColor.json", "\n\t" + ReadFile(shipped / "ExcelData" / "BubbleColor.json"), ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file + ": " + c.line);
+    TearDown();
+    SetUp();
+    Write(c.file, c.text);
+    const ValidationReport report = ValidateAssets(copy_.string());
+    if (c.line.empty()) {
+      EXPECT_TRUE(report.ok()) << AllProblems(report);
+    } else {
+      EXPECT_EQ(AllProblems(report), c.file + ": " + c.line + "\n");
+    }
+  }
 }
 
 TEST(ValidateTest, AFolderThatIsNotThereIsOneProblem) {

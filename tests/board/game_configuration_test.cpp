@@ -105,6 +105,13 @@ TEST_F(GameConfigurationTest, DamagedRecordKeepsEveryDefaultWithOneLine) {
       {R"({"maxLevels": 120, "defaultBubbleScore": "60"})", "\"defaultBubbleScore\" must be a whole number"},
       {R"({"maxLevels": 120, "rewardedAdCoins": 50.5})", "\"rewardedAdCoins\" must be a whole number"},
       {R"({"maxLevels": 120, "extraBubblesCost": 3000000000})", "\"extraBubblesCost\" must be a whole number"},
+      {R"({"maxLevels": 120, "extraBubblesCost": 3000000000})",
+       "but 3000000000 is outside the 32-bit integer range: too large"},
+      {R"({"maxLevels": 120, "maxLives": -99999999999999999999})", "is outside the 32-bit integer range: too small"},
+      {R"({"maxLevels": 120, "iapItems": [{"Discount": 5e20}]})",
+       "\"Discount\" must be a whole number, but 5e+20 is outside the 32-bit integer range: too large"},
+      {R"({"maxLevels": 120, "rewardedAdCoins": 50.5})",
+       "\"rewardedAdCoins\" must be a whole number, not the fraction 50.5"},
       {R"({"maxLevels": 120, "adsTestMode": 1})", "\"adsTestMode\" must be true or false"},
       {R"({"maxLevels": 120, "iapItems": [{"NumCoins": "many"}]})", "iapItems entry 0 \"NumCoins\""},
       {R"({"maxLevels": 120, "iapItems": 3})", "\"iapItems\" must be a list"},
@@ -175,7 +182,14 @@ TEST_F(GameConfigurationTest, NumberThatDoesNotFitAnIntFallsBack) {
   config.rainbowBubbleBoosterAmount = 4;
   EXPECT_EQ(config.RainbowBubbleBoosterAmount(), 4);
   EXPECT_EQ(config.RainbowBubbleBoosterPrice(), 130);
-  EXPECT_TRUE(log.Contains("row \"90003\" has buy 10000000000")) << log.Text();
+  EXPECT_TRUE(log.Contains("row \"90003\" has buy 10000000000, outside the 32-bit integer range: too large"))
+      << log.Text();
+
+  source_->Set("ExcelData/Const", R"({"maxHeath": {"v": -3e12}})");
+  ResetTables();
+  EXPECT_EQ(config.MaxLives(), 5);
+  EXPECT_TRUE(log.Contains("member \"maxHeath\" has v -3000000000000, outside the 32-bit integer range: too small"))
+      << log.Text();
 }
 
 TEST_F(GameConfigurationTest, ArrayFormConstMakesMaxLivesReportTheMissingMember) {

@@ -1,6 +1,7 @@
 #include "board/level_parser.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -125,6 +126,49 @@ TEST(LevelParse, TilesKeepTheirRowsAndCountNonZeroCodes) {
   EXPECT_EQ(DescribeRow(odd.Tiles[0]), (std::vector<std::string>{"colour Black None", "empty", "empty", "empty"}));
   EXPECT_EQ(odd.Count, 3);
   EXPECT_TRUE(log.Contains("createTileInfoFailed:100"));
+}
+
+// A board's unknown codes are one warning with the count and the first places, however many there are.
+TEST(LevelParse, UnknownCodesOfABoardAreOneLineWithTheCountAndTheFirstPlaces) {
+  std::string big;
+  for (int row = 0; row < kMaxLevelRows; ++row) {
+    if (row > 0) big += ';';
+    for (int column = 0; column < (row % 2 == 0 ? kMaxLevelColumns : kMaxLevelColumns - 1); ++column) {
+      big += column == 0 ? (row == 0 ? "1" : "88") : ",88";
+    }
+  }
+  struct Case {
+    int rows;
+    int columns;
+    std::string tiles;
+    std::string line;  // the whole warning
+  };
+  const Case cases[] = {
+      {1, 4, "1,100,300,0",
+       "createTileInfoFailed:100: 1 unknown cell code, at row 0 column 1 (code 100); the cell is "
+       "left empty"},
+      {2, 3, "1,22,3;-5,4",
+       "createTileInfoFailed:22: 2 unknown cell codes, first at row 0 column 1 (code 22), row 1 column 0 (code -5); "
+       "those cells are left empty"},
+      {kMaxLevelRows, kMaxLevelColumns, big,
+       "createTileInfoFailed:88: 29499 unknown cell codes, first at row 0 column 1 (code 88), row 0 column 2 (code "
+       "88), row 0 column 3 (code 88), ...; those cells are left empty"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    engine::LogCapture log;
+    LevelJsonInfo info = Level(c.rows, c.columns, c.tiles);
+    ASSERT_EQ(info.ParseToLevelInfo(), "");
+    EXPECT_EQ(log.LineCount(), 1);
+    EXPECT_EQ(log.Text(), "warning: " + c.line + "\n");
+  }
+
+  // A board refused further on still reports the codes it had read.
+  engine::LogCapture log;
+  LevelJsonInfo refused = Level(2, 3, "1,22,3;4,x");
+  EXPECT_NE(refused.ParseToLevelInfo().find("\"x\" is not a decimal integer"), std::string::npos);
+  EXPECT_EQ(log.LineCount(), 1);
+  EXPECT_TRUE(log.Contains("1 unknown cell code, at row 0 column 1 (code 22)")) << log.Text();
 }
 
 TEST(LevelParse, EmptyBoardParsesItsRowsButIsRefusedForHavingNoColour) {
@@ -329,7 +373,7 @@ TEST(LevelParse, DamagedLevelsAreRefusedWithTheLevelAndTheProblem) {
       {LevelText(R"("Rows":2147483648,"Columns":3,"NumBubbles":20,)", kExt), "2147483648, outside the 32-bit"},
       {LevelText(R"("Rows":-2147483649,"Columns":3,"NumBubbles":20,)", kExt), "-2147483649, outside the 32-bit"},
       {LevelText(R"("Rows":18446744073709551616,"Columns":3,"NumBubbles":20,)", kExt),
-       "must be an integer, not the fraction 18446744073709551616"},
+       "\"Rows\" is 18446744073709551616, outside the 32-bit integer range: too large"},
       {"{" + kHeader + R"("ExtObjectInfo":"1,2")" + "}", "\"ExtObjectInfo\" must be an object, not a text"},
       {"{" + kHeader + R"("ExtObjectInfo":[])" + "}", "\"ExtObjectInfo\" must be an object, not a list"},
       {LevelText(kHeader, R"("Tiles":123,"Goals":"0,3")"), "\"ExtObjectInfo\".\"Tiles\" must be a text, not 123"},
@@ -347,6 +391,64 @@ TEST(LevelParse, DamagedLevelsAreRefusedWithTheLevelAndTheProblem) {
   }
   EXPECT_TRUE(ParseLevelText("Levels/L7", LevelText(kHeader, kExt)).ok())
       << ParseLevelText("Levels/L7", LevelText(kHeader, kExt)).error;
+}
+
+// A whole number outside the 32-bit range is too large or too small wherever a level holds one, however it is
+// written; it is never called a fraction or "not a decimal integer".
+TEST(LevelParse, NumbersOutsideThe32BitRangeAreNamedTooLargeOrTooSmall) {
+  const std::string ext = R"("Tiles":"1,2,3;4,5","Goals":"0,3")";
+  struct Case {
+    std::string text;
+    const char* problem;
+  };
+  const Case cases[] = {
+      // the header numbers: integers of any size, and whole numbers with an exponent
+      {LevelText(R"("Rows":99999999999999999999999,"Columns":3,"NumBubbles":20,)", ext),
+       "\"Rows\" is 99999999999999999999999, outside the 32-bit integer range: too large (at most 2147483647)"},
+      {LevelText(R"("Rows":-99999999999999999999999,"Columns":3,"NumBubbles":20,)", ext),
+       "\"Rows\" is -99999999999999999999999, outside the 32-bit integer range: too small (at least -2147483648)"},
+      {LevelText(R"("Star1Score":-9223372036854775809,"Rows":2,"Columns":3,"NumBubbles":20,)", ext),
+       "\"Star1Score\" is -9223372036854775809, outside the 32-bit integer range: too small"},
+      {LevelText(R"("Rows":3e9,"Columns":3,"NumBubbles":20,)", ext),
+       "\"Rows\" is 3e9, outside the 32-bit integer range: too large"},
+      {LevelText(R"("Rows":-1E12,"Columns":3,"NumBubbles":20,)", ext),
+       "\"Rows\" is -1E12, outside the 32-bit integer range: too small"},
+      {LevelText(R"("Rows":2e0,"Columns":3,"NumBubbles":20,)", ext),
+       "\"Rows\" must be an integer, not 2e0 (a whole number written with a '.' or an exponent)"},
+      // the codes and amounts inside the ext texts
+      {LevelText(kHeader, R"("Tiles":"1,2147483648,3;4,5","Goals":"0,3")"),
+       "row 0, column 1: the code \"2147483648\" is outside the 32-bit integer range: too large (at most 2147483647)"},
+      {LevelText(kHeader, R"("Tiles":"1,2,3;4,-99999999999","Goals":"0,3")"),
+       "row 1, column 1: the code \"-99999999999\" is outside the 32-bit integer range: too small"},
+      {LevelText(kHeader, kExt + R"(,"Candidate":"3,99999999999")"),
+       "entry 1: the code \"99999999999\" is outside the 32-bit integer range: too large"},
+      {LevelText(kHeader, R"("Tiles":"1,2,3;4,5","Goals":"0,2147483648")"),
+       "the amount \"2147483648\" is outside the 32-bit integer range: too large"},
+      {LevelText(kHeader, R"("Tiles":"1,2,3;4,5","Goals":"2,1,-2147483649")"),
+       "the amount \"-2147483649\" is outside the 32-bit integer range: too small"},
+      {LevelText(kHeader, kExt + R"(,"AvailableColors":"Red,99999999999")"),
+       "the colour number 99999999999 is too large to be one of the ten (0 to 9)"},
+      {LevelText(kHeader, kExt + R"(,"AvailableColors":"-99999999999")"),
+       "the colour number -99999999999 is too small to be one of the ten (0 to 9)"},
+  };
+  for (const Case& c : cases) {
+    const LevelLoadResult result = ParseLevelText("Levels/L7", c.text);
+    EXPECT_FALSE(result.ok()) << c.text;
+    EXPECT_NE(result.error.find(c.problem), std::string::npos) << "wanted '" << c.problem << "' in: " << result.error;
+    EXPECT_EQ(result.error.find("fraction"), std::string::npos) << result.error;
+    EXPECT_EQ(result.error.find("decimal"), std::string::npos) << result.error;
+  }
+  // The edges of the range still read.
+  const LevelLoadResult edges = ParseLevelText(
+      "Levels/L7",
+      LevelText(R"("Star1Score":-2147483648,"Star3Score":2147483647,"Rows":2,"Columns":3,"NumBubbles":20,)",
+                R"("Tiles":"1,2,3;4,5","Goals":"0,2147483647")"));
+  ASSERT_TRUE(edges.ok()) << edges.error;
+  EXPECT_EQ(edges.level->Star1Score, -2147483648);
+  EXPECT_EQ(edges.level->Star3Score, 2147483647);
+  EXPECT_EQ(DecodeCellCode("2147483648").fit, Int32Fit::TooLarge);
+  EXPECT_EQ(DecodeCellCode("-2147483649").fit, Int32Fit::TooSmall);
+  EXPECT_EQ(DecodeCellCode("1.5").fit, Int32Fit::NotDecimal);
 }
 
 // Values under keys the level does not use are skipped as they stream past: nesting does not recurse and big
@@ -519,6 +621,41 @@ TEST_F(LevelLoaderTest, MissingAndDamagedLevelsAreClearResults) {
   EXPECT_FALSE(damaged.missing);
   EXPECT_EQ(damaged.error.rfind("Levels/L3: \"Goals\" \"1,7\" names no goal", 0), 0u) << damaged.error;
   EXPECT_TRUE(log.Contains(damaged.error));
+}
+
+// A level file that is there but is no readable file keeps its real reason; it is not "no such level".
+TEST_F(LevelLoaderTest, ALevelThatIsNoFileIsReportedAsWhatItIs) {
+  const fs::path levels = root_ / "Levels";
+  const fs::path outside = root_.string() + "-outside.json";
+  std::ofstream(outside) << LevelText(kHeader, kExt);
+  fs::create_directories(levels / "L1.json");
+  ASSERT_EQ(::mkfifo((levels / "L2.json").c_str(), 0600), 0);
+  fs::create_symlink(outside, levels / "L3.json");
+  fs::create_symlink(levels / "L40.json", levels / "L4.json");
+  fs::create_symlink(levels / "L5.json", levels / "L5.json");
+  const engine::Resources resources(root_.string());
+
+  struct Case {
+    int number;
+    const char* error;
+  };
+  const Case cases[] = {
+      {1, "Levels/L1: is a folder, not a file"},
+      {2, "Levels/L2: is not a regular file (a FIFO)"},
+      {3, "Levels/L3: is a link that leads outside the assets folder"},
+      {4, "Levels/L4: is a dangling link"},
+      {5, "Levels/L5: is a link loop"},
+  };
+  for (const Case& c : cases) {
+    engine::LogCapture log;
+    const LevelLoadResult result = FileUtils::LoadLevel(resources, c.number);
+    EXPECT_FALSE(result.ok());
+    EXPECT_FALSE(result.missing) << c.number;
+    EXPECT_EQ(result.error.rfind(c.error, 0), 0u) << result.error;
+    EXPECT_EQ(log.LineCount(), 1) << log.Text();
+    EXPECT_TRUE(log.Contains(result.error)) << log.Text();
+  }
+  fs::remove(outside);
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -51,6 +54,25 @@ TEST_F(TablesTest, ArrayFormAndObjectFormLoadTheSameRows) {
   EXPECT_EQ(plain.array[1].name, "HorizontalBomb");
   EXPECT_EQ(plain.array[1].buy, 2.5);
   EXPECT_EQ(plain.array[1].gold, 0.0);  // absent key: zero value
+}
+
+// A byte-order mark or blanks before the list are read past, as they are before an object.
+TEST_F(TablesTest, ListFormMayStartWithAByteOrderMarkOrBlanks) {
+  for (const std::string lead : {" ", "\n\t \r\n", "\xEF\xBB\xBF", "\xEF\xBB\xBF\n  "}) {
+    SCOPED_TRACE(testing::PrintToString(lead));
+    ResetTables();
+    SetTable("Booster", lead + kBoosterRows);
+    SetTable("Const", lead + R"({"maxHeath": {"v": 5}})");
+    ASSERT_TRUE(BoosterLib::inst().Ok()) << BoosterLib::inst().Problem();
+    EXPECT_EQ(BoosterLib::inst().array.size(), 2u);
+    EXPECT_EQ(BoosterLib::inst().array[1].name, "HorizontalBomb");
+    ASSERT_TRUE(ConstLib::inst().Ok()) << ConstLib::inst().Problem();
+    EXPECT_NE(ConstLib::search("maxHeath"), nullptr);
+  }
+  // A mark anywhere but at the start is no blank.
+  SetTable("Booster", std::string(" \xEF\xBB\xBF") + kBoosterRows);
+  ResetTables();
+  EXPECT_NE(BoosterLib::inst().Problem().find("is not valid JSON"), std::string::npos) << BoosterLib::inst().Problem();
 }
 
 TEST_F(TablesTest, NamedConstMembersComeOnlyFromTheObjectForm) {
@@ -156,7 +178,6 @@ TEST_F(TablesTest, DamagedTablesAreReportedOnceAndLoadNoRows) {
       {"row is not an object", R"([{"id": 90001}, 7])", "row 1 must be an object"},
       {"array key is not a list", R"({"array": {"id": 90001}})", "\"array\" must be a list of rows"},
       {"top level is a number", "42", "must be a list of rows or an object"},
-      {"blank before the list", R"( [{"id": 90001}])", "does not start with \"[\""},
       {"duplicate row key", R"([{"id": 90001}, {"id": 90002}, {"id": 90001}])",
        "duplicate row key \"90001\" (rows 0 and 2)"},
   };
@@ -200,6 +221,34 @@ TEST_F(TablesTest, TextFromATableCannotSplitALogLine) {
   EXPECT_FALSE(BubbleColorLib::inst().Ok());
   EXPECT_EQ(log.LineCount(), 1);
   EXPECT_TRUE(log.Contains("\"a\\x0Ab\"")) << log.Text();
+}
+
+// A table file that is there but cannot be read as a file keeps its real reason through the table source.
+TEST(TableFiles, ANonFileIsReportedAsWhatItIsNotAsMissing) {
+  namespace fs = std::filesystem;
+  const fs::path root = fs::temp_directory_path() / ("popvale-table-files-" + std::to_string(::getpid()));
+  fs::remove_all(root);
+  fs::create_directories(root / "ExcelData" / "Booster.json");
+  fs::create_symlink(root / "ExcelData" / "gone.json", root / "ExcelData" / "Const.json");
+  SetTableSource(std::make_shared<ResourcesTableSource>(engine::Resources(root.string())));
+  engine::LogCapture log;
+
+  struct Case {
+    std::string problem;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {BoosterLib::inst().Problem(), "is a folder, not a file"},
+      {ConstLib::inst().Problem(), "is a dangling link"},
+      {BubbleColorLib::inst().Problem(), "no such resource \"ExcelData/BubbleColor\""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_NE(c.problem.find(c.reason), std::string::npos) << c.problem;
+  }
+  EXPECT_EQ(BoosterLib::inst().Problem().find("no such resource"), std::string::npos);
+  EXPECT_EQ(ConstLib::inst().Problem().find("no such resource"), std::string::npos);
+  SetTableSource(nullptr);
+  fs::remove_all(root);
 }
 
 TEST(ShippedTables, LoadWithoutProblems) {

@@ -241,6 +241,64 @@ TEST_F(ResourcesTest, FoldersAndSpecialFilesAreNotText) {
   EXPECT_FALSE(resources.Exists("pipe"));
 }
 
+// Whatever stands behind a name that is not a readable file is named as what it is, and only a name with
+// nothing behind it counts as missing.
+TEST_F(ResourcesTest, EachKindOfNonFileIsReportedAsWhatItIs) {
+  Write(outside_ / "secret.json", "secret");
+  fs::create_directories(root_ / "folder.json");
+  ASSERT_EQ(::mkfifo((root_ / "pipe.json").c_str(), 0600), 0);
+  fs::create_symlink(outside_ / "secret.json", root_ / "leak.json");
+  fs::create_directory_symlink(outside_, root_ / "linked");
+  fs::create_symlink(root_ / "nothing.json", root_ / "dangling.json");
+  fs::create_symlink(root_ / "loop.json", root_ / "loop.json");
+  fs::create_symlink(root_ / "ring-b.json", root_ / "ring-a.json");
+  fs::create_symlink(root_ / "ring-a.json", root_ / "ring-b.json");
+  fs::create_symlink("folder.json", root_ / "to-folder.json");
+  const Resources resources(root_.string());
+
+  struct Case {
+    const char* name;
+    const char* reason;  // exactly, or the start of it
+  };
+  const Case cases[] = {
+      {"folder", "is a folder, not a file"},
+      {"to-folder", "is a folder, not a file"},
+      {"pipe", "is not a regular file (a FIFO)"},
+      {"leak", "is a link that leads outside the assets folder"},
+      {"linked/secret", "is reached through a link that leads outside the assets folder"},
+      {"dangling", "is a dangling link"},
+      {"loop", "is a link loop"},
+      {"ring-a", "is a link loop"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ResourceLookup lookup = resources.Examine(c.name);
+    EXPECT_FALSE(lookup.found);
+    EXPECT_FALSE(lookup.missing);
+    EXPECT_EQ(lookup.reason.rfind(c.reason, 0), 0u) << lookup.reason;
+    EXPECT_NE(lookup.error.find(c.reason), std::string::npos) << lookup.error;
+    EXPECT_NE(lookup.error.find(std::string("\"") + c.name + "\""), std::string::npos) << lookup.error;
+
+    LogCapture log;
+    const TextResource text = resources.LoadText(c.name);
+    EXPECT_FALSE(text.ok);
+    EXPECT_FALSE(text.missing);
+    EXPECT_EQ(text.reason, lookup.reason);
+    EXPECT_EQ(text.error, lookup.error);
+    EXPECT_EQ(log.LineCount(), 1);
+  }
+
+  const ResourceLookup missing = resources.Examine("absent");
+  EXPECT_FALSE(missing.found);
+  EXPECT_TRUE(missing.missing);
+  EXPECT_NE(missing.error.find("no such resource"), std::string::npos) << missing.error;
+  EXPECT_TRUE(resources.LoadText("absent").missing);
+
+  Write(root_ / "real.json", "inside");
+  EXPECT_TRUE(resources.Examine("real").found);
+  EXPECT_EQ(resources.Examine("real").path, (root_ / "real.json").string());
+}
+
 TEST_F(ResourcesTest, UnreadableFileIsReported) {
   if (::geteuid() == 0) GTEST_SKIP() << "permissions do not stop root from reading";
   Write(root_ / "locked.json", "x");

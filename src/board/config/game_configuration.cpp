@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <variant>
@@ -10,6 +9,7 @@
 #include "board/config/table_problems.h"
 #include "board/config/table_source.h"
 #include "board/config/tables.h"
+#include "board/int32_numbers.h"
 #include "platform/core/log.h"
 
 namespace Popvale {
@@ -22,30 +22,50 @@ using Json = nlohmann::json;
 std::optional<int32_t> Truncate(double value) {
   if (!std::isfinite(value)) return std::nullopt;
   const double whole = std::trunc(value);
-  if (whole < double(std::numeric_limits<int32_t>::min()) || whole > double(std::numeric_limits<int32_t>::max())) {
-    return std::nullopt;
-  }
+  if (FitOfWhole(whole) != Int32Fit::Fits) return std::nullopt;
   return int32_t(whole);
 }
 
-// A JSON number that is a whole int32 (50 or 50.0, not 50.5).
-std::optional<int32_t> WholeInt(const Json& value) {
-  if (!value.is_number()) return std::nullopt;
-  if (value.is_number_integer()) {
-    if (value.is_number_unsigned()) {
-      const uint64_t number = value.get<uint64_t>();
-      if (number > uint64_t(std::numeric_limits<int32_t>::max())) return std::nullopt;
-      return int32_t(number);
-    }
-    const int64_t number = value.get<int64_t>();
-    if (number < std::numeric_limits<int32_t>::min() || number > std::numeric_limits<int32_t>::max()) {
-      return std::nullopt;
-    }
-    return int32_t(number);
+// Why Truncate gave nothing, after the number: ", outside the 32-bit integer range: too large (...)".
+std::string TruncateProblem(double value) {
+  if (!std::isfinite(value)) return ", which is not a finite number";
+  return ", " + Int32RangeProblem(FitOfWhole(std::trunc(value)));
+}
+
+// A JSON number that is a whole int32 (50 or 50.0, not 50.5), or why it is not: the words after "must be".
+struct WholeInt {
+  std::optional<int32_t> value;
+  std::string problem;
+};
+WholeInt ReadWholeInt(const Json& value) {
+  WholeInt result;
+  if (!value.is_number()) {
+    const char* kind = value.is_string()    ? "a text"
+                       : value.is_boolean() ? "true or false"
+                       : value.is_array()   ? "a list"
+                                            : "an object";
+    result.problem = std::string("a whole number, not ") + kind;
+    return result;
   }
-  const double number = value.get<double>();
-  if (std::trunc(number) != number) return std::nullopt;
-  return Truncate(number);
+  Int32Fit fit = Int32Fit::Fits;
+  if (value.is_number_unsigned()) {
+    fit = FitOfWhole(static_cast<long double>(value.get<uint64_t>()));
+  } else if (value.is_number_integer()) {
+    fit = FitOfWhole(static_cast<long double>(value.get<int64_t>()));
+  } else {
+    const double number = value.get<double>();
+    if (!std::isfinite(number) || std::trunc(number) != number) {
+      result.problem = "a whole number, not the fraction " + value.dump();
+      return result;
+    }
+    fit = FitOfWhole(number);
+  }
+  if (fit != Int32Fit::Fits) {
+    result.problem = "a whole number, but " + value.dump() + " is " + Int32RangeProblem(fit);
+    return result;
+  }
+  result.value = value.get<int32_t>();
+  return result;
 }
 
 template <class Record>
@@ -100,11 +120,11 @@ void ReadFields(const Json& object, const FieldOf<Record> (&fields)[N], Record& 
     const Json& value = *found;
     const std::string wrong = where + Quoted(field.key) + " must be ";
     if (auto* number = std::get_if<int32_t Record::*>(&field.field)) {
-      const std::optional<int32_t> whole = WholeInt(value);
-      if (whole) {
-        record.** number = *whole;
+      const WholeInt whole = ReadWholeInt(value);
+      if (whole.value) {
+        record.** number = *whole.value;
       } else {
-        faults.push_back(wrong + "a whole number that fits an int");
+        faults.push_back(wrong + whole.problem);
       }
     } else if (auto* flag = std::get_if<bool Record::*>(&field.field)) {
       if (value.is_boolean()) {
@@ -208,6 +228,11 @@ GameConfiguration GameConfiguration::FromJson(std::string_view text, std::string
     defaults.Report(kResourceName, "", std::move(line));
     return defaults;
   }
+  record.readFromText_ = true;
+  for (const FieldOf<GameConfiguration>& field : kRecordFields) {
+    if (!document.contains(std::string(field.key))) record.missingKeys_.emplace_back(field.key);
+  }
+  record.unknownKeys_ = unknownKeys;
   if (!unknownKeys.empty()) {
     std::string line = "configuration record " + Quoted(origin) + " has keys it does not know (ignored):";
     for (const std::string& key : unknownKeys) {
@@ -247,7 +272,7 @@ int32_t GameConfiguration::ConstValue(std::string_view member, int32_t fallback,
   if (!value) {
     Report(ConstLib::kName, member,
            "table \"Const\" member " + Quoted(member) + " has v " + NumberText(constant->v) +
-               ", which does not fit an int; " + std::string(property) + " uses " + std::to_string(fallback));
+               TruncateProblem(constant->v) + "; " + std::string(property) + " uses " + std::to_string(fallback));
     return fallback;
   }
   return *value;
@@ -276,7 +301,7 @@ int32_t GameConfiguration::BoosterValue(std::string_view rowKey, BoosterColumn c
   if (!value) {
     Report(BoosterLib::kName, std::string(rowKey) + "." + std::string(columnName),
            "table \"Booster\" row " + Quoted(rowKey) + " has " + std::string(columnName) + " " + NumberText(number) +
-               ", which does not fit an int; the configuration record's " + std::to_string(fallback) + " is used");
+               TruncateProblem(number) + "; the configuration record's " + std::to_string(fallback) + " is used");
     return fallback;
   }
   return *value;
@@ -304,6 +329,46 @@ int32_t GameConfiguration::CircleBombBoosterAmount() const { return BoosterValue
 int32_t GameConfiguration::CircleBombBoosterPrice() const { return BoosterValue("90001", BoosterColumn::Price); }
 int32_t GameConfiguration::MissileBombBoosterAmount() const { return BoosterValue("90004", BoosterColumn::Amount); }
 int32_t GameConfiguration::MissileBombBoosterPrice() const { return BoosterValue("90004", BoosterColumn::Price); }
+
+namespace {
+// "\"a\", \"b\", \"c\" and 7 more", for lists a hostile text can make very long.
+std::string KeyList(const std::vector<std::string>& keys, size_t shown) {
+  std::string list;
+  for (size_t i = 0; i < keys.size() && i < shown; ++i) list += (i > 0 ? ", " : "") + Quoted(keys[i]);
+  if (keys.size() > shown) list += " and " + std::to_string(keys.size() - shown) + " more";
+  return list;
+}
+
+// The least value the game relies on for a whole-number field of the record.
+int32_t LeastValueOf(std::string_view key) {
+  return key == "maxLives" || key == "maxLevels" || key == "timeToNextLife" ? 1 : 0;
+}
+}  // namespace
+
+std::vector<std::string> GameConfiguration::ContentProblems() const {
+  std::vector<std::string> problems;
+  if (!readFromText_) return problems;
+  if (!missingKeys_.empty()) {
+    problems.push_back(
+        std::string(missingKeys_.size() == 1 ? "missing required property " : "missing required properties ") +
+        KeyList(missingKeys_, missingKeys_.size()) + " (the game would use its defaults)");
+  }
+  if (!unknownKeys_.empty()) {
+    problems.push_back(std::string(unknownKeys_.size() == 1 ? "unknown key " : "unknown keys ") +
+                       KeyList(unknownKeys_, 5) + " (ignored)");
+  }
+  for (const FieldOf<GameConfiguration>& field : kRecordFields) {
+    const auto* number = std::get_if<int32_t GameConfiguration::*>(&field.field);
+    if (number == nullptr) continue;
+    const int32_t value = this->**number;
+    const int32_t least = LeastValueOf(field.key);
+    if (value < least) {
+      problems.push_back(Quoted(field.key) + " is " + std::to_string(value) + "; it must be at least " +
+                         std::to_string(least));
+    }
+  }
+  return problems;
+}
 
 const std::vector<std::string>& GameConfiguration::CheckTables() const {
   MaxLives();

@@ -14,10 +14,10 @@
 //
 // Failures never throw and never stop the game. A record text that is missing, not JSON, or has a value of the
 // wrong type keeps every default and logs one line. A table-backed getter whose table is damaged, whose row or
-// member is missing, or whose value does not fit an int returns the record field instead (the defaults: 5 lives,
-// 300 s, 100 coins, amount 3, price 100) and logs one line naming the table and key the first time in the
-// process. Problems() lists what this record has met so far; CheckTables() reads every table-backed property
-// first, so a tool can list everything at once.
+// member is missing, or whose value is outside the 32-bit integer range (named "too large" or "too small") returns the
+// record field instead (the defaults: 5 lives, 300 s, 100 coins, amount 3, price 100) and logs one line naming the
+// table and key the first time in the process. Problems() lists what this record has met so far; CheckTables() reads
+// every table-backed property first, so a tool can list everything at once.
 
 #include <cstdint>
 #include <string>
@@ -115,6 +115,13 @@ class GameConfiguration {
   // Reads every table-backed property once, then returns Problems().
   const std::vector<std::string>& CheckTables() const;
 
+  // What `validate` reports about the record text beyond its JSON shape, one line each (without the file name):
+  // the record's keys that the text leaves out (every field above is required there; "iapItems" is not), the keys
+  // it has that the record does not know, and numbers outside the range the game relies on (scores, costs, prices,
+  // amounts and coins are never negative; maxLives, maxLevels and timeToNextLife are at least 1). Empty for a
+  // record whose text was missing or damaged, which Problems() already names.
+  std::vector<std::string> ContentProblems() const;
+
  private:
   enum class BoosterColumn { Amount, Price };
   int32_t ConstValue(std::string_view member, int32_t fallback, std::string_view property) const;
@@ -123,6 +130,9 @@ class GameConfiguration {
   void Report(std::string_view table, std::string_view key, std::string message) const;
 
   mutable std::vector<std::string> problems_;
+  bool readFromText_ = false;
+  std::vector<std::string> missingKeys_;
+  std::vector<std::string> unknownKeys_;
 };
 
 }  // namespace Popvale

@@ -95,11 +95,20 @@ void ReadRow(const Json& object, Row& row, const std::string& where, Faults& fau
   }
 }
 
+// Where the JSON value of a text starts: after a UTF-8 byte-order mark and JSON whitespace.
+size_t FirstValueByte(const std::string& text) {
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  const size_t start = text.rfind(kByteOrderMark, 0) == 0 ? kByteOrderMark.size() : 0;
+  const size_t first = text.find_first_not_of(" \t\n\r", start);
+  return first == std::string::npos ? text.size() : first;
+}
+
 // Parses the text as the loader reads it; false with a message when it is not JSON at all.
 bool ParseTableText(const std::string& text, Json& document, std::string& error) {
-  const bool arrayForm = !text.empty() && text.front() == '[';
+  const size_t first = FirstValueByte(text);
+  const bool arrayForm = first < text.size() && text[first] == '[';
   try {
-    document = Json::parse(arrayForm ? "{ \"array\": " + text + "}" : text);
+    document = Json::parse(arrayForm ? "{ \"array\": " + text.substr(first) + "}" : text);
   } catch (const Json::exception& failure) {
     error = std::string("is not valid JSON") + (arrayForm ? " (read as a list of rows)" : "") + ": " + failure.what();
     return false;
@@ -110,11 +119,7 @@ bool ParseTableText(const std::string& text, Json& document, std::string& error)
 template <class Lib, class Row>
 void MapDocument(const Json& document, Lib& table, Faults& faults) {
   if (!document.is_object()) {
-    if (document.is_array()) {
-      faults.Add("is a list of rows that does not start with \"[\" (a blank or byte-order mark before it?)");
-    } else {
-      faults.Add("must be a list of rows or an object with the key \"array\", not " + KindOf(document));
-    }
+    faults.Add("must be a list of rows or an object with the key \"array\", not " + KindOf(document));
     return;
   }
   if (const auto rows = document.find("array"); rows != document.end() && !rows->is_null()) {

@@ -3,7 +3,8 @@
 // dictionary by row key, and lookups by position and by member name. The concrete classes are in tables.h.
 //
 // Loading. fromJson(name) reads the text "ExcelData/" + name through the current TableSource (table_source.h).
-// A text whose very first character is "[" is the array form and is read as "{ \"array\": " + text + "}";
+// A text whose first character is "[" (after a UTF-8 byte-order mark and blanks, which either form may have) is
+// the array form and is read as "{ \"array\": " + text + "}";
 // anything else is read as it is and must be an object whose key "array" (if present) holds the rows; only this
 // object form carries further keys, which fill the named members of the class (ConstLib's). Row objects fill the
 // row record by column name; unknown keys are ignored; a missing or null key leaves the field at 0, "" or an

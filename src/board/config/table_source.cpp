@@ -23,8 +23,20 @@ engine::TextResource ResourcesTableSource::LoadText(std::string_view name) {
   if (const std::string problem = engine::Resources::NameProblem(name); !problem.empty()) {
     return Missing("resource name " + quoted + " refused: " + problem);
   }
-  if (!resources_.Exists(name)) {
-    return Missing("no such resource " + quoted + " in assets folder " + Quoted(resources_.Root()));
+  const engine::ResourceLookup lookup = resources_.Examine(name);
+  if (lookup.missing) {
+    engine::TextResource missing =
+        Missing("no such resource " + quoted + " in assets folder " + Quoted(resources_.Root()));
+    missing.missing = true;
+    missing.reason = lookup.reason;
+    return missing;
+  }
+  if (!lookup.found) {
+    // A folder, a special file or a link that cannot be followed: the resource layer's own words.
+    engine::TextResource result = Missing(lookup.error);
+    result.path = lookup.path;
+    result.reason = lookup.reason;
+    return result;
   }
   return resources_.LoadText(name);
 }

@@ -32,8 +32,9 @@ class TableSource {
 class ResourcesTableSource final : public TableSource {
  public:
   explicit ResourcesTableSource(engine::Resources resources) : resources_(std::move(resources)) {}
-  // A missing or refused name is answered here without touching the resource layer's log; a file that exists but
-  // cannot be read is also logged by the resource layer itself.
+  // A missing or refused name, a folder, a special file or a link that cannot be followed is answered here, with
+  // the resource layer's reason and without touching its log; a file that exists but cannot be read is also
+  // logged by the resource layer itself.
   engine::TextResource LoadText(std::string_view name) override;
 
  private:

@@ -47,17 +47,38 @@ bool IsInside(const fs::path& path, const fs::path& root) {
 }
 
 // Where a name leads. `candidate` is the file as named under the root (for printing),
-// `real` the same file with every link followed (for reading).
+// `real` the same file with every link followed (for reading). When not found, `reason` is the
+// problem alone and `error` the whole line that names the resource.
 struct Lookup {
   bool found = false;
+  bool missing = false;
   fs::path candidate;
   fs::path real;
+  std::string reason;
   std::string error;
 };
 
+// What a file that is neither a regular file nor a folder is, for messages.
+std::string KindOfSpecialFile(fs::file_type type) {
+  switch (type) {
+    case fs::file_type::fifo: return "a FIFO";
+    case fs::file_type::socket: return "a socket";
+    case fs::file_type::character: return "a character device";
+    case fs::file_type::block: return "a block device";
+    default: return "of an unknown kind";
+  }
+}
+
 Lookup Find(const std::string& root, std::string_view name) {
   Lookup lookup;
+  const auto fail = [&](std::string reason, bool refused = false) {
+    lookup.reason = std::move(reason);
+    lookup.error =
+        "resource " + Quoted(name) + (refused ? " refused: " : ": ") + lookup.candidate.string() + " " + lookup.reason;
+    return lookup;
+  };
   if (const std::string problem = Resources::NameProblem(name); !problem.empty()) {
+    lookup.reason = "is not an allowed resource name: " + problem;
     lookup.error = "resource name " + Quoted(name) + " refused: " + problem;
     return lookup;
   }
@@ -66,6 +87,7 @@ Lookup Find(const std::string& root, std::string_view name) {
   std::error_code ec;
   const fs::path realRoot = fs::canonical(rootPath, ec);
   if (ec) {
+    lookup.reason = "cannot be read: the assets folder " + Quoted(root) + " cannot be opened (" + ec.message() + ")";
     lookup.error =
         "resource " + Quoted(name) + ": assets folder " + Quoted(root) + " cannot be opened (" + ec.message() + ")";
     return lookup;
@@ -77,35 +99,35 @@ Lookup Find(const std::string& root, std::string_view name) {
     const fs::file_status linkStatus = fs::symlink_status(candidate, ec);
     if (linkStatus.type() == fs::file_type::not_found) continue;
     lookup.candidate = std::move(candidate);
-    if (ec) {
-      lookup.error =
-          "resource " + Quoted(name) + ": " + lookup.candidate.string() + " cannot be examined (" + ec.message() + ")";
-      return lookup;
-    }
+    if (ec == std::errc::too_many_symbolic_link_levels) return fail("is reached through a link loop");
+    if (ec) return fail("cannot be examined (" + ec.message() + ")");
+    const bool isLink = linkStatus.type() == fs::file_type::symlink;
     lookup.real = fs::canonical(lookup.candidate, ec);
     if (ec) {
-      lookup.error =
-          "resource " + Quoted(name) + ": " + lookup.candidate.string() + " cannot be resolved (" + ec.message() + ")";
-      return lookup;
+      if (ec == std::errc::too_many_symbolic_link_levels) return fail("is a link loop");
+      if (isLink && (ec == std::errc::no_such_file_or_directory || ec == std::errc::not_a_directory)) {
+        return fail("is a dangling link");
+      }
+      return fail("cannot be resolved (" + ec.message() + ")");
     }
     if (!IsInside(lookup.real, realRoot)) {
-      lookup.error = "resource " + Quoted(name) + " refused: " + lookup.candidate.string() +
-                     " leads outside the assets folder " + Quoted(root);
-      return lookup;
+      // Names cannot hold "..", so only a link (the file itself or a folder on the way) can lead out.
+      return fail(std::string(isLink ? "is a link" : "is reached through a link") +
+                      " that leads outside the assets folder " + Quoted(root),
+                  true);
     }
     const fs::file_status status = fs::status(lookup.real, ec);
-    if (status.type() == fs::file_type::directory) {
-      lookup.error = "resource " + Quoted(name) + ": " + lookup.candidate.string() + " is a folder, not a file";
-      return lookup;
-    }
-    if (ec || status.type() != fs::file_type::regular) {
-      lookup.error = "resource " + Quoted(name) + ": " + lookup.candidate.string() + " is not a regular file";
-      return lookup;
+    if (ec) return fail("cannot be examined (" + ec.message() + ")");
+    if (status.type() == fs::file_type::directory) return fail("is a folder, not a file");
+    if (status.type() != fs::file_type::regular) {
+      return fail("is not a regular file (" + KindOfSpecialFile(status.type()) + ")");
     }
     lookup.found = true;
     return lookup;
   }
 
+  lookup.missing = true;
+  lookup.reason = "does not exist (tried .json, .txt, .xml)";
   lookup.error =
       "no such resource " + Quoted(name) + " in assets folder " + Quoted(root) + " (tried .json, .txt, .xml)";
   return lookup;
@@ -120,23 +142,23 @@ struct FileCloser {
 TextResource ReadFile(std::string_view name, const Lookup& lookup) {
   TextResource result;
   result.path = lookup.candidate.string();
-  const std::string refusedTooLarge = "resource " + Quoted(name) + ": " + result.path + " is larger than the " +
-                                      std::to_string(Resources::kMaxFileBytes / (1024 * 1024)) + " MiB limit";
+  const std::string tooLarge =
+      "is larger than the " + std::to_string(Resources::kMaxFileBytes / (1024 * 1024)) + " MiB limit";
+  const auto fail = [&](std::string reason) {
+    result.reason = std::move(reason);
+    result.error = "resource " + Quoted(name) + ": " + result.path + " " + result.reason;
+    return result;
+  };
 
   std::error_code ec;
   const std::uintmax_t size = fs::file_size(lookup.real, ec);
-  if (!ec && size > Resources::kMaxFileBytes) {
-    result.error = refusedTooLarge;
-    return result;
-  }
+  if (!ec && size > Resources::kMaxFileBytes) return fail(tooLarge);
 
   errno = 0;
   const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(lookup.real.c_str(), "rb"));
   if (!file) {
     const int failure = errno;
-    result.error = "resource " + Quoted(name) + ": " + result.path + " cannot be read (" +
-                   (failure != 0 ? std::strerror(failure) : "unknown error") + ")";
-    return result;
+    return fail(std::string("cannot be read (") + (failure != 0 ? std::strerror(failure) : "unknown error") + ")");
   }
 
   std::string text;
@@ -144,16 +166,10 @@ TextResource ReadFile(std::string_view name, const Lookup& lookup) {
   char chunk[64 * 1024];
   size_t count = 0;
   while ((count = std::fread(chunk, 1, sizeof chunk, file.get())) > 0) {
-    if (text.size() + count > Resources::kMaxFileBytes) {
-      result.error = refusedTooLarge;
-      return result;
-    }
+    if (text.size() + count > Resources::kMaxFileBytes) return fail(tooLarge);
     text.append(chunk, count);
   }
-  if (std::ferror(file.get())) {
-    result.error = "resource " + Quoted(name) + ": " + result.path + " could not be read to the end";
-    return result;
-  }
+  if (std::ferror(file.get())) return fail("could not be read to the end");
 
   result.ok = true;
   result.text = std::move(text);
@@ -194,12 +210,25 @@ TextResource Resources::LoadText(std::string_view name) const {
   } else {
     result.path = lookup.candidate.string();
     result.error = lookup.error;
+    result.reason = lookup.reason;
+    result.missing = lookup.missing;
   }
   if (!result.ok) Log::Error(result.error);
   return result;
 }
 
 bool Resources::Exists(std::string_view name) const { return Find(root_, name).found; }
+
+ResourceLookup Resources::Examine(std::string_view name) const {
+  Lookup lookup = Find(root_, name);
+  ResourceLookup result;
+  result.found = lookup.found;
+  result.missing = lookup.missing;
+  result.path = lookup.candidate.string();
+  result.reason = std::move(lookup.reason);
+  result.error = std::move(lookup.error);
+  return result;
+}
 
 std::string Resources::FullPath(std::string_view name) const {
   if (!NameProblem(name).empty()) return {};

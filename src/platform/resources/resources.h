@@ -11,6 +11,11 @@
 // (spaces included). A file that exists but whose real path (after following links) lies outside
 // the real path of the root is refused too.
 //
+// A name that leads to something other than a readable file is reported as what it is: a folder, a
+// file that is not a regular file (a FIFO, a socket, a device), a link that leads outside the assets
+// folder, a dangling link, a link loop. Only a name with no file, folder or link behind it at all is
+// missing.
+//
 // Nothing here throws or crashes: every failure is a result with one readable line, and LoadText
 // also writes that line to the log as an error. Files are read afresh on every call; there is no cache.
 
@@ -22,11 +27,25 @@ namespace engine {
 
 // What LoadText gives back. When ok, `text` holds the whole file and `path` the file that was read.
 // Otherwise `error` names the resource and says what went wrong, `text` is empty, and `path` is the
-// file that failed when one was found (empty for refused names and missing resources).
+// file that failed when one was found (empty for refused names and missing resources). `reason` is
+// the problem alone, for callers that name the resource their own way ("is a folder, not a file",
+// "is a dangling link", ...); `missing` is set only when nothing at all stands behind the name.
 struct TextResource {
   bool ok = false;
   std::string text;
   std::string path;
+  std::string error;
+  std::string reason;
+  bool missing = false;
+};
+
+// Where a name leads, without reading or logging anything. `found` when it is a regular file inside
+// the root; otherwise `missing`, `reason` and `error` are set as in TextResource.
+struct ResourceLookup {
+  bool found = false;
+  bool missing = false;
+  std::string path;
+  std::string reason;
   std::string error;
 };
 
@@ -46,6 +65,9 @@ class Resources {
 
   // True when the name is allowed and resolves to a regular file inside the root.
   bool Exists(std::string_view name) const;
+
+  // What stands behind the name (see ResourceLookup); never logs.
+  ResourceLookup Examine(std::string_view name) const;
 
   // The file a name stands for, for tools that print file names: the first candidate that exists,
   // or the ".json" candidate when none does. Empty for a refused name.

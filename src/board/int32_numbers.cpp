@@ -1,0 +1,45 @@
+#include "board/int32_numbers.h"
+
+#include <charconv>
+#include <limits>
+#include <system_error>
+
+namespace Popvale {
+
+Int32Text ReadInt32Text(std::string_view text) {
+  Int32Text result;
+  if (text.empty()) return result;
+  const char* first = text.data();
+  const char* last = text.data() + text.size();
+  int32_t value = 0;
+  const auto [end, ec] = std::from_chars(first, last, value, 10);
+  if (end != last) return result;
+  if (ec == std::errc::result_out_of_range) {
+    result.fit = text.front() == '-' ? Int32Fit::TooSmall : Int32Fit::TooLarge;
+    return result;
+  }
+  if (ec != std::errc()) return result;
+  result.fit = Int32Fit::Fits;
+  result.value = value;
+  return result;
+}
+
+Int32Fit FitOfWhole(long double whole) {
+  if (whole > static_cast<long double>(std::numeric_limits<int32_t>::max())) return Int32Fit::TooLarge;
+  if (whole < static_cast<long double>(std::numeric_limits<int32_t>::min())) return Int32Fit::TooSmall;
+  return Int32Fit::Fits;
+}
+
+std::string Int32RangeProblem(Int32Fit fit) {
+  switch (fit) {
+    case Int32Fit::TooLarge:
+      return "outside the 32-bit integer range: too large (at most " +
+             std::to_string(std::numeric_limits<int32_t>::max()) + ")";
+    case Int32Fit::TooSmall:
+      return "outside the 32-bit integer range: too small (at least " +
+             std::to_string(std::numeric_limits<int32_t>::min()) + ")";
+    default: return {};
+  }
+}
+
+}  // namespace Popvale

@@ -1,0 +1,34 @@
+#pragma once
+// How the level text reader and the configuration readers tell a number that is not a 32-bit integer apart from
+// one that is too large or too small for it, so every message names the real problem.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace Popvale {
+
+enum class Int32Fit {
+  Fits,
+  NotDecimal,  // not an optional '-' followed by digits (a text, a fraction, "+5", " 5", "")
+  TooLarge,    // decimal digits, above 2147483647
+  TooSmall,    // decimal digits, below -2147483648
+};
+
+struct Int32Text {
+  Int32Fit fit = Int32Fit::NotDecimal;
+  int32_t value = 0;  // set when fit is Fits
+};
+
+// A decimal 32-bit integer: an optional '-' and digits, nothing else (no '+', no spaces). Any number of digits is
+// classified, so "99999999999" is TooLarge and not NotDecimal.
+Int32Text ReadInt32Text(std::string_view text);
+
+// Where a whole number lies against the 32-bit range (Fits, TooLarge or TooSmall).
+Int32Fit FitOfWhole(long double whole);
+
+// "outside the 32-bit integer range: too large (at most 2147483647)", or the same with "too small (at least
+// -2147483648)"; "" for Fits and NotDecimal.
+std::string Int32RangeProblem(Int32Fit fit);
+
+}  // namespace Popvale
