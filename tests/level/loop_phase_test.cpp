@@ -5,16 +5,18 @@
 
 #include <string>
 
+#include "game/game_loop_state.h"
+#include "game/play_manager.h"
+#include "level/game_loop_manager.h"
+#include "level/game_screen.h"
+#include "level/loop_fixture.h"
 #include "platform/engine/engine.h"
 #include "platform/scene/world.h"
 #include "platform/tween/tween_manager.h"
-#include "game/play_manager.h"
 #include "rules/game_logic.h"
-#include "level/game_screen.h"
 #include "rules/game_scroll.h"
-#include "level/game_loop_manager.h"
-#include "game/game_loop_state.h"
-#include "level/loop_fixture.h"
+#include "support/level_play.h"
+#include "support/level_text.h"
 
 namespace Popvale {
 namespace {
@@ -34,7 +36,7 @@ class LoopPopup : public ::testing::TestWithParam<PopupCase> {};
 
 TEST_P(LoopPopup, TheShootFlagMovesOnlyBetweenAimAndWait) {
   const PopupCase& c = GetParam();
-  LevelHarness harness(loop_test::TextLevel(loop_test::RedRowsLevel()));
+  LevelHarness harness(support::TextLevel(support::RedRowsLevel()));
   ASSERT_TRUE(harness.StartPlay());
   LevelScene& scene = harness.Scene();
   scene.loop->SetCurrentState(c.before);
@@ -53,10 +55,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, LoopPopup,
                          [](const ::testing::TestParamInfo<PopupCase>& info) { return std::string(info.param.name); });
 
 TEST(LoopPopup, APopupDuringAimingStopsInputUntilTheLastOneCloses) {
-  LevelHarness harness(loop_test::TextLevel(loop_test::RedRowsLevel()));
+  LevelHarness harness(support::TextLevel(support::RedRowsLevel()));
   ASSERT_TRUE(harness.StartPlay());
   LevelScene& scene = harness.Scene();
-  Bubble* current = loop_test::CurrentBubble(harness);
+  Bubble* current = support::CurrentBubble(harness);
   ASSERT_NE(current, nullptr);
 
   scene.playManager->SetIsCanShoot(false);
@@ -87,7 +89,7 @@ class LoopGuard : public ::testing::TestWithParam<GuardCase> {};
 
 TEST_P(LoopGuard, ChangeStatesToAim) {
   const GuardCase& c = GetParam();
-  LevelHarness harness(loop_test::TextLevel(loop_test::RedRowsLevel()));
+  LevelHarness harness(support::TextLevel(support::RedRowsLevel()));
   ASSERT_TRUE(harness.StartPlay());
   LevelScene& scene = harness.Scene();
   scene.gameLogic->GameWon = c.won;
@@ -117,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
 // --- the popup subscriber slot --------------------------------------------------------------------------------------
 
 TEST(LoopCallback, ADestroyedManagerClearsOnlyItsOwnCallback) {
-  LevelHarness harness(loop_test::TextLevel(loop_test::RedRowsLevel()));
+  LevelHarness harness(support::TextLevel(support::RedRowsLevel()));
   ASSERT_TRUE(harness.StartPlay());
   engine::World& world = harness.GetEngine().GetWorld();
   PlayManager& playManager = *harness.Scene().playManager;
@@ -150,7 +152,7 @@ TEST(LoopCallback, ADestroyedManagerClearsOnlyItsOwnCallback) {
 // The map's play button writes false on its way to the level and nothing writes it back: left alone, every tap
 // of the level would be refused.
 TEST(LoopNoFreeze, AShootFlagLeftFalseByThePreviousScreenIsClearedWhenTheLevelStarts) {
-  LevelHarness harness(loop_test::TextLevel(loop_test::RedRowsLevel()));
+  LevelHarness harness(support::TextLevel(support::RedRowsLevel()));
   LevelScene& scene = harness.Scene();
   ASSERT_TRUE(scene.ok()) << scene.error;
   scene.playManager->SetIsCanShoot(false);
@@ -161,7 +163,7 @@ TEST(LoopNoFreeze, AShootFlagLeftFalseByThePreviousScreenIsClearedWhenTheLevelSt
 
 // Idle_1 is left only by the start of play: a start made before the first frame must not be undone.
 TEST(LoopNoFreeze, PlayStartedBeforeTheFirstFrameStaysStarted) {
-  LevelHarness harness(loop_test::TextLevel(loop_test::RedRowsLevel()));
+  LevelHarness harness(support::TextLevel(support::RedRowsLevel()));
   ASSERT_TRUE(harness.Scene().ok());
   harness.Scene().gameLogic->StartGame();
   ASSERT_EQ(harness.Phase(), S::Aim_2);
@@ -172,7 +174,7 @@ TEST(LoopNoFreeze, PlayStartedBeforeTheFirstFrameStaysStarted) {
 // Every end of a resolution asks for Aim_2 once; when that one ask is lost the loop must still come back, but
 // only once the rules really are idle.
 TEST(LoopNoFreeze, ALostReturnIsMadeAgainOnceTheRulesAreIdle) {
-  LevelHarness harness(loop_test::TextLevel(loop_test::RedRowsLevel()));
+  LevelHarness harness(support::TextLevel(support::RedRowsLevel()));
   ASSERT_TRUE(harness.StartPlay());
   LevelScene& scene = harness.Scene();
 
@@ -190,7 +192,7 @@ TEST(LoopNoFreeze, ALostReturnIsMadeAgainOnceTheRulesAreIdle) {
 }
 
 TEST(LoopNoFreeze, AClosedPopupWhoseWriteWasMissedStillEndsTheWait) {
-  LevelHarness harness(loop_test::TextLevel(loop_test::RedRowsLevel()));
+  LevelHarness harness(support::TextLevel(support::RedRowsLevel()));
   ASSERT_TRUE(harness.StartPlay());
   LevelScene& scene = harness.Scene();
   scene.playManager->SetIsCanShoot(false);
@@ -220,10 +222,10 @@ struct FlightCase {
 class LoopFlight : public ::testing::TestWithParam<FlightCase> {};
 
 TEST_P(LoopFlight, AShotThatCannotReachItsCellStillEnds) {
-  LevelHarness harness(loop_test::TextLevel(loop_test::RedRowsLevel()));
+  LevelHarness harness(support::TextLevel(support::RedRowsLevel()));
   ASSERT_TRUE(harness.StartPlay());
   harness.Aim(harness.AimPointAt(75.0f));
-  Bubble* shot = loop_test::CurrentBubble(harness);
+  Bubble* shot = support::CurrentBubble(harness);
   ASSERT_NE(shot, nullptr);
   shot->ClearTarget();
   if (GetParam().keepTarget) {
@@ -250,10 +252,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, LoopFlight,
 class LoopKilledTweens : public ::testing::TestWithParam<int> {};
 
 TEST_P(LoopKilledTweens, KillingEveryTweenMidResolutionDoesNotFreezeTheLoop) {
-  LevelHarness harness(loop_test::TextLevel(loop_test::IslandLevel()));
+  LevelHarness harness(support::TextLevel(loop_test::IslandLevel()));
   ASSERT_TRUE(harness.StartPlay());
   LevelScene& scene = harness.Scene();
-  Bubble* shot = loop_test::CurrentBubble(harness);
+  Bubble* shot = support::CurrentBubble(harness);
   ASSERT_NE(shot, nullptr);
   harness.Shoot(harness.AimPointAt(loop_test::kIslandAimDegrees));
   ASSERT_TRUE(harness.StepUntil([&] { return !shot->shooting; }, 600));
@@ -272,7 +274,7 @@ INSTANTIATE_TEST_SUITE_P(FramesAfterLanding, LoopKilledTweens, ::testing::Values
 
 // The rules are switched off while an island falls: their routines stop where they are.
 TEST(LoopNoFreeze, RulesDisabledMidDropDoNotFreezeTheLoop) {
-  LevelHarness harness(loop_test::TextLevel(loop_test::IslandLevel()));
+  LevelHarness harness(support::TextLevel(loop_test::IslandLevel()));
   ASSERT_TRUE(harness.StartPlay());
   GameLogic& rules = *harness.Scene().gameLogic;
   harness.Shoot(harness.AimPointAt(loop_test::kIslandAimDegrees));
@@ -286,7 +288,7 @@ TEST(LoopNoFreeze, RulesDisabledMidDropDoNotFreezeTheLoop) {
 // --- the launcher's refill after a busy board ---------------------------------------------------------------------
 
 TEST(LoopUnlock, AnUnlockAskedWhileTheBoardIsBusyIsGrantedOnceItIsIdle) {
-  LevelHarness harness(loop_test::TextLevel(loop_test::RedRowsLevel()));
+  LevelHarness harness(support::TextLevel(support::RedRowsLevel()));
   ASSERT_TRUE(harness.StartPlay());
   GameScreen& screen = *harness.Scene().gameScreen;
   GameLogic& rules = *harness.Scene().gameLogic;

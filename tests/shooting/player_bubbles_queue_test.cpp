@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "level/level_harness.h"
 #include "board/bubble_factory.h"
 #include "board/bubbles/purchasable_booster_bubble.h"
 #include "board/bubbles/special_bubble.h"
@@ -14,9 +13,10 @@
 #include "board/pools/bubble_pool.h"
 #include "board/pools/fx_pool.h"
 #include "board/pools/object_pool.h"
+#include "level/game_screen.h"
+#include "level/level_harness.h"
 #include "platform/physics/circle_collider_2d.h"
 #include "rules/game_logic.h"
-#include "level/game_screen.h"
 #include "shooting/player_bubbles_fixture.h"
 #include "shooting/shooter.h"
 
@@ -197,7 +197,7 @@ TEST(PlayerBubblesSound, LowCountWarningPlaysOncePerLauncherEvenAfterARestart) {
 TEST(PlayerBubblesCandidates, CandidateOfAColourOffTheBoardWaitsFirstInLine) {
   // Red is on the board, orange is not: the red candidate is dealt, the orange one waits and a board colour is
   // dealt in its place.
-  Launcher l(10, false, std::to_string(kRedCode) + "," + std::to_string(kOrangeCode));
+  Launcher l(10, false, std::to_string(cells::kRed) + "," + std::to_string(cells::kOrange));
   ASSERT_TRUE(l.Start());
   PlayerBubbles& pb = l.pb();
   EXPECT_EQ(ColorOf(pb.primaryBubble), ColorBubbleType::Red);
@@ -210,7 +210,7 @@ TEST(PlayerBubblesCandidates, CandidateOfAColourOffTheBoardWaitsFirstInLine) {
 }
 
 TEST(PlayerBubblesRefresh, BubbleOfAColourThatLeftTheBoardIsReplacedWithItsExplosion) {
-  const std::string red = std::to_string(kRedCode);
+  const std::string red = std::to_string(cells::kRed);
   Launcher l(10, false, red + "," + red);
   ASSERT_TRUE(l.Start());
   PlayerBubbles& pb = l.pb();
