@@ -3,11 +3,12 @@
 #include "app/validate_command.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
+
+#include "support/scratch_dir.h"
 
 namespace app {
 namespace {
@@ -29,14 +30,10 @@ TEST(ValidateTest, ShippedAssetsAreSound) {
 
 class BrokenCopyTest : public testing::TestWithParam<std::pair<std::string, std::string>> {
  protected:
-  void SetUp() override {
-    copy_ = fs::temp_directory_path() / ("popvale-validate-copy-" + std::to_string(getpid()));
-    fs::remove_all(copy_);
-    fs::copy(POPVALE_DEFAULT_ASSETS, copy_, fs::copy_options::recursive);
-  }
-  void TearDown() override { fs::remove_all(copy_); }
+  void SetUp() override { fs::copy(POPVALE_DEFAULT_ASSETS, copy_, fs::copy_options::recursive); }
   void Write(const std::string& file, const std::string& text) { std::ofstream(copy_ / file) << text; }
-  fs::path copy_;
+  Popvale::support::ScratchDir scratch_;
+  fs::path copy_ = scratch_.Path();
 };
 
 // Each broken file gives at least one problem line that names it; nothing crashes.
