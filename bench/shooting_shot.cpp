@@ -10,6 +10,7 @@
 #include "platform/core/random.h"
 #include "shooting/play_helpers.h"
 #include "shooting/player_bubbles.h"
+#include "support/level_play.h"
 
 namespace Popvale {
 namespace {
@@ -26,9 +27,9 @@ void BM_WholeShotReleaseToAim(benchmark::State& state) {
 
   for (auto _ : state) {
     state.PauseTiming();
-    if (!harness || harness->Scene().playerBubbles->NumBubblesLeft == 0 || play::CountBoardBubbles(*harness) == 0) {
+    if (!harness || harness->Scene().playerBubbles->NumBubblesLeft == 0 || support::CountBoardBubbles(*harness) == 0) {
       harness.reset();  // one level scene at a time: the shoot-permission holder belongs to the live one
-      harness = std::make_unique<LevelHarness>(play::ShippedLevel(levelNumber, uint64_t(1 + attempts++)));
+      harness = std::make_unique<LevelHarness>(support::ShippedLevel(levelNumber, uint64_t(1 + attempts++)));
       if (!harness->StartPlay()) {
         state.SkipWithError("the level did not start");
         break;

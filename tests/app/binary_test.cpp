@@ -1,7 +1,5 @@
 // The real program, started as a child process with fixed arguments.
 
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,11 +10,13 @@
 #include <vector>
 
 #include "run_popvale.h"
+#include "support/scratch_dir.h"
 
 namespace {
 
 using app_test::Outcome;
 using app_test::RunPopvale;
+using Popvale::support::ScratchDir;
 
 int CountLines(const std::string& text) { return int(std::count(text.begin(), text.end(), '\n')); }
 
@@ -41,8 +41,8 @@ TEST(BinaryTest, WhatIsNotBuiltYetSaysSoOnOneLineAndExits2) {
   EXPECT_EQ(autoplay.out, "");
 
   // A picture of the level map (the default scene) waits for the map; no file is written.
-  const std::filesystem::path picture = std::filesystem::temp_directory_path() / "popvale-binary-test.png";
-  std::filesystem::remove(picture);
+  const ScratchDir scratch;
+  const std::filesystem::path picture = scratch / "map.png";
   const Outcome map = RunPopvale({"shot", "--out", picture.string()});
   EXPECT_EQ(map.exitCode, 2);
   EXPECT_EQ(map.err, "popvale shot: the level map is not built yet; use --scene level or --scene gallery\n");
@@ -54,13 +54,10 @@ TEST(BinaryTest, ValidatePassesOnTheShippedAssetsAndFailsOnABrokenCopy) {
   EXPECT_EQ(good.exitCode, 0) << good.out << good.err;
   EXPECT_NE(good.out.find("all well"), std::string::npos) << good.out;
 
-  const std::filesystem::path broken =
-      std::filesystem::temp_directory_path() / ("popvale-validate-" + std::to_string(getpid()));
-  std::filesystem::remove_all(broken);
+  const ScratchDir broken;
   std::filesystem::create_directories(broken / "Levels");
   std::ofstream(broken / "Levels" / "L1.json") << "{\"Rows\": 0}";
-  const Outcome bad = RunPopvale({"validate", "--assets", broken.string()});
-  std::filesystem::remove_all(broken);
+  const Outcome bad = RunPopvale({"validate", "--assets", broken.Path().string()});
   EXPECT_EQ(bad.exitCode, 1) << bad.out << bad.err;
   EXPECT_NE(bad.out.find("Levels/L1.json: "), std::string::npos) << bad.out;
   EXPECT_NE(bad.out.find("ExcelData/Booster.json: "), std::string::npos) << bad.out;
@@ -74,21 +71,14 @@ TEST(BinaryTest, BadSizeIsAUsageError) {
 
 class PlayTest : public testing::Test {
  protected:
-  void SetUp() override {
-    folder_ = std::filesystem::temp_directory_path() / ("popvale-play-test-" + std::to_string(getpid()) + "-" +
-                                                        testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(folder_);
-    std::filesystem::create_directories(folder_);
-  }
-  void TearDown() override { std::filesystem::remove_all(folder_); }
-
   // Keeps the program's preference file and data folder inside the test's own folder.
   std::vector<std::string> Environment(const std::string& videoDriver) const {
     return {"SDL_VIDEODRIVER=" + videoDriver, "SDL_AUDIODRIVER=dummy", "XDG_DATA_HOME=" + folder_.string(),
             "HOME=" + folder_.string()};
   }
 
-  std::filesystem::path folder_;
+  ScratchDir scratch_;
+  std::filesystem::path folder_ = scratch_.Path();
 };
 
 TEST_F(PlayTest, OpensTheWindowRunsTheAskedFramesAndExits0) {

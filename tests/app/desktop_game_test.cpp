@@ -3,7 +3,6 @@
 
 #include <SDL.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
@@ -14,9 +13,11 @@
 
 #include "app/desktop_game.h"
 #include "app/keyboard_aim.h"
-#include "level/level_harness.h"
 #include "board/bubbles/bubble.h"
 #include "board/level.h"
+#include "game/game_loop_state.h"
+#include "level/game_loop_manager.h"
+#include "level/level_harness.h"
 #include "platform/engine/engine.h"
 #include "platform/input/input.h"
 #include "platform/render/camera.h"
@@ -30,10 +31,9 @@
 #include "rules/game_logic.h"
 #include "run_popvale.h"
 #include "shooting/aim_line.h"
-#include "level/game_loop_manager.h"
-#include "game/game_loop_state.h"
 #include "shooting/player_bubbles.h"
 #include "shooting/shooter.h"
+#include "support/scratch_dir.h"
 
 namespace app {
 namespace {
@@ -439,14 +439,10 @@ TEST(DesktopFrameLoopTest, AnEngineHandedBackBetweenFramesTakesOverDrawingAndInp
 
 // The built program with the dummy drivers and a preference file of its own in a fresh folder.
 app_test::Outcome RunProgram(const std::vector<std::string>& args, std::vector<std::string> env = {}) {
-  const std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / ("popvale-desktop-test-" + std::to_string(getpid()));
-  std::filesystem::create_directories(folder);
-  env.insert(env.end(), {"XDG_DATA_HOME=" + folder.string(), "HOME=" + folder.string(), "SDL_VIDEODRIVER=dummy",
-                         "SDL_AUDIODRIVER=dummy"});
-  app_test::Outcome run = app_test::RunPopvale(args, env);
-  std::filesystem::remove_all(folder);
-  return run;
+  const Popvale::support::ScratchDir folder;
+  env.insert(env.end(), {"XDG_DATA_HOME=" + folder.Path().string(), "HOME=" + folder.Path().string(),
+                         "SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"});
+  return app_test::RunPopvale(args, env);
 }
 
 TEST(DesktopProgramTest, PlaysSilentlyWithTheDummyDrivers) {
@@ -456,11 +452,10 @@ TEST(DesktopProgramTest, PlaysSilentlyWithTheDummyDrivers) {
 }
 
 TEST(DesktopProgramTest, MissingFontsStopTheGameWithOneClearLine) {
-  const std::filesystem::path config =
-      std::filesystem::temp_directory_path() / ("popvale-no-fonts-" + std::to_string(getpid()) + ".conf");
+  const Popvale::support::ScratchDir scratch;
+  const std::filesystem::path config = scratch / "no-fonts.conf";
   std::ofstream(config) << "<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n";
   const app_test::Outcome run = RunProgram({"--frames", "3"}, {"FONTCONFIG_FILE=" + config.string()});
-  std::filesystem::remove(config);
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_NE(run.err.find("DejaVu Sans"), std::string::npos) << run.err;
   EXPECT_EQ(run.err.find("Segmentation"), std::string::npos) << run.err;

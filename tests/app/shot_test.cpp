@@ -3,22 +3,22 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "level/level_harness.h"
 #include "board/bubbles/bubble.h"
 #include "board/level.h"
+#include "level/game_screen.h"
+#include "level/level_harness.h"
 #include "platform/render/camera.h"
 #include "platform/scene/transform.h"
 #include "platform/sdl/sdl_frame_loop.h"
 #include "rules/game_logic.h"
-#include "level/game_screen.h"
 #include "run_popvale.h"
+#include "support/scratch_dir.h"
 
 namespace {
 
@@ -37,14 +37,6 @@ using app_test::Outcome;
 
 class ShotTest : public testing::Test {
  protected:
-  void SetUp() override {
-    folder_ = std::filesystem::temp_directory_path() / ("popvale-shot-test-" + std::to_string(getpid()) + "-" +
-                                                        testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(folder_);
-    std::filesystem::create_directories(folder_);
-  }
-  void TearDown() override { std::filesystem::remove_all(folder_); }
-
   std::string Path(const std::string& name) const { return (folder_ / name).string(); }
 
   // The program with no video driver chosen at all: it must pick a headless one itself.
@@ -53,7 +45,8 @@ class ShotTest : public testing::Test {
     return app_test::RunPopvale(args, {}, {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY"});
   }
 
-  std::filesystem::path folder_;
+  Popvale::support::ScratchDir scratch_;
+  std::filesystem::path folder_ = scratch_.Path();
 };
 
 struct SurfaceDeleter {

@@ -3,13 +3,14 @@
 #include "app/validate_command.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
+
+#include "support/scratch_dir.h"
 
 namespace app {
 namespace {
@@ -31,14 +32,15 @@ TEST(ValidateTest, ShippedAssetsAreSound) {
 
 class BrokenCopyTest : public testing::TestWithParam<std::pair<std::string, std::string>> {
  protected:
-  void SetUp() override {
-    copy_ = fs::temp_directory_path() / ("popvale-validate-copy-" + std::to_string(getpid()));
+  void SetUp() override { fs::copy(POPVALE_DEFAULT_ASSETS, copy_, fs::copy_options::recursive); }
+  // A fresh copy of the shipped assets in place of the current one.
+  void Recopy() {
     fs::remove_all(copy_);
-    fs::copy(POPVALE_DEFAULT_ASSETS, copy_, fs::copy_options::recursive);
+    SetUp();
   }
-  void TearDown() override { fs::remove_all(copy_); }
   void Write(const std::string& file, const std::string& text) { std::ofstream(copy_ / file) << text; }
-  fs::path copy_;
+  Popvale::support::ScratchDir scratch_;
+  fs::path copy_ = scratch_.Path();
 };
 
 // Each broken file gives at least one problem line that names it; nothing crashes.
@@ -192,8 +194,7 @@ TEST_F(BrokenCopyTest, ContentsTheGameCannotUseAreOneLineEach) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file + ": " + c.line);
-    TearDown();
-    SetUp();
+    Recopy();
     Write(c.file, c.text);
     const ValidationReport report = ValidateAssets(copy_.string());
     if (c.line.empty()) {

@@ -12,6 +12,7 @@
 #include "board/file_utils.h"
 #include "platform/core/log.h"
 #include "platform/resources/resources.h"
+#include "support/scratch_dir.h"
 
 namespace Popvale {
 namespace {
@@ -573,19 +574,11 @@ TEST(LevelGoals, CompleteWhenTheirCounterReachesTheAmount) {
 // The loader, on an assets folder of its own.
 class LevelLoaderTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    root_ = fs::temp_directory_path() / ("popvale-levels-" + std::to_string(::getpid()) + "-" + info->name());
-    fs::remove_all(root_);
-    fs::create_directories(root_ / "Levels");
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(root_, ec);
-  }
+  void SetUp() override { fs::create_directories(root_ / "Levels"); }
   void Write(const std::string& file, const std::string& text) { std::ofstream(root_ / "Levels" / file) << text; }
 
-  fs::path root_;
+  support::ScratchDir scratch_;
+  fs::path root_ = scratch_.Path();
 };
 
 TEST_F(LevelLoaderTest, LoadsByNumberAndParsesAfreshEachTime) {

@@ -17,6 +17,8 @@
 #include "platform/tween/tween_manager.h"
 #include "rules/game_logic.h"
 #include "rules/game_scroll.h"
+#include "support/level_play.h"
+#include "support/level_text.h"
 
 namespace Popvale {
 namespace {
@@ -36,7 +38,7 @@ class LoopPopup : public ::testing::TestWithParam<PopupCase> {};
 
 TEST_P(LoopPopup, TheShootFlagMovesOnlyBetweenAimAndWait) {
   const PopupCase& c = GetParam();
-  LevelHarness harness(loop_test::TextLevel(loop_test::RedRowsLevel()));
+  LevelHarness harness(support::TextLevel(support::RedRowsLevel()));
   ASSERT_TRUE(harness.StartPlay());
   LevelScene& scene = harness.Scene();
   scene.loop->SetCurrentState(c.before);
@@ -55,10 +57,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, LoopPopup,
                          [](const ::testing::TestParamInfo<PopupCase>& info) { return std::string(info.param.name); });
 
 TEST(LoopPopup, APopupDuringAimingStopsInputUntilTheLastOneCloses) {
-  LevelHarness harness(loop_test::TextLevel(loop_test::RedRowsLevel()));
+  LevelHarness harness(support::TextLevel(support::RedRowsLevel()));
   ASSERT_TRUE(harness.StartPlay());
   LevelScene& scene = harness.Scene();
-  Bubble* current = loop_test::CurrentBubble(harness);
+  Bubble* current = support::CurrentBubble(harness);
   ASSERT_NE(current, nullptr);
 
   scene.playManager->SetIsCanShoot(false);
@@ -90,7 +92,7 @@ class LoopGuard : public ::testing::TestWithParam<GuardCase> {};
 
 TEST_P(LoopGuard, ChangeStatesToAim) {
   const GuardCase& c = GetParam();
-  LevelHarness harness(loop_test::TextLevel(loop_test::RedRowsLevel()));
+  LevelHarness harness(support::TextLevel(support::RedRowsLevel()));
   ASSERT_TRUE(harness.StartPlay());
   LevelScene& scene = harness.Scene();
   ASSERT_TRUE(harness.StepUntilAim());
@@ -123,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(
 // --- the popup subscriber slot --------------------------------------------------------------------------------------
 
 TEST(LoopCallback, ADestroyedManagerClearsOnlyItsOwnCallback) {
-  LevelHarness harness(loop_test::TextLevel(loop_test::RedRowsLevel()));
+  LevelHarness harness(support::TextLevel(support::RedRowsLevel()));
   ASSERT_TRUE(harness.StartPlay());
   engine::World& world = harness.GetEngine().GetWorld();
   PlayManager& playManager = *harness.Scene().playManager;
@@ -156,7 +158,7 @@ TEST(LoopCallback, ADestroyedManagerClearsOnlyItsOwnCallback) {
 // The map's play button writes false on its way to the level and nothing writes it back: left alone, every tap
 // of the level would be refused.
 TEST(LoopNoFreeze, AShootFlagLeftFalseByThePreviousScreenIsClearedWhenTheLevelStarts) {
-  LevelHarness harness(loop_test::TextLevel(loop_test::RedRowsLevel()));
+  LevelHarness harness(support::TextLevel(support::RedRowsLevel()));
   LevelScene& scene = harness.Scene();
   ASSERT_TRUE(scene.ok()) << scene.error;
   scene.playManager->SetIsCanShoot(false);
@@ -167,7 +169,7 @@ TEST(LoopNoFreeze, AShootFlagLeftFalseByThePreviousScreenIsClearedWhenTheLevelSt
 
 // Idle_1 is left only by the start of play: a start made before the first frame must not be undone.
 TEST(LoopNoFreeze, PlayStartedBeforeTheFirstFrameStaysStarted) {
-  LevelHarness harness(loop_test::TextLevel(loop_test::RedRowsLevel()));
+  LevelHarness harness(support::TextLevel(support::RedRowsLevel()));
   ASSERT_TRUE(harness.Scene().ok());
   harness.Scene().gameLogic->StartGame();
   ASSERT_EQ(harness.Phase(), S::Aim_2);
@@ -177,7 +179,7 @@ TEST(LoopNoFreeze, PlayStartedBeforeTheFirstFrameStaysStarted) {
 
 // A resolution ends when its last token comes back, at that moment, whoever held it; never before.
 TEST(LoopNoFreeze, TheLoopReturnsExactlyWhenTheLastTokenComesBack) {
-  LevelHarness harness(loop_test::TextLevel(loop_test::RedRowsLevel()));
+  LevelHarness harness(support::TextLevel(support::RedRowsLevel()));
   ASSERT_TRUE(harness.StartPlay());
   LevelScene& scene = harness.Scene();
   ASSERT_TRUE(harness.StepUntilAim());
@@ -202,7 +204,7 @@ TEST(LoopNoFreeze, TheLoopReturnsExactlyWhenTheLastTokenComesBack) {
 
 // The machine's own count of early returns, which the marathon checks, does see one made past the guard.
 TEST(LoopNoFreeze, AReturnMadeWhileWorkIsPendingIsCounted) {
-  LevelHarness harness(loop_test::TextLevel(loop_test::RedRowsLevel()));
+  LevelHarness harness(support::TextLevel(support::RedRowsLevel()));
   ASSERT_TRUE(harness.StartPlay());
   LevelScene& scene = harness.Scene();
   ASSERT_TRUE(harness.StepUntilAim());
@@ -217,7 +219,7 @@ TEST(LoopNoFreeze, AReturnMadeWhileWorkIsPendingIsCounted) {
 
 // A token nobody gives back is named, once, after ten seconds of play.
 TEST(LoopNoFreeze, ATokenHeldTooLongNamesItsOwner) {
-  LevelHarness harness(loop_test::TextLevel(loop_test::RedRowsLevel()));
+  LevelHarness harness(support::TextLevel(support::RedRowsLevel()));
   ASSERT_TRUE(harness.StartPlay());
   LevelScene& scene = harness.Scene();
   engine::LogCapture log;
@@ -233,7 +235,7 @@ TEST(LoopNoFreeze, ATokenHeldTooLongNamesItsOwner) {
 }
 
 TEST(LoopNoFreeze, AClosedPopupWhoseWriteWasMissedStillEndsTheWait) {
-  LevelHarness harness(loop_test::TextLevel(loop_test::RedRowsLevel()));
+  LevelHarness harness(support::TextLevel(support::RedRowsLevel()));
   ASSERT_TRUE(harness.StartPlay());
   LevelScene& scene = harness.Scene();
   scene.playManager->SetIsCanShoot(false);
@@ -263,10 +265,10 @@ struct FlightCase {
 class LoopFlight : public ::testing::TestWithParam<FlightCase> {};
 
 TEST_P(LoopFlight, AShotThatCannotReachItsCellStillEnds) {
-  LevelHarness harness(loop_test::TextLevel(loop_test::RedRowsLevel()));
+  LevelHarness harness(support::TextLevel(support::RedRowsLevel()));
   ASSERT_TRUE(harness.StartPlay());
   harness.Aim(harness.AimPointAt(75.0f));
-  Bubble* shot = loop_test::CurrentBubble(harness);
+  Bubble* shot = support::CurrentBubble(harness);
   ASSERT_NE(shot, nullptr);
   shot->ClearTarget();
   if (GetParam().keepTarget) {
@@ -293,10 +295,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, LoopFlight,
 class LoopKilledTweens : public ::testing::TestWithParam<int> {};
 
 TEST_P(LoopKilledTweens, KillingEveryTweenMidResolutionDoesNotFreezeTheLoop) {
-  LevelHarness harness(loop_test::TextLevel(loop_test::IslandLevel()));
+  LevelHarness harness(support::TextLevel(loop_test::IslandLevel()));
   ASSERT_TRUE(harness.StartPlay());
   LevelScene& scene = harness.Scene();
-  Bubble* shot = loop_test::CurrentBubble(harness);
+  Bubble* shot = support::CurrentBubble(harness);
   ASSERT_NE(shot, nullptr);
   harness.Shoot(harness.AimPointAt(loop_test::kIslandAimDegrees));
   ASSERT_TRUE(harness.StepUntil([&] { return !shot->shooting; }, 600));
@@ -315,7 +317,7 @@ INSTANTIATE_TEST_SUITE_P(FramesAfterLanding, LoopKilledTweens, ::testing::Values
 
 // The rules are switched off while an island falls: their routines stop where they are.
 TEST(LoopNoFreeze, RulesDisabledMidDropDoNotFreezeTheLoop) {
-  LevelHarness harness(loop_test::TextLevel(loop_test::IslandLevel()));
+  LevelHarness harness(support::TextLevel(loop_test::IslandLevel()));
   ASSERT_TRUE(harness.StartPlay());
   GameLogic& rules = *harness.Scene().gameLogic;
   harness.Shoot(harness.AimPointAt(loop_test::kIslandAimDegrees));
@@ -329,7 +331,7 @@ TEST(LoopNoFreeze, RulesDisabledMidDropDoNotFreezeTheLoop) {
 // --- the launcher's refill after a busy board ---------------------------------------------------------------------
 
 TEST(LoopUnlock, AnUnlockAskedWhileTheBoardIsBusyIsGrantedOnceItIsIdle) {
-  LevelHarness harness(loop_test::TextLevel(loop_test::RedRowsLevel()));
+  LevelHarness harness(support::TextLevel(support::RedRowsLevel()));
   ASSERT_TRUE(harness.StartPlay());
   GameScreen& screen = *harness.Scene().gameScreen;
   GameLogic& rules = *harness.Scene().gameLogic;

@@ -10,13 +10,16 @@
 #include "board/board_view.h"
 #include "board/level.h"
 #include "board/screen_layout_info.h"
+#include "game/game_loop_state.h"
+#include "level/game_screen.h"
+#include "level/level_harness.h"
+#include "level/level_scene.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/render/camera.h"
 #include "platform/scene/world.h"
 #include "rules/game_logic.h"
-#include "level/game_screen.h"
-#include "game/game_loop_state.h"
-#include "level/loop_fixture.h"
+#include "support/level_play.h"
+#include "support/level_text.h"
 
 namespace Popvale {
 namespace {
@@ -131,14 +134,14 @@ LevelSceneOptions NumberOptions(int number) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, LoopSceneBadLevel,
                          ::testing::Values(BadLevelCase{"NotJson", TextOptions("{ this is not a level")},
-                                           BadLevelCase{"NoRows", TextOptions(loop_test::LevelText(10, {}, 10, "8"))},
+                                           BadLevelCase{"NoRows", TextOptions(support::LevelText(10, {}, 10, "8"))},
                                            BadLevelCase{"MissingLevel", NumberOptions(9999)}),
                          [](const ::testing::TestParamInfo<BadLevelCase>& info) {
                            return std::string(info.param.name);
                          });
 
 TEST(LoopScene, AnUnreadableLevelLeavesTheRunningOneAlone) {
-  LevelHarness harness(loop_test::TextLevel(loop_test::RedRowsLevel()));
+  LevelHarness harness(support::TextLevel(support::RedRowsLevel()));
   ASSERT_TRUE(harness.StartPlay());
   GameScreen& screen = *harness.Scene().gameScreen;
   const Level* board = screen.level.get();
@@ -157,7 +160,7 @@ TEST(LoopScene, AnUnreadableLevelLeavesTheRunningOneAlone) {
 // Between a landing and its resolution (0.05 s later) every busy flag still reads idle: the harness must not
 // call that settled, or the next shot would be aimed while the match is about to start.
 TEST(LoopHarness, StepUntilAimWaitsForTheResolutionOfALanding) {
-  LevelHarness harness(loop_test::TextLevel(loop_test::RedRowsLevel()));
+  LevelHarness harness(support::TextLevel(support::RedRowsLevel()));
   ASSERT_TRUE(harness.StartPlay());
   const GameLogic& rules = *harness.Scene().gameLogic;
   for (int shot = 0; shot < 3; ++shot) {
@@ -175,7 +178,7 @@ TEST(LoopHarness, StepUntilAimWaitsForTheResolutionOfALanding) {
 
 // A restart lays the same level out again from the pools, with nothing of the first layout left on the board.
 TEST(LoopScene, ALevelLaidOutAgainReusesThePools) {
-  LevelHarness harness(loop_test::TextLevel(loop_test::RedRowsLevel()));
+  LevelHarness harness(support::TextLevel(support::RedRowsLevel()));
   ASSERT_TRUE(harness.StartPlay());
   LevelScene& scene = harness.Scene();
   const int objects = harness.GetEngine().GetWorld().ObjectCount();

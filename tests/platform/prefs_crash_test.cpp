@@ -16,11 +16,13 @@
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/prefs/prefs_store.h"
+#include "support/scratch_dir.h"
 
 namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
+using Popvale::support::ScratchDir;
 
 constexpr int kKills = 400;
 constexpr int kMaxDelayMicroseconds = 8000;
@@ -92,25 +94,8 @@ int CountStartingWith(const fs::path& folder, const std::string& prefix) {
   return count;
 }
 
-// Removed at the end of the test, also when an assertion stops it early.
-class ScratchFolder {
- public:
-  explicit ScratchFolder(const fs::path& path) : path_(path) {
-    fs::remove_all(path_);
-    fs::create_directories(path_);
-  }
-  ~ScratchFolder() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  const fs::path& Path() const { return path_; }
-
- private:
-  fs::path path_;
-};
-
 TEST(PrefsCrash, KilledWriterAlwaysLeavesOneWholeGeneration) {
-  const ScratchFolder scratch(fs::temp_directory_path() / ("popvale-prefs-crash-" + std::to_string(::getpid())));
+  const ScratchDir scratch;
   const fs::path& folder = scratch.Path();
   const std::string path = (folder / "prefs.dat").string();
 

@@ -24,11 +24,13 @@
 #include "platform/prefs/atomic_file.h"
 #include "platform/prefs/prefs_format.h"
 #include "platform/prefs/prefs_path.h"
+#include "support/scratch_dir.h"
 
 namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
+using Popvale::support::ScratchDir;
 
 std::string ReadBytes(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -58,17 +60,7 @@ std::vector<fs::path> FilesStartingWith(const fs::path& folder, const std::strin
 // Each test gets its own empty folder; the store's file is folder/prefs.dat.
 class PrefsStoreTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    folder_ = fs::temp_directory_path() / ("popvale-prefs-" + std::to_string(::getpid()) + "-" + info->name());
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-    path_ = (folder_ / "prefs.dat").string();
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(folder_, ec);
-  }
+  void SetUp() override { path_ = (folder_ / "prefs.dat").string(); }
 
   // A small valid file on disk, written by the store itself.
   std::string SaveSample() {
@@ -80,7 +72,8 @@ class PrefsStoreTest : public ::testing::Test {
     return ReadBytes(path_);
   }
 
-  fs::path folder_;
+  ScratchDir scratch_;
+  fs::path folder_ = scratch_.Path();
   std::string path_;
 };
 

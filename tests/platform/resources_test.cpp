@@ -12,19 +12,18 @@
 #include <vector>
 
 #include "platform/core/log.h"
+#include "support/scratch_dir.h"
 
 namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
+using Popvale::support::ScratchDir;
 
 // A fresh assets folder for each test, with a sibling folder outside it that names must never reach.
 class ResourcesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    base_ = fs::temp_directory_path() / ("popvale-resources-" + std::to_string(::getpid()) + "-" + info->name());
-    fs::remove_all(base_);
     root_ = base_ / "assets";
     outside_ = base_ / "outside";
     fs::create_directories(root_);
@@ -33,7 +32,6 @@ class ResourcesTest : public ::testing::Test {
   void TearDown() override {
     std::error_code ec;
     fs::permissions(root_, fs::perms::owner_all, fs::perm_options::add, ec);
-    fs::remove_all(base_, ec);
   }
 
   static void Write(const fs::path& path, const std::string& bytes) {
@@ -41,7 +39,8 @@ class ResourcesTest : public ::testing::Test {
     std::ofstream(path, std::ios::binary) << bytes;
   }
 
-  fs::path base_;
+  ScratchDir scratch_;
+  fs::path base_ = scratch_.Path();
   fs::path root_;
   fs::path outside_;
 };

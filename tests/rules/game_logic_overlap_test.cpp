@@ -2,6 +2,7 @@
 // ever cleared for the bubble it still holds; the busy flags always come back down.
 
 #include "board/bubbles/falling.h"
+#include "platform/scene/world.h"
 #include "platform/tween/tween_manager.h"
 #include "rules/rules_fixture.h"
 

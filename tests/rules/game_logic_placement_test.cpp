@@ -6,6 +6,7 @@
 #include "game/sound_player.h"
 #include "rules/game_scroll.h"
 #include "rules/rules_fixture.h"
+#include "support/level_play.h"
 
 namespace Popvale::rules_test {
 namespace {
@@ -75,7 +76,7 @@ TEST_F(PlacementTest, AnUnusableTargetLandsInTheNearestLegalCell) {
     EXPECT_EQ(Board().Rows > rowsBefore, c.expectRow >= rowsBefore);
     EXPECT_GT(Board().Rows, shot->Row);
     Step(30);
-    EXPECT_EQ(play::CheckBoardBookkeeping(Harness()), "");
+    EXPECT_EQ(support::CheckBoardBookkeeping(Harness()), "");
   }
 }
 

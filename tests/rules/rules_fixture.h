@@ -18,16 +18,17 @@
 #include "level/level_scene.h"
 #include "platform/scene/game_object.h"
 #include "rules/game_logic.h"
-#include "shooting/play_helpers.h"
 #include "shooting/player_bubbles.h"
+#include "support/cell_codes.h"
+#include "support/level_text.h"
 
 namespace Popvale::rules_test {
 
-inline constexpr int kB = play::kBlue;
-inline constexpr int kR = play::kRed;
-inline constexpr int kY = play::kYellow;
-inline constexpr int kG = play::kGreen;
-inline constexpr int kSticky = 43;
+inline constexpr int kB = cells::kBlue;
+inline constexpr int kR = cells::kRed;
+inline constexpr int kY = cells::kYellow;
+inline constexpr int kG = cells::kGreen;
+using cells::kSticky;
 
 // Six columns. Reds at (1,1) and (2,1): a red shot at (2,2) makes a group of three. Yellow (3,0) and green (4,0)
 // hang only from (2,1), so that group's destruction drops them. A lone red at (1,4): a red shot at (2,4) makes a
@@ -53,7 +54,7 @@ class RulesTest : public ::testing::Test {
  protected:
   void Play(const std::vector<std::vector<int>>& rows, int columns = 6) {
     LevelHarnessOptions options;
-    options.scene.levelText = play::LevelText(columns, rows, 20);
+    options.scene.levelText = support::LevelText(columns, rows, 20);
     options.seed = 7;
     harness_ = std::make_unique<LevelHarness>(options);
     ASSERT_TRUE(harness_->Scene().ok()) << harness_->Scene().error;

@@ -6,18 +6,20 @@
 #include <cmath>
 #include <string>
 
+#include "game/game_loop_state.h"
+#include "game/play_manager.h"
+#include "level/game_loop_manager.h"
 #include "platform/core/math.h"
 #include "platform/render/camera.h"
 #include "platform/render/particle_system.h"
-#include "game/play_manager.h"
 #include "rules/game_logic.h"
 #include "shooting/aim_line.h"
-#include "level/game_loop_manager.h"
-#include "game/game_loop_state.h"
-#include "level/loop_fixture.h"
 #include "shooting/player_bubbles.h"
 #include "shooting/predict_future.h"
 #include "shooting/shooter.h"
+#include "support/cell_codes.h"
+#include "support/level_play.h"
+#include "support/level_text.h"
 
 namespace Popvale {
 namespace {
@@ -25,6 +27,15 @@ namespace {
 using S = GameLoopState;
 
 engine::Vec2 Unit(engine::Vec2 v) { return v.Normalized(); }
+
+// The aim direction the launcher computes for a finger at a world point (the screen round trip included).
+engine::Vec2 AimDirectionFor(LevelHarness& harness, engine::Vec3 world) {
+  const engine::Camera& camera = *harness.Scene().camera;
+  const engine::Vec3 screen = camera.WorldToScreenPoint(world);
+  const engine::Vec3 back = camera.ScreenToWorldPoint({screen.x, screen.y, 0.0f});
+  const engine::Vec3 unit = (back - harness.LauncherPosition()).Normalized();
+  return {unit.x, unit.y};
+}
 
 class InputTest : public ::testing::Test {
  protected:
@@ -40,7 +51,7 @@ class InputTest : public ::testing::Test {
     Step();
   }
 
-  LevelHarness harness_{loop_test::TextLevel(loop_test::RedRowsLevel())};
+  LevelHarness harness_{support::TextLevel(support::RedRowsLevel())};
 };
 
 TEST_F(InputTest, APressBelowTheLineIsAdoptedNextFrameAndAimsOnceAboveIt) {
@@ -75,14 +86,14 @@ class InputBandEdge : public InputTest, public ::testing::WithParamInterface<Edg
 
 TEST_P(InputBandEdge, AnAimExactlyOnTheEdgeIsRefusedAndItsReleaseDoesNotShoot) {
   const EdgeCase& c = GetParam();
-  Bubble* current = loop_test::CurrentBubble(harness_);
+  Bubble* current = support::CurrentBubble(harness_);
   ASSERT_NE(current, nullptr);
   harness_.Aim(harness_.AimPointAt(90.0f));
   ASSERT_FALSE(Launcher().isAimLineHidden);
 
   // MaxAngle is set so that the aim's own angle lies exactly on the edge (or just inside it).
   const engine::Vec3 target = harness_.AimPointAt(c.degrees);
-  const float angle = Shooter::AimAngleDegrees(loop_test::AimDirectionFor(harness_, target));
+  const float angle = Shooter::AimAngleDegrees(AimDirectionFor(harness_, target));
   // One float step inside: the edge moves just past the aim's angle (180 - m is exact for these values).
   const float edge = c.inside ? std::nextafter(angle, c.upperEdge ? 180.0f : 0.0f) : angle;
   const float maxAngle = c.upperEdge ? 180.0f - edge : edge;
@@ -122,7 +133,7 @@ TEST_F(InputTest, BackIntoTheBandDrawsTheSameAimAgain) {
 }
 
 TEST_F(InputTest, AReleaseAfterSlidingBelowTheLineShootsAlongTheLastValidAim) {
-  Bubble* current = loop_test::CurrentBubble(harness_);
+  Bubble* current = support::CurrentBubble(harness_);
   ASSERT_NE(current, nullptr);
   harness_.Aim(harness_.AimPointAt(65.0f));
   const engine::Vec2 aimed = Launcher().shootDir;
@@ -140,7 +151,7 @@ TEST_F(InputTest, AReleaseAfterSlidingBelowTheLineShootsAlongTheLastValidAim) {
 }
 
 TEST_F(InputTest, TheMouseAimsAndShootsLikeAFinger) {
-  Bubble* current = loop_test::CurrentBubble(harness_);
+  Bubble* current = support::CurrentBubble(harness_);
   ASSERT_NE(current, nullptr);
   engine::HeadlessRunner& runner = harness_.Runner();
   const engine::Vec3 launcher = harness_.LauncherPosition();
@@ -159,7 +170,7 @@ TEST_F(InputTest, TheMouseAimsAndShootsLikeAFinger) {
 }
 
 TEST_F(InputTest, KeyboardAimFollowsTheSameBand) {
-  Bubble* current = loop_test::CurrentBubble(harness_);
+  Bubble* current = support::CurrentBubble(harness_);
   ASSERT_NE(current, nullptr);
   Launcher().AimAt({1.0f, 0.2f});  // about 11 degrees: refused
   Launcher().ShootAim();
@@ -179,7 +190,7 @@ TEST_F(InputTest, KeyboardAimFollowsTheSameBand) {
 }
 
 TEST_F(InputTest, NothingIsReadOutsideAim) {
-  Bubble* current = loop_test::CurrentBubble(harness_);
+  Bubble* current = support::CurrentBubble(harness_);
   ASSERT_NE(current, nullptr);
   Scene().gameLogic->GameWon = true;
   Scene().loop->ChangeStatesToWait();
@@ -242,19 +253,19 @@ TEST_F(InputTest, WinEffectsPlayWhenAsked) {
 
 TEST(InputRelease, ASwapDuringAHeldAimIsPredictedForTheNewBubbleAtRelease) {
   // Blue shots under a red row match nothing, so the phase stays Aim_2 throughout.
-  const int R = loop_test::kRed;
-  const int B = loop_test::kBlue;
-  LevelHarness harness(loop_test::TextLevel(loop_test::LevelText(10, {{R, R, R, R, R, R, R, R, R, B}}, 10, "2,2,2,2")));
+  const int R = cells::kRed;
+  const int B = cells::kBlue;
+  LevelHarness harness(support::TextLevel(support::LevelText(10, {{R, R, R, R, R, R, R, R, R, B}}, 10, "2,2,2,2")));
   ASSERT_TRUE(harness.StartPlay());
   LevelScene& scene = harness.Scene();
   harness.Aim(harness.AimPointAt(100.0f));
-  Bubble* aimed = loop_test::CurrentBubble(harness);
+  Bubble* aimed = support::CurrentBubble(harness);
   ASSERT_TRUE(aimed && aimed->hasTarget);
 
   // The finger stays where it is while the queue swaps: the aim is unchanged, so no move predicts again.
   scene.playerBubbles->SwapBubbles();
   ASSERT_TRUE(harness.StepUntil([&] { return !scene.playerBubbles->isSwappingBubbles; }, 60));
-  Bubble* swapped = loop_test::CurrentBubble(harness);
+  Bubble* swapped = support::CurrentBubble(harness);
   ASSERT_TRUE(swapped && swapped != aimed);
   ASSERT_FALSE(swapped->hasTarget);
 

@@ -1,130 +1,29 @@
 #pragma once
-// What the play-through tests share: level texts written from a grid of cell codes or drawn at random, the
-// landing an aim would give (asked of the real prediction), an aim chosen from the board by what it would land
-// on, and the board's bookkeeping check (every bubble object accounted for).
+// What the play-through tests share: the landing an aim would give (asked of the real prediction), an aim chosen
+// from the board by what it would land on, and a shot played through the input with a record of what it did.
 
 #include <algorithm>
 #include <cmath>
 #include <functional>
 #include <optional>
-#include <set>
-#include <sstream>
-#include <string>
 #include <vector>
 
-#include "level/level_harness.h"
-#include "level/level_scene.h"
 #include "board/bubbles/bubble.h"
 #include "board/bubbles/color_bubble.h"
 #include "board/bubbles/falling.h"
 #include "board/level.h"
 #include "board/level_utils.h"
 #include "board/tile_info.h"
-#include "platform/core/random.h"
-#include "platform/scene/game_object.h"
-#include "platform/scene/world.h"
-#include "rules/game_logic.h"
 #include "game/game_loop_state.h"
+#include "level/level_harness.h"
+#include "level/level_scene.h"
+#include "platform/scene/game_object.h"
+#include "rules/game_logic.h"
 #include "shooting/player_bubbles.h"
 #include "shooting/predict_future.h"
+#include "support/level_play.h"
 
 namespace Popvale::play {
-
-// Cell codes of the level texts (colour code = ColorBubbleType + 1).
-inline constexpr int kBlack = 1;
-inline constexpr int kBlue = 2;
-inline constexpr int kGreen = 4;
-inline constexpr int kOrange = 5;
-inline constexpr int kPurple = 7;
-inline constexpr int kRed = 8;
-inline constexpr int kWhite = 9;
-inline constexpr int kYellow = 10;
-
-// A level text from rows of cell codes (row i needs Columns codes when even, Columns - 1 when odd; missing codes
-// are written as empty cells). `candidate` is the launcher's candidate list ("" for random colours).
-inline std::string LevelText(int columns, const std::vector<std::vector<int>>& rows, int numBubbles,
-                             const std::string& candidate = "") {
-  std::ostringstream tiles;
-  for (size_t row = 0; row < rows.size(); ++row) {
-    if (row > 0) tiles << ';';
-    const size_t width = size_t((row & 1) == 0 ? columns : columns - 1);
-    for (size_t column = 0; column < width; ++column) {
-      if (column > 0) tiles << ',';
-      tiles << (column < rows[row].size() ? rows[row][column] : 0);
-    }
-  }
-  std::ostringstream text;
-  text << "{\"Number\": 1, \"Rows\": " << rows.size() << ", \"Columns\": " << columns
-       << ", \"NumBubbles\": " << numBubbles
-       << ", \"Star1Score\": 100, \"Star2Score\": 200, \"Star3Score\": 300, \"Diff\": 0, \"Y\": 0,"
-       << " \"ExtObjectInfo\": {\"Tiles\": \"" << tiles.str() << "\", \"Goals\": \"0,5\"";
-  if (!candidate.empty()) text << ", \"Candidate\": \"" << candidate << "\"";
-  text << "}}";
-  return text.str();
-}
-
-// A random board whose every bubble hangs from the top row: row 0 is full, and a lower cell is filled (with
-// probability `density`) only when a cell above it is.
-inline std::string RandomLevelText(uint64_t seed, int rows, int columns, const std::vector<int>& colours,
-                                   int numBubbles, float density = 0.75f) {
-  engine::Random rng(seed);
-  std::vector<std::vector<int>> grid(static_cast<size_t>(rows));
-  for (int row = 0; row < rows; ++row) {
-    const int width = (row & 1) == 0 ? columns : columns - 1;
-    grid[size_t(row)].assign(size_t(width), 0);
-    for (int column = 0; column < width; ++column) {
-      bool hangs = row == 0;
-      if (row > 0) {
-        const int left = (row & 1) == 0 ? column - 1 : column;
-        const std::vector<int>& above = grid[size_t(row - 1)];
-        for (int up : {left, left + 1}) {
-          if (up >= 0 && up < int(above.size()) && above[size_t(up)] != 0) hangs = true;
-        }
-      }
-      if (hangs && (row == 0 || rng.Value() < density)) {
-        grid[size_t(row)][size_t(column)] = colours[size_t(rng.Range(0, int(colours.size())))];
-      }
-    }
-  }
-  return LevelText(columns, grid, numBubbles);
-}
-
-// Harness options for a shipped level or a level text, reading the repository's assets wherever the program runs.
-inline LevelHarnessOptions ShippedLevel(int levelNumber, uint64_t seed) {
-  LevelHarnessOptions options;
-#ifdef POPVALE_TEST_ASSETS
-  options.assetsRoot = POPVALE_TEST_ASSETS;
-#endif
-  options.scene.levelNumber = levelNumber;
-  options.seed = seed;
-  return options;
-}
-inline LevelHarnessOptions TextLevel(std::string text, uint64_t seed) {
-  LevelHarnessOptions options;
-#ifdef POPVALE_TEST_ASSETS
-  options.assetsRoot = POPVALE_TEST_ASSETS;
-#endif
-  options.scene.levelText = std::move(text);
-  options.seed = seed;
-  return options;
-}
-
-inline Bubble* BubbleOf(const engine::Ref<engine::GameObject>& object) {
-  return object ? object->GetComponent<Bubble>() : nullptr;
-}
-
-inline Bubble* CurrentBubble(LevelHarness& harness) { return BubbleOf(harness.Scene().playerBubbles->CurrentBubble); }
-
-inline Level& Board(LevelHarness& harness) { return *harness.Scene().gameLogic->level(); }
-
-inline int CountBoardBubbles(LevelHarness& harness) {
-  const Level& level = Board(harness);
-  int count = 0;
-  for (int row = 0; row < level.Rows; ++row) {
-    for (int column = 0; column < level.WidthOfRow(row); ++column) count += level.GetTile(row, column) ? 1 : 0;
-  }
-  return count;
-}
 
 inline engine::Vec2 AimDirection(float degrees) {
   const float radians = degrees * engine::kDeg2Rad;
@@ -134,7 +33,7 @@ inline engine::Vec2 AimDirection(float degrees) {
 // The landing the real prediction gives the current bubble for this aim, asked directly (not through the input);
 // nothing when it finds none. It leaves the prediction's ghosts, markers and line hidden again.
 inline std::optional<LevelTileInfo> PredictLanding(LevelHarness& harness, float degrees) {
-  Bubble* bubble = CurrentBubble(harness);
+  Bubble* bubble = support::CurrentBubble(harness);
   PredictFuture* predict = harness.Scene().predictFuture;
   if (!bubble || !predict) return std::nullopt;
   const engine::Vec3 launcher = harness.LauncherPosition();
@@ -192,7 +91,7 @@ inline std::optional<AimChoice> FindAim(LevelHarness& harness, const std::functi
 
 // The colour of the current launcher bubble (nothing for a bubble of another kind).
 inline std::optional<ColorBubbleType> CurrentColour(LevelHarness& harness) {
-  Bubble* bubble = CurrentBubble(harness);
+  Bubble* bubble = support::CurrentBubble(harness);
   const auto* colour = bubble ? dynamic_cast<const ColorBubble*>(bubble) : nullptr;
   if (!colour) return std::nullopt;
   return colour->Type;
@@ -279,7 +178,7 @@ struct ShotRecord {
 // frames), watching the board every frame.
 inline ShotRecord PlayShot(LevelHarness& harness, float degrees, int maxFrames = 900) {
   ShotRecord record;
-  Level& level = Board(harness);
+  Level& level = support::Board(harness);
   struct Seen {
     Bubble* bubble;
     int row;
@@ -293,10 +192,10 @@ inline ShotRecord PlayShot(LevelHarness& harness, float degrees, int maxFrames =
   }
   const long long start = harness.Runner().FramesStepped();
   PlayerBubbles& launcher = *harness.Scene().playerBubbles;
-  Bubble* current = CurrentBubble(harness);
+  Bubble* current = support::CurrentBubble(harness);
   harness.Shoot(harness.AimPointAt(degrees));
   // A launch makes the current bubble the last shot and leaves its slot.
-  if (!current || launcher.LastShotBubble.Get() != current || CurrentBubble(harness) == current) return record;
+  if (!current || launcher.LastShotBubble.Get() != current || support::CurrentBubble(harness) == current) return record;
   record.shot = current;
   record.stored = record.shot->targetInfo;
 
@@ -337,45 +236,6 @@ inline ShotRecord PlayShot(LevelHarness& harness, float degrees, int maxFrames =
   record.settled = harness.StepUntil(watch, maxFrames);
   record.framesToSettle = int(harness.Runner().FramesStepped() - start);
   return record;
-}
-
-// "" when every bubble object is accounted for, else the first problem: every occupied cell lies inside the grid
-// and holds an active bubble whose Row and Column name that cell, no bubble sits in two cells, and every active
-// bubble object is in a cell, in a launcher slot, falling, or on its way back to its pool.
-inline std::string CheckBoardBookkeeping(LevelHarness& harness) {
-  const Level& level = Board(harness);
-  std::set<const Bubble*> inCells;
-  for (size_t row = 0; row < level.Tiles.size(); ++row) {
-    for (size_t column = 0; column < level.Tiles[row].size(); ++column) {
-      const Bubble* bubble = level.Tiles[row][column].Get();
-      if (!bubble) continue;
-      std::ostringstream where;
-      where << "cell (" << row << ", " << column << ")";
-      if (int(row) >= level.Rows || int(column) >= level.WidthOfRow(int(row))) return where.str() + " is outside";
-      if (!bubble->GetGameObject()->ActiveInHierarchy()) return where.str() + " holds an inactive bubble";
-      if (bubble->Row != int(row) || bubble->Column != int(column)) {
-        where << " holds a bubble that thinks it is at (" << bubble->Row << ", " << bubble->Column << ")";
-        return where.str();
-      }
-      if (!inCells.insert(bubble).second) return where.str() + " holds a bubble already in another cell";
-    }
-  }
-  const PlayerBubbles& launcher = *harness.Scene().playerBubbles;
-  std::set<const engine::GameObject*> slots;
-  for (const auto* ref :
-       {&launcher.primaryBubble, &launcher.secondaryBubble, &launcher.thirdBubble, &launcher.CurrentBubble}) {
-    if (ref->Get()) slots.insert(ref->Get());
-  }
-  for (const Bubble* bubble : harness.GetEngine().GetWorld().FindObjectsOfType<Bubble>()) {
-    if (inCells.count(bubble) || slots.count(bubble->GetGameObject()) || bubble->IsBeingDestroyed) continue;
-    const Falling* falling = bubble->GetGameObject()->GetComponent<Falling>();
-    if (falling && falling->falling) continue;
-    std::ostringstream problem;
-    problem << "an active bubble " << bubble->GetGameObject()->Name() << " (Row " << bubble->Row << ", Column "
-            << bubble->Column << ") is in no cell, no slot, not falling and not being removed";
-    return problem.str();
-  }
-  return "";
 }
 
 }  // namespace Popvale::play

@@ -17,6 +17,7 @@
 #include "shooting/play_helpers.h"
 #include "shooting/player_bubbles.h"
 #include "shooting/predict_future.h"
+#include "support/level_play.h"
 
 namespace Popvale {
 namespace {
@@ -39,11 +40,11 @@ TEST(PlayMarathon, EveryShotOfALongRandomRunReturnsToAimWithEveryBubbleAccounted
   double simulated = 0.0;
 
   for (int shot = 0; shot < kShots; ++shot) {
-    if (!harness || harness->Scene().playerBubbles->NumBubblesLeft == 0 || play::CountBoardBubbles(*harness) == 0) {
+    if (!harness || harness->Scene().playerBubbles->NumBubblesLeft == 0 || support::CountBoardBubbles(*harness) == 0) {
       if (harness) simulated += harness->SimulatedSeconds();
       harness.reset();  // one level scene at a time: the shoot-permission holder belongs to the live one
       levelNumber = levelNumber % 10 + 1;
-      LevelHarnessOptions options = play::ShippedLevel(levelNumber, uint64_t(1000 + attempts));
+      LevelHarnessOptions options = support::ShippedLevel(levelNumber, uint64_t(1000 + attempts));
       options.scene.superLauncher = attempts % 2 == 1;  // every other attempt with the three-bubble launcher
       harness = std::make_unique<LevelHarness>(options);
       ++attempts;
@@ -67,7 +68,7 @@ TEST(PlayMarathon, EveryShotOfALongRandomRunReturnsToAimWithEveryBubbleAccounted
       }
       ++swaps;
     }
-    Bubble* current = play::CurrentBubble(*harness);
+    Bubble* current = support::CurrentBubble(*harness);
     ASSERT_NE(current, nullptr);
     const int shotsLeft = launcher.NumBubblesLeft;
     const long long startFrame = harness->Runner().FramesStepped();
@@ -89,7 +90,7 @@ TEST(PlayMarathon, EveryShotOfALongRandomRunReturnsToAimWithEveryBubbleAccounted
     } else {
       ASSERT_EQ(launcher.NumBubblesLeft, shotsLeft - 1);
     }
-    const std::string problem = play::CheckBoardBookkeeping(*harness);
+    const std::string problem = support::CheckBoardBookkeeping(*harness);
     ASSERT_EQ(problem, "");
     // Every return from a resolution to aiming came when the level's pending work was done.
     ASSERT_EQ(harness->Scene().loop->AimReturnsWithWorkPending(), 0);

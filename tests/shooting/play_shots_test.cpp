@@ -9,15 +9,18 @@
 
 #include "board/bubble_factory.h"
 #include "board/bubbles/falling.h"
+#include "game/game_loop_state.h"
 #include "game/play_manager.h"
+#include "level/game_loop_manager.h"
 #include "rules/game_logic.h"
 #include "shooting/aim_line.h"
-#include "level/game_loop_manager.h"
-#include "game/game_loop_state.h"
 #include "shooting/play_helpers.h"
 #include "shooting/player_bubbles.h"
 #include "shooting/predict_future.h"
 #include "shooting/shooter.h"
+#include "support/cell_codes.h"
+#include "support/level_play.h"
+#include "support/level_text.h"
 
 namespace Popvale {
 namespace {
@@ -45,7 +48,7 @@ void ExpectRingDestruction(const ShotRecord& record) {
 // --- a shipped level, several shots ------------------------------------------------------------------------------
 
 TEST(PlayShippedLevel, SeveralShotsMatchAdvanceTheLauncherAndCountDown) {
-  LevelHarness harness(play::ShippedLevel(1, 11));
+  LevelHarness harness(support::ShippedLevel(1, 11));
   ASSERT_TRUE(harness.StartPlay());
   PlayerBubbles& launcher = *harness.Scene().playerBubbles;
   GameLogic& rules = *harness.Scene().gameLogic;
@@ -66,7 +69,7 @@ TEST(PlayShippedLevel, SeveralShotsMatchAdvanceTheLauncherAndCountDown) {
         expectMatch ? play::GroupAt(harness, aim->cell, *colour) : std::vector<Bubble*>{};
 
     const int shotsLeft = launcher.NumBubblesLeft;
-    Bubble* primary = play::BubbleOf(launcher.primaryBubble);
+    Bubble* primary = support::BubbleOf(launcher.primaryBubble);
     engine::GameObject* secondary = launcher.secondaryBubble.Get();
     const int scoreBefore = rules.GameState().Score;
 
@@ -102,7 +105,7 @@ TEST(PlayShippedLevel, SeveralShotsMatchAdvanceTheLauncherAndCountDown) {
       EXPECT_EQ(rules.GameState().Score, scoreBefore);
       EXPECT_EQ(rules.numCombos, 0);
     }
-    EXPECT_EQ(play::CheckBoardBookkeeping(harness), "");
+    EXPECT_EQ(support::CheckBoardBookkeeping(harness), "");
   }
   EXPECT_GE(matches, 3) << "level 1 should offer a match to most shots";
 }
@@ -113,20 +116,20 @@ TEST(PlayShippedLevel, SeveralShotsMatchAdvanceTheLauncherAndCountDown) {
 //   A (left):   a red pair (1,1) (2,1) under a black anchor (0,1), holding a green island (2,2) (2,3) (3,2)
 //   B (middle): a red pair (0,5) (0,6) in the top row
 //   D (right):  a red pair (1,7) (1,8) under two white anchors (0,8) (0,9)
-constexpr int R = play::kRed;
-constexpr int X = play::kBlack;
-constexpr int G = play::kGreen;
-constexpr int W = play::kWhite;
+constexpr int R = cells::kRed;
+constexpr int X = cells::kBlack;
+constexpr int G = cells::kGreen;
+constexpr int W = cells::kWhite;
 
 std::string ScoringLevel() {
-  return play::LevelText(10,
-                         {
-                             {0, X, 0, 0, 0, R, R, 0, W, W},
-                             {0, R, 0, 0, 0, 0, 0, R, R},
-                             {0, R, G, G, 0, 0, 0, 0, 0, 0},
-                             {0, 0, G, 0, 0, 0, 0, 0, 0},
-                         },
-                         10, "8,8,8,8,8,8,8,8,8,8");
+  return support::LevelText(10,
+                            {
+                                {0, X, 0, 0, 0, R, R, 0, W, W},
+                                {0, R, 0, 0, 0, 0, 0, R, R},
+                                {0, R, G, G, 0, 0, 0, 0, 0, 0},
+                                {0, 0, G, 0, 0, 0, 0, 0, 0},
+                            },
+                            10, "8,8,8,8,8,8,8,8,8,8");
 }
 
 std::set<std::pair<int, int>> CellsOf(const std::vector<Bubble*>& bubbles) {
@@ -143,10 +146,10 @@ std::optional<AimChoice> AimJoining(LevelHarness& harness, const std::set<std::p
 }
 
 TEST(PlayHandMadeBoard, ScoreFallingIslandAndCombosFollowTheRules) {
-  LevelHarness harness(play::TextLevel(ScoringLevel(), 3));
+  LevelHarness harness(support::TextLevel(ScoringLevel(), 3));
   ASSERT_TRUE(harness.StartPlay());
   GameLogic& rules = *harness.Scene().gameLogic;
-  Level& level = play::Board(harness);
+  Level& level = support::Board(harness);
   ASSERT_EQ(play::CurrentColour(harness), ColorBubbleType::Red);
 
   // Shot 1 (first match): the A pair and the shot go (3 x 50), the green island falls (3 x 70).
@@ -163,7 +166,7 @@ TEST(PlayHandMadeBoard, ScoreFallingIslandAndCombosFollowTheRules) {
   EXPECT_EQ(rules.GameState().ExplodedBubbles[size_t(ColorBubbleType::Red)], 3);
   EXPECT_EQ(rules.GameState().ExplodedBubbles[size_t(ColorBubbleType::Green)], 3) << "fallen bubbles count too";
   EXPECT_NE(level.GetTile(0, 1), nullptr) << "the anchor stays";
-  EXPECT_EQ(play::CheckBoardBookkeeping(harness), "");
+  EXPECT_EQ(support::CheckBoardBookkeeping(harness), "");
   // The island's bubbles go back to their pools once their fall is over.
   harness.StepFrames(int(Falling::kReturnToPoolSeconds * 60.0f) + 5);
   for (Bubble* bubble : island) EXPECT_FALSE(bubble->GetGameObject()->ActiveInHierarchy());
@@ -204,7 +207,7 @@ TEST(PlayHandMadeBoard, ScoreFallingIslandAndCombosFollowTheRules) {
   EXPECT_EQ(rules.GameState().Score, 540 + 3 * 50);
   EXPECT_EQ(rules.GameState().ExplodedBubbles[size_t(ColorBubbleType::Red)], 9);
   EXPECT_EQ(harness.Scene().playerBubbles->NumBubblesLeft, 6);
-  EXPECT_EQ(play::CheckBoardBookkeeping(harness), "");
+  EXPECT_EQ(support::CheckBoardBookkeeping(harness), "");
 }
 
 // --- the launcher: swap by a tap ---------------------------------------------------------------------------------
@@ -217,7 +220,7 @@ struct TapCase {
 class PlaySwap : public ::testing::TestWithParam<TapCase> {};
 
 TEST_P(PlaySwap, ATapSwapsTheQueueAndTheNextShotFiresTheOtherBubble) {
-  LevelHarness harness(play::ShippedLevel(2, 5));
+  LevelHarness harness(support::ShippedLevel(2, 5));
   ASSERT_TRUE(harness.StartPlay());
   LevelScene& scene = harness.Scene();
   PlayerBubbles& launcher = *scene.playerBubbles;
@@ -257,7 +260,7 @@ void ExpectNoShot(LevelHarness& harness, engine::GameObject* current, int shotsL
 }
 
 TEST(PlayInput, AimsOutsideTheBandDoNotShoot) {
-  LevelHarness harness(play::ShippedLevel(3, 2));
+  LevelHarness harness(support::ShippedLevel(3, 2));
   ASSERT_TRUE(harness.StartPlay());
   PlayerBubbles& launcher = *harness.Scene().playerBubbles;
   engine::GameObject* current = launcher.CurrentBubble.Get();
@@ -278,7 +281,7 @@ TEST(PlayInput, AimsOutsideTheBandDoNotShoot) {
 }
 
 TEST(PlayInput, NoShotWhileAPopupHoldsThePhaseInWait) {
-  LevelHarness harness(play::ShippedLevel(4, 2));
+  LevelHarness harness(support::ShippedLevel(4, 2));
   ASSERT_TRUE(harness.StartPlay());
   LevelScene& scene = harness.Scene();
   engine::GameObject* current = scene.playerBubbles->CurrentBubble.Get();
@@ -302,8 +305,8 @@ TEST(PlayInput, NoShotWhileAPopupHoldsThePhaseInWait) {
 // launcher holds a ready bubble while the phase is still Match_5.
 TEST(PlayInput, NoShotDuringALongMatchEvenWithABubbleReady) {
   const std::string text =
-      play::LevelText(10, {{R, R, R, R, R, R, R, R, R, R}, {R, R, R, R, R, R, R, R, R}}, 10, "8,8,8,8,8,8,8,8,8,8");
-  LevelHarness harness(play::TextLevel(text, 4));
+      support::LevelText(10, {{R, R, R, R, R, R, R, R, R, R}, {R, R, R, R, R, R, R, R, R}}, 10, "8,8,8,8,8,8,8,8,8,8");
+  LevelHarness harness(support::TextLevel(text, 4));
   ASSERT_TRUE(harness.StartPlay());
   LevelScene& scene = harness.Scene();
   PlayerBubbles& launcher = *scene.playerBubbles;
@@ -323,7 +326,7 @@ TEST(PlayInput, NoShotDuringALongMatchEvenWithABubbleReady) {
   EXPECT_FALSE(scene.shooter->isMouseDown);
 
   ASSERT_TRUE(harness.StepUntilAim());
-  EXPECT_EQ(play::CountBoardBubbles(harness), 0) << "the whole red board should have gone";
+  EXPECT_EQ(support::CountBoardBubbles(harness), 0) << "the whole red board should have gone";
   const ShotRecord record = play::PlayShot(harness, 90.0f);
   EXPECT_EQ(record.shot, current->GetComponent<Bubble>());
   EXPECT_EQ(launcher.NumBubblesLeft, shotsLeft - 1);

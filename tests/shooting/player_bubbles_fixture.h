@@ -9,21 +9,17 @@
 #include <sstream>
 #include <string>
 
-#include "level/level_harness.h"
-#include "level/level_scene.h"
 #include "board/bubbles/bubble.h"
 #include "board/bubbles/color_bubble.h"
+#include "game/sound_player.h"
+#include "level/level_harness.h"
+#include "level/level_scene.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/transform.h"
-#include "game/sound_player.h"
 #include "shooting/player_bubbles.h"
+#include "support/cell_codes.h"
 
 namespace Popvale::launcher_test {
-
-// Cell codes: colour type + 1.
-inline constexpr int kBlueCode = 2;
-inline constexpr int kOrangeCode = 5;
-inline constexpr int kRedCode = 8;
 
 // Row 0 alternates red and blue over 10 columns, row 1 blue and red over 9.
 inline std::string TwoColourLevel(int numBubbles, const std::string& candidate = "") {

@@ -6,8 +6,8 @@
 
 #include "board/level.h"
 #include "board/tile_info.h"
-#include "rules/game_logic.h"
 #include "level/game_screen.h"
+#include "rules/game_logic.h"
 #include "shooting/player_bubbles_fixture.h"
 
 namespace Popvale::launcher_test {
@@ -96,7 +96,7 @@ TEST(PlayerBubblesGuards, RefillStateLastsUntilTheLastOfOverlappingRefillsEnds) 
 }
 
 TEST(PlayerBubblesGuards, RefreshLeavesABubbleOnItsWayAlone) {
-  const std::string red = std::to_string(kRedCode);
+  const std::string red = std::to_string(cells::kRed);
   Launcher l(6, false, red + "," + red + "," + red);
   ASSERT_TRUE(l.Start());
   PlayerBubbles& pb = l.pb();

@@ -197,7 +197,7 @@ TEST(PlayerBubblesSound, LowCountWarningPlaysOncePerLauncherEvenAfterARestart) {
 TEST(PlayerBubblesCandidates, CandidateOfAColourOffTheBoardWaitsFirstInLine) {
   // Red is on the board, orange is not: the red candidate is dealt, the orange one waits and a board colour is
   // dealt in its place.
-  Launcher l(10, false, std::to_string(kRedCode) + "," + std::to_string(kOrangeCode));
+  Launcher l(10, false, std::to_string(cells::kRed) + "," + std::to_string(cells::kOrange));
   ASSERT_TRUE(l.Start());
   PlayerBubbles& pb = l.pb();
   EXPECT_EQ(ColorOf(pb.primaryBubble), ColorBubbleType::Red);
@@ -210,7 +210,7 @@ TEST(PlayerBubblesCandidates, CandidateOfAColourOffTheBoardWaitsFirstInLine) {
 }
 
 TEST(PlayerBubblesRefresh, BubbleOfAColourThatLeftTheBoardIsReplacedWithItsExplosion) {
-  const std::string red = std::to_string(kRedCode);
+  const std::string red = std::to_string(cells::kRed);
   Launcher l(10, false, red + "," + red);
   ASSERT_TRUE(l.Start());
   PlayerBubbles& pb = l.pb();

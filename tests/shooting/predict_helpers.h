@@ -7,33 +7,34 @@
 #include <string>
 #include <vector>
 
-#include "level/level_harness.h"
-#include "level/level_scene.h"
 #include "board/board_view.h"
 #include "board/bubbles/bubble.h"
 #include "board/level.h"
+#include "level/game_screen.h"
+#include "level/level_harness.h"
+#include "level/level_scene.h"
 #include "platform/core/math.h"
 #include "platform/core/random.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/scene/game_object.h"
 #include "rules/game_logic.h"
-#include "level/game_screen.h"
 #include "shooting/aim_line.h"
-#include "shooting/play_helpers.h"
 #include "shooting/player_bubbles.h"
 #include "shooting/predict_future.h"
+#include "support/cell_codes.h"
+#include "support/level_text.h"
 
 namespace Popvale::predict_test {
 
-inline constexpr int kEmpty = 0;
-inline constexpr int kBlue = 2;
-inline constexpr int kGreen = 4;
-inline constexpr int kRed = 8;
-inline constexpr int kYellow = 10;
+using cells::kBlue;
+using cells::kEmpty;
+using cells::kGreen;
+using cells::kRed;
+using cells::kYellow;
 
-// A level text with 30 shots (see play::LevelText).
+// A level text with 30 shots (see support::LevelText).
 inline std::string LevelText(int columns, const std::vector<std::vector<int>>& rows, const std::string& candidate) {
-  return play::LevelText(columns, rows, 30, candidate);
+  return support::LevelText(columns, rows, 30, candidate);
 }
 
 // A board of `rows` x `columns` where each cell is filled with probability `density` (row 0 always full), in

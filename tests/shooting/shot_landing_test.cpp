@@ -10,6 +10,9 @@
 #include "shooting/play_helpers.h"
 #include "shooting/player_bubbles.h"
 #include "shooting/predict_future.h"
+#include "support/cell_codes.h"
+#include "support/level_play.h"
+#include "support/level_text.h"
 
 namespace Popvale {
 namespace {
@@ -21,17 +24,17 @@ TEST(ShotLanding, TheFlightEndsInTheCellThePredictionStored) {
   for (int board = 0; board < 8; ++board) {
     SCOPED_TRACE("board " + std::to_string(board));
     const int columns = board % 2 == 0 ? 10 : 11;
-    const std::string text = play::RandomLevelText(uint64_t(100 + board), 8, columns,
-                                                   {play::kRed, play::kBlue, play::kGreen, play::kYellow}, 25);
-    LevelHarness harness(play::TextLevel(text, uint64_t(board + 1)));
+    const std::string text = support::RandomLevelText(uint64_t(100 + board), 8, columns,
+                                                      {cells::kRed, cells::kBlue, cells::kGreen, cells::kYellow}, 25);
+    LevelHarness harness(support::TextLevel(text, uint64_t(board + 1)));
     ASSERT_TRUE(harness.StartPlay());
     PlayerBubbles& launcher = *harness.Scene().playerBubbles;
     const PredictFuture& predict = *harness.Scene().predictFuture;
-    Level& level = play::Board(harness);
+    Level& level = support::Board(harness);
 
-    while (launcher.NumBubblesLeft > 0 && play::CountBoardBubbles(harness) > 0) {
+    while (launcher.NumBubblesLeft > 0 && support::CountBoardBubbles(harness) > 0) {
       SCOPED_TRACE("shots left " + std::to_string(launcher.NumBubblesLeft));
-      Bubble* bubble = play::CurrentBubble(harness);
+      Bubble* bubble = support::CurrentBubble(harness);
       ASSERT_NE(bubble, nullptr);
       // A random aim with a landing (aims whose path rises past the top row find none and are drawn again).
       float degrees = 90.0f;
