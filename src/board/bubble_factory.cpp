@@ -215,7 +215,7 @@ void BubbleFactory::PostLevelReset(const Level& level) {
   ShootingColorTypes.clear();
   for (const auto& row : level.Tiles) {
     for (const auto& cell : row) {
-      const auto* bubble = dynamic_cast<const ColorBubble*>(cell.Get());
+      const auto* bubble = BubbleAs<ColorBubble>(cell.Get());
       if (!bubble) continue;
       if (std::find(ShootingColorTypes.begin(), ShootingColorTypes.end(), bubble->Type) == ShootingColorTypes.end()) {
         ShootingColorTypes.push_back(bubble->Type);

@@ -40,4 +40,16 @@ std::optional<ColorBubbleType> ColorFromName(std::string_view name) {
   return std::nullopt;
 }
 
+const char* BubbleKindName(BubbleKind kind) {
+  switch (kind) {
+    case BubbleKind::Color: return "Color";
+    case BubbleKind::Blocker: return "Blocker";
+    case BubbleKind::BoardBooster: return "BoardBooster";
+    case BubbleKind::Collectable: return "Collectable";
+    case BubbleKind::Special: return "Special";
+    case BubbleKind::LauncherBooster: return "LauncherBooster";
+  }
+  return "?";
+}
+
 }  // namespace Popvale

@@ -8,6 +8,18 @@
 
 namespace Popvale {
 
+// What a live bubble is, as a value: every rule that treats the kinds differently switches on it, so the
+// compiler names each switch a new kind must join. Not stored anywhere.
+enum class BubbleKind : uint8_t {
+  Color,            // ColorBubble
+  Blocker,          // BlockerBubble: stone, iron, void, sticky
+  BoardBooster,     // BoosterBubble: bomb, horizontal bomb, colour bomb on the board
+  Collectable,      // CollectableBubble
+  Special,          // SpecialBubble: the energy bubble
+  LauncherBooster,  // PurchasableBoosterBubble: the boosters loaded into the launcher
+};
+const char* BubbleKindName(BubbleKind kind);
+
 enum class ColorBubbleType : int32_t {
   Black = 0,
   Blue = 1,

@@ -30,7 +30,7 @@ MatchFrame EnterFrame(const Level& level, ColorBubble* bubble) {
   std::array<Bubble*, 6> neighbours{};
   const int found = CollectNeighbours(level, bubble->Row, bubble->Column, neighbours);
   for (int i = 0; i < found; ++i) {
-    auto* colour = dynamic_cast<ColorBubble*>(neighbours[size_t(i)]);
+    auto* colour = BubbleAs<ColorBubble>(neighbours[size_t(i)]);
     if (colour != nullptr && colour->Type == bubble->Type) frame.sameColour[size_t(frame.count++)] = colour;
   }
   return frame;
@@ -85,7 +85,7 @@ std::vector<Bubble*> LevelUtils::GetMatches(const Level& level, int row, int col
   std::array<Bubble*, 6> neighbours{};
   const int found = CollectNeighbours(level, row, column, neighbours);
   for (int i = 0; i < found; ++i) {
-    auto* colour = dynamic_cast<ColorBubble*>(neighbours[size_t(i)]);
+    auto* colour = BubbleAs<ColorBubble>(neighbours[size_t(i)]);
     if (colour != nullptr && colour->Type == type) GroupWalk(level, matched, listed).Run(colour);
   }
   return matched;

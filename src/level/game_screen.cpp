@@ -236,7 +236,7 @@ engine::Sequence GameScreen::ShakeBubble(Bubble* bubble, engine::Vec3 offsetDir,
     visualShake = tweens.NewSequence();
     visualShake.AppendInterval(kShakeOutSeconds + kShakeBackSeconds);
   }
-  const ColorBubble* colorBubble = dynamic_cast<const ColorBubble*>(bubble);
+  const ColorBubble* colorBubble = BubbleAs<ColorBubble>(bubble);
   if (colorBubble && colorBubble->CoverType != CoverType::None) {
     if (engine::GameObject* cover = colorBubble->cover.Get()) return shake(cover);
   }

@@ -183,6 +183,12 @@ class GameLogic : public engine::SceneComponentOf<GameLogic>, public GameRules {
 
  private:
   const RulesContext& Context() const;
+  // DestroyBubble by kind (game_logic_destruction.cpp).
+  void DestroyColorBubble(ColorBubble& bubble, bool onBoard, bool transformVoids);
+  void DestroyBlocker(Bubble& bubble);
+  void SetOffBoardBooster(Bubble& booster);
+  // The effect, the sound when asked, back to the pool, the cell cleared, the score.
+  void RemoveWithEffect(Bubble& bubble, bool withSound);
   // Takes a token of the level's pending work for `what` (none without a context).
   uint64_t TakeWork(std::string what);
   void GiveWork(uint64_t token);

@@ -137,7 +137,7 @@ void GameLogic::RingExplodeBubbles(const std::vector<Bubble*>& bubbles, bool tra
       sequence.AppendCallback([this, ref, wasOnBoard] {
         Bubble* target = ref.Get();
         if (!target || (wasOnBoard && !IsOnBoard(*target))) return;
-        auto* colorBubble = dynamic_cast<ColorBubble*>(target);
+        auto* colorBubble = BubbleAs<ColorBubble>(target);
         // An iced bubble keeps its collider: it only loses the ice. Animation triggers are template data the
         // headless templates do not carry.
         if (colorBubble && colorBubble->CoverType != CoverType::Ice) colorBubble->Explode();
@@ -176,8 +176,7 @@ void GameLogic::DestroyBubble(Bubble* bubble, bool transformVoids) {
   // Launcher bubbles (the end-of-level sequence) are not on the board: the steps that act on the bubble's cell
   // and its neighbours are for board bubbles only.
   const bool onBoard = IsOnBoard(*bubble);
-  auto* colorBubble = dynamic_cast<ColorBubble*>(bubble);
-  FxPool* const fx = Context().pools.fxPool;
+  auto* colorBubble = BubbleAs<ColorBubble>(bubble);
 
   const bool iced = colorBubble && colorBubble->CoverType == CoverType::Ice;
   if (onBoard && bubble->Row == 0 && leaves_ && !iced) {
@@ -188,108 +187,101 @@ void GameLogic::DestroyBubble(Bubble* bubble, bool transformVoids) {
     }
   }
 
-  if (colorBubble) {
-    if (colorBubble->CoverType == CoverType::Cloud) {
-      RemoveCover(colorBubble);
-    } else if (iced) {
-      // The ice takes this destruction; the bubble stays.
-      RemoveCover(colorBubble);
-      bubble->IsBeingDestroyed = false;
+  switch (bubble->Kind()) {
+    case BubbleKind::Color: DestroyColorBubble(*colorBubble, onBoard, transformVoids); return;
+    case BubbleKind::Blocker: DestroyBlocker(*bubble); return;
+    case BubbleKind::BoardBooster: SetOffBoardBooster(*bubble); return;
+    case BubbleKind::LauncherBooster: {
+      const bool silent = IsLauncherBooster(bubble, PurchasableBoosterBubbleType::RainbowBubble) ||
+                          IsLauncherBooster(bubble, PurchasableBoosterBubbleType::Missile);
+      RemoveWithEffect(*bubble, !silent);
       return;
     }
-    if (onBoard) {
-      DestroyStones(bubble);
-      if (transformVoids) {
-        for (Bubble* made : TransformVoidBubbles(bubble)) {
-          if (!made || Contains(newBubbles, made)) continue;
-          newBubbles.emplace_back(made);
-          auto* madeColor = dynamic_cast<ColorBubble*>(made);
-          if (madeColor &&
-              int(LevelUtils::GetMatches(*level_, *madeColor).size()) >= GameplayConstants::NumBubblesNeededForMatch) {
-            shouldChainVoids = true;
-          }
+    case BubbleKind::Collectable:  // its flight to the goals widget belongs to the HUD
+    case BubbleKind::Special: RemoveWithEffect(*bubble, false); return;
+  }
+}
+
+void GameLogic::DestroyColorBubble(ColorBubble& bubble, bool onBoard, bool transformVoids) {
+  if (bubble.CoverType == CoverType::Cloud) {
+    RemoveCover(&bubble);
+  } else if (bubble.CoverType == CoverType::Ice) {
+    // The ice takes this destruction; the bubble stays.
+    RemoveCover(&bubble);
+    bubble.IsBeingDestroyed = false;
+    return;
+  }
+  if (onBoard) {
+    DestroyStones(&bubble);
+    if (transformVoids) {
+      for (Bubble* made : TransformVoidBubbles(&bubble)) {
+        if (!made || Contains(newBubbles, made)) continue;
+        newBubbles.emplace_back(made);
+        auto* madeColor = BubbleAs<ColorBubble>(made);
+        if (madeColor &&
+            int(LevelUtils::GetMatches(*level_, *madeColor).size()) >= GameplayConstants::NumBubblesNeededForMatch) {
+          shouldChainVoids = true;
         }
       }
     }
-    EventManager::RaiseEvent(BubblesCollectedEvent{colorBubble->Type, 1});
-    SoundPlayer::PlaySoundFx("Explode");
-    if (bubble->CanBeDestroyed() && fx) bubble->ShowExplosionFx(*fx);
-    ReturnToOwnPool(bubble->GetGameObject());
-    ClearCell(*bubble);
-    OnBubbleExploded(bubble, false);
-    return;
   }
+  EventManager::RaiseEvent(BubblesCollectedEvent{bubble.Type, 1});
+  SoundPlayer::PlaySoundFx("Explode");
+  if (FxPool* fx = Context().pools.fxPool; bubble.CanBeDestroyed() && fx) bubble.ShowExplosionFx(*fx);
+  ReturnToOwnPool(bubble.GetGameObject());
+  ClearCell(bubble);
+  OnBubbleExploded(&bubble, false);
+}
 
-  if (dynamic_cast<BlockerBubble*>(bubble)) {
-    ClearCell(*bubble);
-    const engine::Ref<Bubble> ref(bubble);
-    // The bubble stays marked while it waits and in its pool: nothing else may count or pool it again. Its next
-    // activation clears the mark.
-    RunAfter(kBlockerRemovalSeconds, "the removal of a blocker", [this, ref] {
-      Bubble* blocker = ref.Get();
-      // Unmarked: back from its pool in a new life (a level reset took it meanwhile).
-      if (!blocker || !blocker->IsBeingDestroyed) return;
-      if (FxPool* fxPool = Context().pools.fxPool; blocker->CanBeDestroyed() && fxPool) {
-        blocker->ShowExplosionFx(*fxPool);
-      }
-      ReturnToOwnPool(blocker->GetGameObject());
-      OnBubbleExploded(blocker, false);
-    });
-    return;
-  }
+void GameLogic::DestroyBlocker(Bubble& bubble) {
+  ClearCell(bubble);
+  const engine::Ref<Bubble> ref(&bubble);
+  // The bubble stays marked while it waits and in its pool: nothing else may count or pool it again. Its next
+  // activation clears the mark.
+  RunAfter(kBlockerRemovalSeconds, "the removal of a blocker", [this, ref] {
+    Bubble* blocker = ref.Get();
+    // Unmarked: back from its pool in a new life (a level reset took it meanwhile).
+    if (!blocker || !blocker->IsBeingDestroyed) return;
+    if (FxPool* fx = Context().pools.fxPool; blocker->CanBeDestroyed() && fx) blocker->ShowExplosionFx(*fx);
+    ReturnToOwnPool(blocker->GetGameObject());
+    OnBubbleExploded(blocker, false);
+  });
+}
 
-  if (dynamic_cast<CollectableBubble*>(bubble)) {
-    // The collected bubble's flight to the goals widget belongs to the HUD.
-    if (bubble->CanBeDestroyed() && fx) bubble->ShowExplosionFx(*fx);
-    ReturnToOwnPool(bubble->GetGameObject());
-    ClearCell(*bubble);
-    OnBubbleExploded(bubble, false);
-    return;
-  }
+void GameLogic::SetOffBoardBooster(Bubble& booster) {
+  std::vector<Bubble*> area = ResolveBoardBooster(&booster);
+  area.erase(std::remove_if(area.begin(), area.end(),
+                            [this](Bubble* member) { return !member || Contains(currentExplodingBubbles, member); }),
+             area.end());
+  DestroyTiles(area, false, true, &booster);
+  if (FxPool* fx = Context().pools.fxPool; booster.CanBeDestroyed() && fx) booster.ShowExplosionFx(*fx);
+  booster.PlaySoundFx();
+  ReturnToOwnPool(booster.GetGameObject());
+  ClearCell(booster);
+  OnBubbleExploded(&booster, false);
+}
 
-  if (dynamic_cast<BoosterBubble*>(bubble)) {
-    std::vector<Bubble*> area = ResolveBoardBooster(bubble);
-    area.erase(std::remove_if(area.begin(), area.end(),
-                              [this](Bubble* member) { return !member || Contains(currentExplodingBubbles, member); }),
-               area.end());
-    DestroyTiles(area, false, true, bubble);
-    if (bubble->CanBeDestroyed() && fx) bubble->ShowExplosionFx(*fx);
-    bubble->PlaySoundFx();
-    ReturnToOwnPool(bubble->GetGameObject());
-    ClearCell(*bubble);
-    OnBubbleExploded(bubble, false);
-    return;
-  }
-
-  if (auto* launcherBooster = dynamic_cast<PurchasableBoosterBubble*>(bubble)) {
-    if (bubble->CanBeDestroyed() && fx) bubble->ShowExplosionFx(*fx);
-    const bool silent = dynamic_cast<RainbowBoosterBubble*>(launcherBooster) ||
-                        dynamic_cast<MissileBombBoosterBubble*>(launcherBooster);
-    if (!silent) bubble->PlaySoundFx();
-    ReturnToOwnPool(bubble->GetGameObject());
-    ClearCell(*bubble);
-    OnBubbleExploded(bubble, false);
-    return;
-  }
-
-  // Any other bubble (the energy bubble).
-  if (bubble->CanBeDestroyed() && fx) bubble->ShowExplosionFx(*fx);
-  ReturnToOwnPool(bubble->GetGameObject());
-  ClearCell(*bubble);
-  OnBubbleExploded(bubble, false);
+void GameLogic::RemoveWithEffect(Bubble& bubble, bool withSound) {
+  if (FxPool* fx = Context().pools.fxPool; bubble.CanBeDestroyed() && fx) bubble.ShowExplosionFx(*fx);
+  if (withSound) bubble.PlaySoundFx();
+  ReturnToOwnPool(bubble.GetGameObject());
+  ClearCell(bubble);
+  OnBubbleExploded(&bubble, false);
 }
 
 void GameLogic::DestroyBubbleFalling(Bubble* bubble) {
   if (!bubble || bubble->IsBeingDestroyed) return;
-  if (auto* blocker = dynamic_cast<BlockerBubble*>(bubble);
-      blocker && blocker->Type == BlockerBubbleType::StickyBubble) {
-    DestroyBubble(bubble, true);
-    SoundPlayer::PlaySoundFx("Sticky");
-    return;
-  }
-  if (dynamic_cast<CollectableBubble*>(bubble)) {
-    DestroyBubble(bubble, true);
-    return;
+  switch (bubble->Kind()) {
+    case BubbleKind::Blocker:
+      if (BubbleAs<BlockerBubble>(bubble)->Type != BlockerBubbleType::StickyBubble) break;
+      DestroyBubble(bubble, true);
+      SoundPlayer::PlaySoundFx("Sticky");
+      return;
+    case BubbleKind::Collectable: DestroyBubble(bubble, true); return;
+    case BubbleKind::Color:
+    case BubbleKind::BoardBooster:
+    case BubbleKind::Special:
+    case BubbleKind::LauncherBooster: break;
   }
   // Dropped: no other destruction may count, score or pool it again.
   bubble->IsBeingDestroyed = true;
@@ -301,14 +293,14 @@ void GameLogic::DestroyBubbleFalling(Bubble* bubble) {
     ReturnToOwnPool(bubble->GetGameObject());
   }
   OnBubbleExploded(bubble, true);
-  if (auto* colorBubble = dynamic_cast<ColorBubble*>(bubble)) {
+  if (auto* colorBubble = BubbleAs<ColorBubble>(bubble)) {
     EventManager::RaiseEvent(BubblesCollectedEvent{colorBubble->Type, 1});
   }
 }
 
 void GameLogic::OnBubbleExploded(Bubble* bubble, bool falling) {
   if (!bubble) return;
-  if (auto* collectable = dynamic_cast<CollectableBubble*>(bubble); collectable && !collectable->isCollected) {
+  if (auto* collectable = BubbleAs<CollectableBubble>(bubble); collectable && !collectable->isCollected) {
     EventManager::RaiseEvent(CollectablesCollectedEvent{collectable->Type, 1});
     collectable->isCollected = true;
   }

@@ -15,7 +15,7 @@ namespace Popvale {
 namespace {
 
 bool IsBlockerOf(const Bubble* bubble, BlockerBubbleType type) {
-  const auto* blocker = dynamic_cast<const BlockerBubble*>(bubble);
+  const auto* blocker = BubbleAs<BlockerBubble>(bubble);
   return blocker && blocker->Type == type;
 }
 

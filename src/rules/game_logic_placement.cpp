@@ -92,7 +92,7 @@ void GameLogic::RunPostShootingLogic(Bubble* shot) {
 
   ResolveTouchedClouds(shot);
 
-  if (auto* colorShot = dynamic_cast<ColorBubble*>(shot)) {
+  if (auto* colorShot = BubbleAs<ColorBubble>(shot)) {
     // A shot that is no longer in its cell (removed between landing and resolution) has no group.
     std::vector<Bubble*> group;
     if (level_->GetTile(shot->Row, shot->Column) == shot) group = LevelUtils::GetMatches(*level_, *colorShot);
@@ -117,14 +117,14 @@ void GameLogic::RunPostShootingLogic(Bubble* shot) {
 
   ResolveTouchedBoosterBubbles(shot);
 
-  if (dynamic_cast<SpecialBubble*>(shot)) {
+  if (BubbleAs<SpecialBubble>(shot)) {
     // The energy bubble's own list holds itself, so it goes with its surroundings.
     DestroyTiles(LevelUtils::GetNeighboursInRadius(*level_, *shot, 2), false, false, shot);
     if (LauncherPort* launcher = Context().launcher) launcher->OnSpecialBubbleShot();
     return;
   }
 
-  auto* booster = dynamic_cast<PurchasableBoosterBubble*>(shot);
+  auto* booster = BubbleAs<PurchasableBoosterBubble>(shot);
   if (!booster) return;
   if (!lastTouchedBubble) lastTouchedBubble = shot;
   Bubble* touched = lastTouchedBubble.Get();
@@ -134,11 +134,11 @@ void GameLogic::RunPostShootingLogic(Bubble* shot) {
   DestroyBubble(shot, true);
   if (FxPool* fxPool = Context().pools.fxPool) {
     ObjectPool* effectPool = nullptr;
-    if (dynamic_cast<HorizontalBombBoosterBubble*>(booster)) {
+    if (IsLauncherBooster(booster, PurchasableBoosterBubbleType::HorizontalBomb)) {
       effectPool = fxPool->GetBoosterBubblePool(BoosterBubbleType::HorizontalBomb);
-    } else if (dynamic_cast<RainbowBoosterBubble*>(booster)) {
+    } else if (IsLauncherBooster(booster, PurchasableBoosterBubbleType::RainbowBubble)) {
       effectPool = fxPool->GetPurchasableBoosterBubblePool(PurchasableBoosterBubbleType::RainbowBubble);
-    } else if (dynamic_cast<BombBoosterBubble*>(booster)) {
+    } else if (IsLauncherBooster(booster, PurchasableBoosterBubbleType::CircleBomb)) {
       effectPool = fxPool->GetPurchasableBoosterBubblePool(PurchasableBoosterBubbleType::CircleBomb);
     }
     ShowFxAt(effectPool, effectAt);

@@ -50,7 +50,7 @@ void AimLine::SetAimLine(const std::vector<engine::Vec3>& pointList, engine::Vec
 }
 
 void AimLine::SetAimLineColor(const Bubble* bubble) {
-  if (const auto* colour = dynamic_cast<const ColorBubble*>(bubble)) {
+  if (const auto* colour = BubbleAs<ColorBubble>(bubble)) {
     colors = AimLineColorsFor(colour->Type);
     boosterColors = false;
   } else {

@@ -49,7 +49,7 @@ void PlayerBubbles::ShootBubble(engine::Vec2 shootDir, engine::Vec2 hitPoint) {
   if (Popvale::GameLogic* rules = Context().gameLogic; !bubble->GameLogic && rules) bubble->GameLogic = rules;
   bubble->Shoot(shootDir);
 
-  const auto* booster = dynamic_cast<const PurchasableBoosterBubble*>(bubble);
+  const auto* booster = BubbleAs<PurchasableBoosterBubble>(bubble);
   if (booster) {
     const std::string_view eventName = PropUseEventName(booster->Type);
     if (!eventName.empty()) SendPropUseMessage(eventName);
@@ -166,7 +166,7 @@ void PlayerBubbles::ReturnLostShot(Bubble* shot) {
   if (!shot) return;
   engine::GameObject* go = shot->GetGameObject();
   // A stand-in (booster or energy bubble) that found no cell cost no shot: only the primary comes back.
-  const bool standIn = dynamic_cast<const PurchasableBoosterBubble*>(shot) || dynamic_cast<const SpecialBubble*>(shot);
+  const bool standIn = BubbleAs<PurchasableBoosterBubble>(shot) || BubbleAs<SpecialBubble>(shot);
   shot->shooting = false;
   Tweens().Kill(go);
   if (go == CurrentBubble.Get()) CurrentBubble.Reset();

@@ -16,10 +16,10 @@ namespace Popvale {
 
 namespace {
 
-bool IsMissile(const Bubble* bubble) { return dynamic_cast<const MissileBombBoosterBubble*>(bubble) != nullptr; }
+bool IsMissile(const Bubble* bubble) { return IsLauncherBooster(bubble, PurchasableBoosterBubbleType::Missile); }
 
 bool HasAimPose(const Bubble* bubble) {
-  return IsMissile(bubble) || dynamic_cast<const BombBoosterBubble*>(bubble) != nullptr;
+  return IsMissile(bubble) || IsLauncherBooster(bubble, PurchasableBoosterBubbleType::CircleBomb);
 }
 
 float PathLength(const std::vector<engine::Vec3>& points) {

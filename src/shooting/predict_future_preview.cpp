@@ -43,11 +43,12 @@ void PredictFuture::showPreviewBubble() {
   if (isTopBound) AdoptTopRowTouchedBubble();
 
   std::vector<LevelTileInfo> cells;
-  if (dynamic_cast<const ColorBubble*>(currentBubble) || dynamic_cast<const RainbowBoosterBubble*>(currentBubble)) {
+  if (BubbleAs<ColorBubble>(currentBubble) ||
+      IsLauncherBooster(currentBubble, PurchasableBoosterBubbleType::RainbowBubble)) {
     cells.push_back(targetInfo);
-  } else if (dynamic_cast<const BombBoosterBubble*>(currentBubble)) {
+  } else if (IsLauncherBooster(currentBubble, PurchasableBoosterBubbleType::CircleBomb)) {
     cells = Context().gameLogic->GetEmptyTiles(targetInfo.Row, targetInfo.Column, 2);
-  } else if (dynamic_cast<const HorizontalBombBoosterBubble*>(currentBubble)) {
+  } else if (IsLauncherBooster(currentBubble, PurchasableBoosterBubbleType::HorizontalBomb)) {
     if (touchedBubble && Context().gameLogic->levelUtils())
       cells = Context().gameLogic->levelUtils()->GetRowInfo(touchedBubble->Row).emptyTiles;
   }
@@ -87,23 +88,23 @@ void PredictFuture::showMatchesBubbles() {
   std::vector<Bubble*> marked;
   const int row = targetInfo.Row;
   const int column = targetInfo.Column;
-  if (const auto* colour = dynamic_cast<const ColorBubble*>(currentBubble)) {
+  if (const auto* colour = BubbleAs<ColorBubble>(currentBubble)) {
     marked = Context().gameLogic->GetMatches(row, column, colour->Type);
     // The shot makes a group of three only with two or more of its colour.
     if (marked.size() < 2) marked.clear();
-  } else if (dynamic_cast<const BombBoosterBubble*>(currentBubble)) {
+  } else if (IsLauncherBooster(currentBubble, PurchasableBoosterBubbleType::CircleBomb)) {
     marked = Context().gameLogic->GetBubbleInRadius(row, column, 2);
-  } else if (dynamic_cast<const HorizontalBombBoosterBubble*>(currentBubble)) {
+  } else if (IsLauncherBooster(currentBubble, PurchasableBoosterBubbleType::HorizontalBomb)) {
     if (touchedBubble && Context().gameLogic->levelUtils()) {
       for (const LevelTileInfo& cell : Context().gameLogic->levelUtils()->GetRowInfo(touchedBubble->Row).bubbles) {
         marked.push_back(cell.Bubble);
       }
     }
-  } else if (dynamic_cast<const RainbowBoosterBubble*>(currentBubble)) {
+  } else if (IsLauncherBooster(currentBubble, PurchasableBoosterBubbleType::RainbowBubble)) {
     if (const Level* level = Context().gameLogic->level()) {
       // Every colour next to the landing cell joins, each neighbour's whole group once.
       for (Bubble* neighbour : LevelUtils::GetNeighbours(*level, row, column)) {
-        auto* colour = dynamic_cast<ColorBubble*>(neighbour);
+        auto* colour = BubbleAs<ColorBubble>(neighbour);
         if (!colour || std::find(marked.begin(), marked.end(), neighbour) != marked.end()) continue;
         for (Bubble* member : LevelUtils::GetMatches(*level, *colour)) {
           if (std::find(marked.begin(), marked.end(), member) == marked.end()) marked.push_back(member);

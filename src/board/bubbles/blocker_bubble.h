@@ -7,6 +7,9 @@ namespace Popvale {
 
 class BlockerBubble : public engine::ComponentOf<BlockerBubble, Bubble> {
  public:
+  static constexpr BubbleKind kKind = BubbleKind::Blocker;
+  BlockerBubble() : ComponentOf(kKind) {}
+
   BlockerBubbleType Type = BlockerBubbleType::Stone;
 
   bool CanBeDestroyed() const override { return Type != BlockerBubbleType::IronBubble; }

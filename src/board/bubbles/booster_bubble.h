@@ -8,6 +8,9 @@ namespace Popvale {
 
 class BoosterBubble : public Bubble {
  public:
+  static constexpr BubbleKind kKind = BubbleKind::BoardBooster;
+  BoosterBubble() : Bubble(kKind) {}
+
   BoosterBubbleType Type = BoosterBubbleType::Bomb;
 
   void ShowExplosionFx(FxPool& fxPool) override;

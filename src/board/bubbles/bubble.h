@@ -12,6 +12,7 @@
 // collider radii of its target cell. A flight that cannot end there (no target, above the top row, or longer than
 // kMaxFlightSeconds) ends through GameLogic->LandLostShot instead, so every flight ends.
 
+#include "board/bubble_types.h"
 #include "board/tile_info.h"
 #include "platform/core/math.h"
 #include "platform/render/sprite.h"
@@ -30,6 +31,8 @@ class FxPool;
 
 class Bubble : public engine::Component {
  public:
+  BubbleKind Kind() const { return kind_; }
+
   int32_t Row = 0;
   int32_t Column = 0;
   // A flight longer than this has missed its target for good.
@@ -80,6 +83,23 @@ class Bubble : public engine::Component {
   void OnEnable() override;
   void OnDisable() override;
   void RemapReferences(const engine::CloneMap& map) override;
+
+ protected:
+  explicit Bubble(BubbleKind kind) : kind_(kind) {}
+
+ private:
+  BubbleKind kind_;
 };
+
+// The bubble as the class of its kind (T::kKind), or nullptr when it is of another kind or null. Include the
+// class's header where it is used.
+template <class T>
+T* BubbleAs(Bubble* bubble) {
+  return bubble && bubble->Kind() == T::kKind ? static_cast<T*>(bubble) : nullptr;
+}
+template <class T>
+const T* BubbleAs(const Bubble* bubble) {
+  return bubble && bubble->Kind() == T::kKind ? static_cast<const T*>(bubble) : nullptr;
+}
 
 }  // namespace Popvale

@@ -8,6 +8,9 @@ namespace Popvale {
 
 class CollectableBubble : public engine::ComponentOf<CollectableBubble, Bubble> {
  public:
+  static constexpr BubbleKind kKind = BubbleKind::Collectable;
+  CollectableBubble() : ComponentOf(kKind) {}
+
   CollectableBubbleType Type = CollectableBubbleType::Fish;
   bool isCollected = false;
 

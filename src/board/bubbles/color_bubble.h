@@ -18,6 +18,9 @@ namespace Popvale {
 
 class ColorBubble : public engine::ComponentOf<ColorBubble, Bubble> {
  public:
+  static constexpr BubbleKind kKind = BubbleKind::Color;
+  ColorBubble() : ComponentOf(kKind) {}
+
   ColorBubbleType Type = ColorBubbleType::Black;
   Popvale::CoverType CoverType = CoverType::None;
   float accTime = 0.0f;

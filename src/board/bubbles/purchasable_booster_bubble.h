@@ -9,8 +9,17 @@ namespace Popvale {
 
 class PurchasableBoosterBubble : public Bubble {
  public:
+  static constexpr BubbleKind kKind = BubbleKind::LauncherBooster;
+  PurchasableBoosterBubble() : Bubble(kKind) {}
+
   PurchasableBoosterBubbleType Type = PurchasableBoosterBubbleType::CircleBomb;
 };
+
+// The bubble is a launcher booster of this type.
+inline bool IsLauncherBooster(const Bubble* bubble, PurchasableBoosterBubbleType type) {
+  const auto* booster = BubbleAs<PurchasableBoosterBubble>(bubble);
+  return booster && booster->Type == type;
+}
 
 class BombBoosterBubble : public engine::ComponentOf<BombBoosterBubble, PurchasableBoosterBubble> {
  public:

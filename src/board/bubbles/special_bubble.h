@@ -5,6 +5,10 @@
 
 namespace Popvale {
 
-class SpecialBubble : public engine::ComponentOf<SpecialBubble, Bubble> {};
+class SpecialBubble : public engine::ComponentOf<SpecialBubble, Bubble> {
+ public:
+  static constexpr BubbleKind kKind = BubbleKind::Special;
+  SpecialBubble() : ComponentOf(kKind) {}
+};
 
 }  // namespace Popvale
