@@ -5,9 +5,11 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "app/art/game_art.h"
 #include "app/desktop_game.h"
@@ -16,6 +18,7 @@
 #include "level/level_scene.h"
 #include "platform/core/log.h"
 #include "platform/engine/engine.h"
+#include "platform/prefs/atomic_file.h"
 #include "platform/resources/resources.h"
 #include "platform/sdl/design_view.h"
 #include "platform/sdl/sdl_frame_loop.h"
@@ -52,6 +55,65 @@ int Fail(const std::string& message) {
 }
 
 Uint8 Channel(float value) { return Uint8(value <= 0.0f ? 0 : value >= 1.0f ? 255 : int(value * 255.0f + 0.5f)); }
+
+// A growing byte buffer behind an SDL_RWops, so the PNG is made in memory and written to disk in one checked go.
+struct MemorySink {
+  std::string bytes;
+  size_t position = 0;
+};
+
+MemorySink& SinkOf(SDL_RWops* context) { return *static_cast<MemorySink*>(context->hidden.unknown.data1); }
+
+Sint64 SDLCALL SinkSize(SDL_RWops* context) { return Sint64(SinkOf(context).bytes.size()); }
+
+Sint64 SDLCALL SinkSeek(SDL_RWops* context, Sint64 offset, int whence) {
+  MemorySink& sink = SinkOf(context);
+  const Sint64 base = whence == RW_SEEK_SET   ? 0
+                      : whence == RW_SEEK_CUR ? Sint64(sink.position)
+                                              : Sint64(sink.bytes.size());
+  const Sint64 target = base + offset;
+  if (target < 0) return SDL_SetError("seek before the start of the picture");
+  sink.position = size_t(target);
+  return target;
+}
+
+size_t SDLCALL SinkRead(SDL_RWops*, void*, size_t, size_t) { return 0; }
+
+size_t SDLCALL SinkWrite(SDL_RWops* context, const void* data, size_t size, size_t count) {
+  MemorySink& sink = SinkOf(context);
+  const size_t length = size * count;
+  if (sink.position + length > sink.bytes.size()) sink.bytes.resize(sink.position + length);
+  if (length > 0) std::memcpy(sink.bytes.data() + sink.position, data, length);
+  sink.position += length;
+  return count;
+}
+
+int SDLCALL SinkClose(SDL_RWops*) { return 0; }
+
+// The surface as PNG bytes; false with SDL_image's reason in `error`.
+bool EncodePng(SDL_Surface* surface, std::string& png, std::string& error) {
+  MemorySink sink;
+  SDL_RWops* stream = SDL_AllocRW();
+  if (!stream) {
+    error = SDL_GetError();
+    return false;
+  }
+  stream->type = SDL_RWOPS_UNKNOWN;
+  stream->size = SinkSize;
+  stream->seek = SinkSeek;
+  stream->read = SinkRead;
+  stream->write = SinkWrite;
+  stream->close = SinkClose;
+  stream->hidden.unknown.data1 = &sink;
+  const bool encoded = IMG_SavePNG_RW(surface, stream, 0) == 0;
+  SDL_FreeRW(stream);
+  if (!encoded) {
+    error = IMG_GetError();
+    return false;
+  }
+  png = std::move(sink.bytes);
+  return true;
+}
 
 // Steps until the launcher holds a bubble, then starts play. False when it never fills.
 bool StartLevel(engine::Engine& engine, const Popvale::LevelScene& scene) {
@@ -120,9 +182,16 @@ int RunShot(const AppOptions& options) {
   }
   SDL_RenderPresent(renderer.get());  // runs the queued drawing into the surface
 
-  if (IMG_SavePNG(surface.get(), options.outPath.c_str()) != 0) {
-    return Fail("cannot write " + options.outPath + ": " + IMG_GetError());
-  }
+  std::string png;
+  std::string error;
+  if (!EncodePng(surface.get(), png, error)) return Fail("cannot encode the picture as PNG: " + error);
+  // Written beside the file and renamed over it: a full disk or a crash never leaves half a picture, and a
+  // symbolic link at --out keeps pointing where it did while the file it leads to is replaced.
+  engine::WriteFileOptions writeOptions;
+  writeOptions.createFolder = false;
+  writeOptions.followLinks = true;
+  const engine::WriteFileResult written = engine::WriteFileAtomically(options.outPath, png, writeOptions);
+  if (!written.ok) return Fail("cannot write " + options.outPath + ": " + written.error);
   return 0;
 }
 
