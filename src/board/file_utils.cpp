@@ -1,6 +1,5 @@
 #include "board/file_utils.h"
 
-#include "platform/core/log.h"
 #include "platform/resources/resources.h"
 
 namespace Popvale {
@@ -17,7 +16,6 @@ LevelLoadResult FileUtils::LoadLevelFromJson(const engine::Resources& resources,
     LevelLoadResult result;
     result.missing = true;
     result.error = name + ": no such level (there is no level " + std::to_string(levelNum) + ")";
-    engine::Log::Error(result.error);
     return result;
   }
   const engine::TextResource text = resources.LoadText(name);
@@ -27,9 +25,7 @@ LevelLoadResult FileUtils::LoadLevelFromJson(const engine::Resources& resources,
     result.error = name + ": " + text.error;
     return result;
   }
-  LevelLoadResult result = ParseLevelText(name, text.text);
-  if (!result.ok()) engine::Log::Error(result.error);
-  return result;
+  return ParseLevelText(name, text.text);
 }
 
 }  // namespace Popvale

@@ -512,13 +512,13 @@ TEST_F(LevelLoaderTest, MissingAndDamagedLevelsAreClearResults) {
     EXPECT_EQ(missing.error, "Levels/L" + std::to_string(number) + ": no such level (there is no level " +
                                  std::to_string(number) + ")");
   }
-  EXPECT_TRUE(log.Contains("Levels/L7: no such level"));
 
   const LevelLoadResult damaged = FileUtils::LoadLevel(resources, 3);
   EXPECT_FALSE(damaged.ok());
   EXPECT_FALSE(damaged.missing);
   EXPECT_EQ(damaged.error.rfind("Levels/L3: \"Goals\" \"1,7\" names no goal", 0), 0u) << damaged.error;
-  EXPECT_TRUE(log.Contains(damaged.error));
+  // The problems are the caller's to report: the reader logs none of them.
+  EXPECT_EQ(log.LineCount(), 0) << log.Text();
 }
 
 }  // namespace
