@@ -10,6 +10,7 @@
 #include "app/desktop_game.h"
 #include "app/hud_overlay.h"
 #include "app/sound_recipes.h"
+#include "game/sound_player.h"
 #include "platform/core/clock.h"
 #include "platform/engine/engine.h"
 #include "platform/prefs/prefs_path.h"
@@ -20,7 +21,6 @@
 #include "platform/sdl/sdl_system.h"
 #include "platform/sdl/sdl_text.h"
 #include "platform/sdl/sdl_window.h"
-#include "game/sound_player.h"
 
 namespace app {
 
@@ -91,6 +91,7 @@ int RunPlay(const AppOptions& options) {
     const engine::Rect area = DesignArea(*window);
     sceneRenderer.Draw(game.GetEngine().GetWorld(), area);
     hud.SetShowFps(game.ShowFps());
+    hud.SetNotice(game.Notice());
     hud.Draw(game.Scene(), game.Level(), game.FramesPerSecond(), area);
   };
   loop.afterFrame = [&game] { return game.AfterFrame(); };
