@@ -160,7 +160,7 @@ int RunShot(const AppOptions& options) {
     Popvale::LevelSceneOptions sceneOptions;
     sceneOptions.levelNumber = level;
     scene = Popvale::BuildLevelScene(engine, sceneOptions);
-    if (!scene.ok()) return Fail("cannot lay out level " + std::to_string(level) + ": " + scene.error);
+    if (!scene.ok()) return Fail("level " + std::to_string(level) + " could not be loaded: " + scene.error);
     AddDesktopPieces(engine.GetWorld(), scene);
     if (!StartLevel(engine, scene)) return Fail("the launcher of level " + std::to_string(level) + " never filled");
   } else {

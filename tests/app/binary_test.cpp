@@ -104,4 +104,35 @@ TEST_F(PlayTest, WithoutAUsableDisplayItSaysSoOnOneLineAndExits1) {
   EXPECT_NE(outcome.err.find("cannot start the video system"), std::string::npos) << outcome.err;
 }
 
+// A level that cannot be loaded is reported once, by the command that wanted it, on one line that says which
+// level, what for and why; the layers below return the problem without printing it.
+TEST_F(PlayTest, ALevelThatCannotBeLoadedIsReportedOnceByTheCommand) {
+  const std::filesystem::path assets = folder_ / "assets";
+  std::filesystem::copy(POPVALE_DEFAULT_ASSETS, assets, std::filesystem::copy_options::recursive);
+  std::ofstream(assets / "Levels" / "L3.json", std::ios::trunc) << "not json";
+  std::filesystem::remove(assets / "Levels" / "L4.json");
+  const std::string picture = (folder_ / "never.png").string();
+  const struct {
+    std::vector<std::string> args;
+    std::string line;
+  } cases[] = {
+      {{"--frames", "3", "--level", "3"}, "error: level 3 could not be loaded: Levels/L3: not valid JSON"},
+      {{"--frames", "3", "--level", "4"}, "error: level 4 could not be loaded: Levels/L4: no such level"},
+      {{"shot", "--scene", "level", "--level", "3", "--out", picture},
+       "error: shot: level 3 could not be loaded: Levels/L3: not valid JSON"},
+      {{"shot", "--scene", "level", "--level", "4", "--out", picture},
+       "error: shot: level 4 could not be loaded: Levels/L4: no such level"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args = c.args;
+    args.insert(args.end(), {"--assets", assets.string()});
+    const Outcome outcome = RunPopvale(args, Environment("dummy"));
+    SCOPED_TRACE(testing::PrintToString(c.args) + " printed:\n" + outcome.err);
+    EXPECT_EQ(outcome.exitCode, 1);
+    EXPECT_EQ(CountLines(outcome.err), 1);
+    EXPECT_EQ(outcome.err.rfind(c.line, 0), 0u);
+    EXPECT_FALSE(std::filesystem::exists(picture));
+  }
+}
+
 }  // namespace
