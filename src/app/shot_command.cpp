@@ -149,9 +149,16 @@ int RunShot(const AppOptions& options) {
   engineOptions.seed = options.seed.value_or(1);
   engineOptions.assetsRoot = options.assetsDir.empty() ? engine::DefaultAssetsRoot() : options.assetsDir;
   engineOptions.prefsPath = options.savePath;  // empty: in memory, so a picture leaves no trace
+  const int level = options.level.value_or(1);
+  const char* sceneName = options.scene == ShotScene::Level ? "level" : "gallery";
+  engine::Log::Debug(std::string("shot: scene ") + sceneName + ", level " + std::to_string(level) + ", " +
+                     std::to_string(options.frames.value_or(1)) + " frames, " + std::to_string(size.width) + "x" +
+                     std::to_string(size.height) + ", seed " + std::to_string(engineOptions.seed) + ", assets " +
+                     engineOptions.assetsRoot + ", save " +
+                     (options.savePath.empty() ? std::string("in memory") : options.savePath) + ", out " +
+                     options.outPath);
   engine::Engine engine(std::move(engineOptions));
 
-  const int level = options.level.value_or(1);
   Popvale::LevelScene scene;
   std::unique_ptr<engine::sdl::TextRenderer> text;
   if (options.scene == ShotScene::Level) {

@@ -532,7 +532,7 @@ app_test::Outcome RunProgram(const std::vector<std::string>& args, std::vector<s
   std::filesystem::create_directories(folder);
   env.insert(env.end(), {"XDG_DATA_HOME=" + folder.string(), "HOME=" + folder.string(), "SDL_VIDEODRIVER=dummy",
                          "SDL_AUDIODRIVER=dummy"});
-  app_test::Outcome run = app_test::RunPopvale(args, env);
+  app_test::Outcome run = app_test::RunPopvale(args, env, {"POPVALE_VERBOSE"});
   std::filesystem::remove_all(folder);
   return run;
 }
@@ -541,6 +541,7 @@ TEST(DesktopProgramTest, PlaysSilentlyWithTheDummyDrivers) {
   const app_test::Outcome run = RunProgram({"--frames", "120", "--level", "3", "--seed", "4"});
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(run.err.find("error"), std::string::npos) << run.err;
+  EXPECT_EQ(run.err, "") << "a normal run prints nothing";
 }
 
 TEST(DesktopProgramTest, MissingFontsStopTheGameWithOneClearLine) {

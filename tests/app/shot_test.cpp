@@ -53,7 +53,7 @@ class ShotTest : public testing::Test {
   // The program with no video driver chosen at all: it must pick a headless one itself.
   Outcome Shot(std::vector<std::string> args, const app_test::SpawnOptions& spawn = {}) const {
     args.insert(args.begin(), "shot");
-    return app_test::RunPopvale(args, {}, {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY"}, spawn);
+    return app_test::RunPopvale(args, {}, {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY", "POPVALE_VERBOSE"}, spawn);
   }
 
   std::filesystem::path folder_;
@@ -94,6 +94,7 @@ TEST_F(ShotTest, LevelPictureShowsBubblesInOccupiedCellsAndBackgroundInEmptyOnes
   const std::string out = Path("level1.png");
   const Outcome run = Shot({"--scene", "level", "--level", "1", "--frames", "30", "--out", out});
   ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.err, "") << "a picture taken as asked prints nothing";
   const Picture picture = LoadPicture(out);
   ASSERT_NE(picture, nullptr) << IMG_GetError();
   ASSERT_EQ(picture->w, 1080);
@@ -211,6 +212,15 @@ std::vector<std::string> SmallGalleryTo(const std::string& out) {
   std::vector<std::string> args = kSmallGallery;
   args.insert(args.end(), {"--out", out});
   return args;
+}
+
+TEST_F(ShotTest, ALevelWithoutASceneIsAPictureOfThatLevel) {
+  const Outcome level = Shot({"--level", "2", "--size", "270x480", "--out", Path("level.png")});
+  ASSERT_EQ(level.exitCode, 0) << level.err;
+  const Outcome scene = Shot({"--scene", "level", "--level", "2", "--size", "270x480", "--out", Path("scene.png")});
+  ASSERT_EQ(scene.exitCode, 0) << scene.err;
+  ASSERT_GT(std::filesystem::file_size(Path("level.png")), 0u);
+  EXPECT_TRUE(ReadBytes(Path("level.png")) == ReadBytes(Path("scene.png")));
 }
 
 TEST_F(ShotTest, ALinkAtOutStaysALinkAndTheFileItLeadsToGetsThePicture) {
