@@ -19,7 +19,7 @@ int RunCommand(const AppOptions& options) {
     return RunValidate(assets);
   }
   const std::string name(CommandName(options.command));
-  std::fprintf(stderr, "popvale %s: not built yet\n", name.c_str());
+  std::fprintf(stderr, "popvale %s: not available in this version\n", name.c_str());
   return kUsageExitCode;
 }
 

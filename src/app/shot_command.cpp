@@ -131,7 +131,8 @@ bool StartLevel(engine::Engine& engine, const Popvale::LevelScene& scene) {
 
 int RunShot(const AppOptions& options) {
   if (options.scene == ShotScene::Map) {
-    std::fputs("popvale shot: the level map is not built yet; use --scene level or --scene gallery\n", stderr);
+    std::fputs("popvale shot: the level map is not available in this version; use --scene level or --scene gallery\n",
+               stderr);
     return kUsageExitCode;
   }
   UseHeadlessVideo();

@@ -8,7 +8,7 @@
 //
 //   --scene level    the level (--level, default 1) with its overlay (score, shots left, level number)
 //   --scene gallery  every kind of sprite the game draws, side by side
-//   --scene map      not built yet: one line, exit code 2
+//   --scene map      not available in this version: one line, exit code 2
 //
 // The picture is encoded in memory, written to "<file>.tmp-<process id>" in the same folder, flushed to the
 // device and renamed over the file, so the file holds either its old picture or the whole new one. A symbolic

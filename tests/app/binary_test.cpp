@@ -34,18 +34,19 @@ TEST(BinaryTest, HelpListsTheCommandsAndEachCommandHasItsOwn) {
   EXPECT_EQ(shot.out.find("autoplay"), std::string::npos) << "shot --help should show shot's options only";
 }
 
-TEST(BinaryTest, WhatIsNotBuiltYetSaysSoOnOneLineAndExits2) {
+TEST(BinaryTest, WhatIsNotAvailableSaysSoOnOneLineAndExits2) {
   const Outcome autoplay = RunPopvale({"autoplay", "--levels", "1-3"});
   EXPECT_EQ(autoplay.exitCode, 2);
-  EXPECT_EQ(autoplay.err, "popvale autoplay: not built yet\n");
+  EXPECT_EQ(autoplay.err, "popvale autoplay: not available in this version\n");
   EXPECT_EQ(autoplay.out, "");
 
-  // A picture of the level map (the default scene) waits for the map; no file is written.
+  // A picture of the level map (the default scene) cannot be taken; no file is written.
   const std::filesystem::path picture = std::filesystem::temp_directory_path() / "popvale-binary-test.png";
   std::filesystem::remove(picture);
   const Outcome map = RunPopvale({"shot", "--out", picture.string()});
   EXPECT_EQ(map.exitCode, 2);
-  EXPECT_EQ(map.err, "popvale shot: the level map is not built yet; use --scene level or --scene gallery\n");
+  EXPECT_EQ(map.err,
+            "popvale shot: the level map is not available in this version; use --scene level or --scene gallery\n");
   EXPECT_FALSE(std::filesystem::exists(picture));
 }
 

@@ -174,7 +174,7 @@ TEST_F(ShotTest, ScenesThatCannotBeShownSaySoAndWriteNothing) {
     std::string says;
   } cases[] = {
       {{"--scene", "level", "--level", "77"}, 1, "level 77"},
-      {{"--scene", "map"}, 2, "not built yet"},
+      {{"--scene", "map"}, 2, "not available in this version"},
       {{"--scene", "gallery", "--out-dir-is-not-an-option"}, 2, "--out"},
   };
   for (const auto& c : cases) {
