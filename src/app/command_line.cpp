@@ -70,6 +70,8 @@ CLI::Validator DecimalBetween(T lo, T hi, std::string hiddenName = {}) {
 
 const CLI::Validator kScreenSizeCheck([](std::string& text) { return CheckScreenSize(text, nullptr); }, "");
 const CLI::Validator kLevelRangeCheck([](std::string& text) { return CheckLevelRange(text, nullptr); }, "");
+const CLI::Validator kNotEmptyCheck(
+    [](std::string& text) -> std::string { return text.empty() ? "the file name is empty" : std::string(); }, "");
 const CLI::Validator kPngPathCheck(
     [](std::string& text) -> std::string {
       if (text.size() > 4 && text.ends_with(".png")) return {};
@@ -90,14 +92,16 @@ struct RawOptions {
   std::string level;
   std::string frames;
   std::string out;
-  std::string scene = "map";
+  std::string scene;  // empty: level when --level is given, map otherwise
+  bool verbose = false;
   std::string levels;
   std::string attempts;
   std::string report;
 };
 
 // The shared options, by the name each is registered under.
-constexpr const char* kSharedOptions[] = {"--assets", "--save", "--seed", "--size", "--fullscreen", "--level"};
+constexpr const char* kSharedOptions[] = {"--assets",     "--save",  "--seed",   "--size",
+                                          "--fullscreen", "--level", "--verbose"};
 
 void AddAssets(CLI::App& command, RawOptions& raw) {
   command.add_option("--assets", raw.assets, "Folder of levels, tables and UI packages (default: the game's own)")
@@ -105,12 +109,16 @@ void AddAssets(CLI::App& command, RawOptions& raw) {
       ->check(CLI::Validator(CLI::ExistingDirectory).description(""));
 }
 
-void AddSave(CLI::App& command, RawOptions& raw) {
-  command
-      .add_option("--save", raw.save,
-                  "Preference file holding progress and settings (default: popvale/prefs.dat in the user's data "
-                  "folder)")
-      ->type_name("FILE");
+constexpr const char* kSaveHelp =
+    "Preference file holding progress and settings (default: popvale/prefs.dat in the user's data folder, "
+    "$XDG_DATA_HOME or ~/.local/share)";
+
+void AddSave(CLI::App& command, RawOptions& raw, const char* help = kSaveHelp) {
+  command.add_option("--save", raw.save, help)->type_name("FILE")->check(kNotEmptyCheck);
+}
+
+void AddVerbose(CLI::App& command, RawOptions& raw) {
+  command.add_flag("--verbose", raw.verbose, "Also print the game's debug lines on stderr");
 }
 
 void AddSeed(CLI::App& command, RawOptions& raw) {
@@ -153,9 +161,14 @@ AppOptions Convert(const RawOptions& raw, AppCommand command) {
   if (!raw.level.empty()) options.level = ToNumber<int>(raw.level);
   if (!raw.frames.empty()) options.frames = ToNumber<int>(raw.frames);
   options.outPath = raw.out;
-  options.scene = raw.scene == "level"     ? ShotScene::Level
-                  : raw.scene == "gallery" ? ShotScene::Gallery
-                                           : ShotScene::Map;
+  if (raw.scene.empty()) {
+    options.scene = command == AppCommand::Shot && !raw.level.empty() ? ShotScene::Level : ShotScene::Map;
+  } else {
+    options.scene = raw.scene == "level"     ? ShotScene::Level
+                    : raw.scene == "gallery" ? ShotScene::Gallery
+                                             : ShotScene::Map;
+  }
+  options.verbose = raw.verbose;
   if (!raw.levels.empty()) CheckLevelRange(raw.levels, &options.levels);
   if (!raw.attempts.empty()) options.attempts = ToNumber<int>(raw.attempts);
   options.reportPath = raw.report;
@@ -206,6 +219,7 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
   AddSize(main, raw, "Window size in pixels (default: the 1080x1920 design scaled down to fit the screen)");
   AddFullscreen(main, raw);
   AddLevel(main, raw, "Open this level at once instead of the level map");
+  AddVerbose(main, raw);
   // For tests and tools: quit after this many frames. Left out of --help (an empty group hides an option).
   main.add_option("--frames", raw.frames, "Run this many frames, then quit")
       ->type_name("N")
@@ -216,17 +230,21 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
   CLI::App* shot = main.add_subcommand("shot", "Run headless (no window) and save one frame as a PNG picture");
   shot->add_option("--out", raw.out, "The picture to write")->type_name("FILE.png")->required()->check(kPngPathCheck);
   shot->add_option("--scene", raw.scene,
-                   "What to show: the level map, a level being played, or every sprite of the game (default: map)")
+                   "What to show: the level map, a level being played, or every sprite of the game (default: "
+                   "level when --level is given, map otherwise)")
       ->type_name("map|level|gallery")
       ->check(CLI::Validator(CLI::IsMember({"map", "level", "gallery"})).description(""));
-  AddLevel(*shot, raw, "Level to show (default: 1 for --scene level; the map scrolls to it)");
+  AddLevel(*shot, raw, "Level to show (default: 1); given without --scene, the picture is of this level being played");
   shot->add_option("--frames", raw.frames, "Frames to run before the picture is taken (default: 1)")
       ->type_name("N")
       ->check(DecimalBetween<int>(1, kMaxFrames));
   AddSize(*shot, raw, "Picture size in pixels (default: 1080x1920, the design size)");
   AddAssets(*shot, raw);
-  AddSave(*shot, raw);
+  AddSave(*shot, raw,
+          "Preference file to read progress and settings from and save them to (default: none: the run keeps "
+          "default settings in memory and leaves no file)");
   AddSeed(*shot, raw);
+  AddVerbose(*shot, raw);
 
   CLI::App* autoplay = main.add_subcommand("autoplay",
                                            "A bot plays levels through the real input path at full speed "
@@ -239,14 +257,18 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
       ->type_name("K")
       ->check(DecimalBetween<int>(1, kMaxAttempts));
   AddSeed(*autoplay, raw);
-  autoplay->add_option("--report", raw.report, "Also write the results as JSON to this file")->type_name("FILE.json");
+  autoplay->add_option("--report", raw.report, "Also write the results as JSON to this file")
+      ->type_name("FILE.json")
+      ->check(kNotEmptyCheck);
   AddAssets(*autoplay, raw);
   AddSave(*autoplay, raw);
+  AddVerbose(*autoplay, raw);
 
   CLI::App* validate = main.add_subcommand("validate",
                                            "Check every level text, table and UI package; one line per "
                                            "problem, exit code 1 when there is any");
   AddAssets(*validate, raw);
+  AddVerbose(*validate, raw);
 
   try {
     main.parse(argc, argv);

@@ -6,8 +6,9 @@
 //   popvale autoplay --levels A-B [options] let the bot play a range of levels
 //   popvale validate [--assets DIR]         check every level text, table and UI package
 //
-// Options shared by several commands (--assets, --save, --seed, --size, --fullscreen, --level) may be given
-// before the command name or after it; one given before a command that has no use for it is a usage error.
+// Options shared by several commands (--assets, --save, --seed, --size, --fullscreen, --level, --verbose) may be
+// given before the command name or after it; one given before a command that has no use for it is a usage error.
+// Every command takes --verbose.
 //
 // ParseCommandLine never prints and never exits: it returns what to print and which exit code to use.
 // Usage errors (unknown options, bad values, a missing required option) end with kUsageExitCode.
@@ -60,13 +61,14 @@ struct AppOptions {
   std::optional<ScreenSize> size = {};  // window size (play) or picture size (shot)
   bool fullscreen = false;
   std::optional<int> level = {};
+  bool verbose = false;  // --verbose: debug lines too (engine::Log::SetVerbose)
 
   // play: run this many frames, then quit (hidden, for tests); shot: frames to run before the capture.
   std::optional<int> frames = {};
 
   // shot
-  std::string outPath = {};  // required, ends in ".png"
-  ShotScene scene = ShotScene::Map;
+  std::string outPath = {};          // required, ends in ".png"
+  ShotScene scene = ShotScene::Map;  // without --scene: Level when --level is given, Map otherwise
 
   // autoplay
   LevelRange levels = {};  // required

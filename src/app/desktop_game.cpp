@@ -120,9 +120,12 @@ bool DesktopGame::Load(int level) {
   sceneOptions.levelNumber = level;
   Popvale::LevelScene scene = Popvale::BuildLevelScene(*fresh, sceneOptions);
   if (!scene.ok()) {
-    engine::Log::Error("cannot play level " + std::to_string(level) + ": " + scene.error);
+    notice_ = "level " + std::to_string(level) + " could not be loaded: " + scene.error;
+    engine::Log::Error(notice_);
     // With nothing to fall back on the broken level is kept, so the caller still has an engine to report on.
     if (engine_) return false;
+  } else {
+    notice_.clear();
   }
   // The old level goes first: its objects may still reach services of the old engine while they are destroyed.
   scene_ = {};
@@ -134,6 +137,7 @@ bool DesktopGame::Load(int level) {
   ++loads_;
   started_ = false;
   outOfShotsSince_ = -1.0;
+  restartFailed_ = false;
   return scene_.ok();
 }
 
@@ -173,7 +177,8 @@ engine::Engine* DesktopGame::AfterFrame() {
     started_ = true;
   }
 
-  if (started_ && wanted == 0) {
+  bool restart = false;
+  if (started_ && wanted == 0 && !restartFailed_) {
     const double now = engine_->GetTime().unscaledTime;
     if (!OutOfShots()) {
       outOfShotsSince_ = -1.0;
@@ -182,12 +187,15 @@ engine::Engine* DesktopGame::AfterFrame() {
     } else if (now - outOfShotsSince_ >= kOutOfShotsPause) {
       engine::Log::Debug("level " + std::to_string(level_) + ": no shots left, starting it again");
       wanted = level_;
+      restart = true;
     }
   }
 
   if (wanted == 0) return nullptr;
-  // A level that cannot be built leaves the current one playing (Load logged why).
-  return Load(wanted) ? engine_.get() : nullptr;
+  // A level that cannot be built leaves the current one playing (Load reported why).
+  if (Load(wanted)) return engine_.get();
+  if (restart) restartFailed_ = true;
+  return nullptr;
 }
 
 }  // namespace app

@@ -10,6 +10,11 @@
 // after the launcher has a bubble. When the level has no shots left and the board has settled, it starts again
 // after kOutOfShotsPause seconds.
 //
+// A level that cannot be loaded (its file damaged or removed while playing) is reported once per attempt: one
+// error line, "level 3 could not be loaded: <why>", and the same text as Notice() for the overlay until a level
+// loads. The level being played keeps running; a restart that failed after running out of shots is not tried
+// again by itself (R, N and P still work).
+//
 // DesktopGame owns no SDL object: the frame loop steps GetEngine() and calls AfterFrame() between frames, where
 // every key of the frame just run is handled and a rebuilt level is handed back to the loop.
 
@@ -88,9 +93,11 @@ class DesktopGame {
   explicit DesktopGame(DesktopGameOptions options);
   ~DesktopGame();
 
-  // Builds `level` on a fresh engine; false, with one log line, when the level cannot be laid out (the previous
-  // level, if any, is then kept).
+  // Builds `level` on a fresh engine; false, with one error line, when the level cannot be laid out (the
+  // previous level, if any, is then kept and Notice() says why).
   bool Load(int level);
+  // What went wrong with the last level that could not be loaded, "" once a level has loaded.
+  const std::string& Notice() const { return notice_; }
 
   engine::Engine& GetEngine() { return *engine_; }
   Popvale::LevelScene& Scene() { return scene_; }
@@ -123,6 +130,9 @@ class DesktopGame {
   bool started_ = false;
   bool showFps_ = false;
   double outOfShotsSince_ = -1.0;
+  // The restart after running out of shots failed: not tried again until a level loads.
+  bool restartFailed_ = false;
+  std::string notice_;
   double fpsWindowStart_ = 0.0;
   int fpsFrames_ = 0;
   double framesPerSecond_ = 0.0;

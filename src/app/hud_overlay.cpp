@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
-#include "level/level_scene.h"
 #include "board/level_info.h"
+#include "level/level_scene.h"
 #include "platform/core/color.h"
 #include "platform/sdl/sdl_text.h"
 #include "rules/game_logic.h"
@@ -19,12 +20,33 @@ namespace {
 constexpr float kTextHeight = 0.026f;
 constexpr float kTopGap = 0.012f;
 constexpr float kFpsHeight = 0.016f;
+constexpr float kNoticeHeight = 0.018f;
+// The notice's top, in heights of the top line's text below the top line.
+constexpr float kNoticeBelow = 2.6f;
 // Proportion of the area's width left free at each side.
 constexpr float kSideMargin = 0.03f;
 constexpr int kMinTextHeight = 6;
 
 constexpr engine::Color kTextColor = {1.0f, 0.97f, 0.88f, 1.0f};
 constexpr engine::Color kShadowColor = {0.05f, 0.04f, 0.12f, 0.65f};
+constexpr engine::Color kNoticeColor = {1.0f, 0.62f, 0.45f, 1.0f};
+
+// The notice at the largest size up to `size` that fits `width`; at the smallest size, cut short with "...".
+std::string FitNotice(engine::sdl::TextRenderer& text, std::string notice, float width, int& size) {
+  while (size > kMinTextHeight && float(text.Measure(notice, size).width) > width) {
+    size = std::max(kMinTextHeight, int(float(size) * width / float(text.Measure(notice, size).width)));
+  }
+  if (float(text.Measure(notice, size).width) <= width) return notice;
+  std::string cut = notice;
+  while (!cut.empty()) {
+    cut.pop_back();
+    // Never end inside a UTF-8 sequence.
+    while (!cut.empty() && (static_cast<unsigned char>(cut.back()) & 0xC0) == 0x80) cut.pop_back();
+    if (!cut.empty() && (static_cast<unsigned char>(cut.back()) & 0xC0) == 0xC0) cut.pop_back();
+    if (float(text.Measure(cut + "...", size).width) <= width) return cut + "...";
+  }
+  return {};
+}
 
 }  // namespace
 
@@ -33,6 +55,10 @@ HudOverlay::HudOverlay(engine::sdl::TextRenderer& text) : text_(text) {}
 void HudOverlay::SetShowFps(bool show) { showFps_ = show; }
 
 bool HudOverlay::ShowFps() const { return showFps_; }
+
+void HudOverlay::SetNotice(std::string notice) { notice_ = std::move(notice); }
+
+const std::string& HudOverlay::Notice() const { return notice_; }
 
 void HudOverlay::Draw(const Popvale::LevelScene& scene, int levelNumber, double framesPerSecond,
                       const engine::Rect& area) {
@@ -73,6 +99,15 @@ void HudOverlay::Draw(const Popvale::LevelScene& scene, int levelNumber, double 
                                 ? std::to_string(int(std::lround(std::min(framesPerSecond, 9999.0)))) + " fps"
                                 : std::string("-- fps");
     label(fps, area.x + margin, top + float(size) * 1.25f, fpsSize, engine::sdl::TextAlign::Left);
+  }
+
+  if (!notice_.empty()) {
+    int noticeSize = std::max(kMinTextHeight, int(std::lround(area.height * kNoticeHeight)));
+    const std::string notice = FitNotice(text_, notice_, available - 2.0f * shadow, noticeSize);
+    const float y = top + float(size) * kNoticeBelow;
+    text_.Draw(notice, area.x + area.width * 0.5f + shadow, y + shadow, noticeSize, kShadowColor,
+               engine::sdl::TextAlign::Centre);
+    text_.Draw(notice, area.x + area.width * 0.5f, y, noticeSize, kNoticeColor, engine::sdl::TextAlign::Centre);
   }
 }
 

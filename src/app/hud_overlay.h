@@ -1,10 +1,14 @@
 #pragma once
 // The in-level overlay drawn over the board: the score, the shots left and the level number along the top of
-// the design area, and, when switched on, the frames per second in its top-left corner under the score.
+// the design area, when switched on the frames per second in its top-left corner under the score, and a notice
+// line (a level that could not be loaded) centred below them while one is set. A notice too wide for the area is
+// drawn smaller, and past the smallest size cut short with "...".
 //
 // Draw() is called every frame after the scene is drawn, with the design's rectangle in target pixels (y down,
 // x and y its top-left corner); text sizes follow the rectangle's height, so the overlay looks the same in any
 // window size. Nothing is drawn outside the rectangle. The TextRenderer must outlive the overlay.
+
+#include <string>
 
 #include "platform/core/math.h"
 
@@ -24,6 +28,9 @@ class HudOverlay {
 
   void SetShowFps(bool show);
   bool ShowFps() const;
+  // "" shows no notice.
+  void SetNotice(std::string notice);
+  const std::string& Notice() const;
 
   // A scene part that is missing (no rules, no launcher) leaves its value out.
   void Draw(const Popvale::LevelScene& scene, int levelNumber, double framesPerSecond, const engine::Rect& area);
@@ -31,6 +38,7 @@ class HudOverlay {
  private:
   engine::sdl::TextRenderer& text_;
   bool showFps_ = false;
+  std::string notice_;
 };
 
 }  // namespace app

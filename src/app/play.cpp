@@ -2,17 +2,23 @@
 
 #include <SDL.h>
 
+#include <filesystem>
 #include <memory>
+#include <string>
 #include <string_view>
+#include <system_error>
 #include <utility>
 
 #include "app/art/game_art.h"
 #include "app/desktop_game.h"
 #include "app/hud_overlay.h"
 #include "app/sound_recipes.h"
+#include "game/sound_player.h"
 #include "platform/core/clock.h"
+#include "platform/core/log.h"
 #include "platform/engine/engine.h"
 #include "platform/prefs/prefs_path.h"
+#include "platform/resources/resources.h"
 #include "platform/sdl/design_view.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_frame_loop.h"
@@ -20,7 +26,6 @@
 #include "platform/sdl/sdl_system.h"
 #include "platform/sdl/sdl_text.h"
 #include "platform/sdl/sdl_window.h"
-#include "game/sound_player.h"
 
 namespace app {
 
@@ -29,6 +34,20 @@ namespace {
 // A new game each run unless the player asks for a seed: the seed comes from the wall clock.
 uint64_t PlaySeed(const AppOptions& options) {
   return options.seed ? *options.seed : uint64_t(engine::UnixTimeSeconds());
+}
+
+// --save, else the user's data folder. With neither HOME nor an absolute XDG_DATA_HOME there is no data folder:
+// the save goes to popvale/prefs.dat in the current folder, and one warning line says so.
+std::string SavePath(const AppOptions& options) {
+  if (!options.savePath.empty()) return options.savePath;
+  const std::string path = engine::DefaultPrefsPath();
+  if (std::filesystem::path(path).is_absolute()) return path;
+  std::error_code error;
+  const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+  const std::string where = error ? path : absolute.string();
+  engine::Log::Warning("neither HOME nor an absolute XDG_DATA_HOME is set, so the save goes to " + where +
+                       " (--save FILE puts it elsewhere)");
+  return where;
 }
 
 // Where the design sits in the renderer's own pixels (which differ from the window's units on a high-density
@@ -72,8 +91,11 @@ int RunPlay(const AppOptions& options) {
   gameOptions.level = options.level.value_or(1);
   gameOptions.seed = PlaySeed(options);
   gameOptions.assetsRoot = options.assetsDir;  // empty: the game's own assets folder
-  gameOptions.prefsPath = options.savePath.empty() ? engine::DefaultPrefsPath() : options.savePath;
+  gameOptions.prefsPath = SavePath(options);
   gameOptions.realClock = true;
+  engine::Log::Debug("play: level " + std::to_string(gameOptions.level) + ", seed " + std::to_string(gameOptions.seed) +
+                     ", assets " + (options.assetsDir.empty() ? engine::DefaultAssetsRoot() : options.assetsDir) +
+                     ", save " + gameOptions.prefsPath);
   DesktopGame game(std::move(gameOptions));
   if (!game.Load(options.level.value_or(1))) return 1;
 
@@ -91,6 +113,7 @@ int RunPlay(const AppOptions& options) {
     const engine::Rect area = DesignArea(*window);
     sceneRenderer.Draw(game.GetEngine().GetWorld(), area);
     hud.SetShowFps(game.ShowFps());
+    hud.SetNotice(game.Notice());
     hud.Draw(game.Scene(), game.Level(), game.FramesPerSecond(), area);
   };
   loop.afterFrame = [&game] { return game.AfterFrame(); };

@@ -5,17 +5,21 @@
 
 #include "app/shot_command.h"
 #include "app/validate_command.h"
+#include "platform/core/log.h"
 
 namespace app {
 
 int RunCommand(const AppOptions& options) {
+  if (options.verbose) engine::Log::SetVerbose(true);
   if (options.command == AppCommand::Play) return RunPlay(options);
   if (options.command == AppCommand::Shot) return RunShot(options);
   if (options.command == AppCommand::Validate) {
-    return RunValidate(options.assetsDir.empty() ? std::string(POPVALE_DEFAULT_ASSETS) : options.assetsDir);
+    const std::string assets = options.assetsDir.empty() ? std::string(POPVALE_DEFAULT_ASSETS) : options.assetsDir;
+    engine::Log::Debug("validate: assets " + assets);
+    return RunValidate(assets);
   }
   const std::string name(CommandName(options.command));
-  std::fprintf(stderr, "popvale %s: not built yet\n", name.c_str());
+  std::fprintf(stderr, "popvale %s: not available in this version\n", name.c_str());
   return kUsageExitCode;
 }
 

@@ -5,9 +5,11 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "app/art/game_art.h"
 #include "app/desktop_game.h"
@@ -16,6 +18,7 @@
 #include "level/level_scene.h"
 #include "platform/core/log.h"
 #include "platform/engine/engine.h"
+#include "platform/prefs/atomic_file.h"
 #include "platform/resources/resources.h"
 #include "platform/sdl/design_view.h"
 #include "platform/sdl/sdl_frame_loop.h"
@@ -53,6 +56,65 @@ int Fail(const std::string& message) {
 
 Uint8 Channel(float value) { return Uint8(value <= 0.0f ? 0 : value >= 1.0f ? 255 : int(value * 255.0f + 0.5f)); }
 
+// A growing byte buffer behind an SDL_RWops, so the PNG is made in memory and written to disk in one checked go.
+struct MemorySink {
+  std::string bytes;
+  size_t position = 0;
+};
+
+MemorySink& SinkOf(SDL_RWops* context) { return *static_cast<MemorySink*>(context->hidden.unknown.data1); }
+
+Sint64 SDLCALL SinkSize(SDL_RWops* context) { return Sint64(SinkOf(context).bytes.size()); }
+
+Sint64 SDLCALL SinkSeek(SDL_RWops* context, Sint64 offset, int whence) {
+  MemorySink& sink = SinkOf(context);
+  const Sint64 base = whence == RW_SEEK_SET   ? 0
+                      : whence == RW_SEEK_CUR ? Sint64(sink.position)
+                                              : Sint64(sink.bytes.size());
+  const Sint64 target = base + offset;
+  if (target < 0) return SDL_SetError("seek before the start of the picture");
+  sink.position = size_t(target);
+  return target;
+}
+
+size_t SDLCALL SinkRead(SDL_RWops*, void*, size_t, size_t) { return 0; }
+
+size_t SDLCALL SinkWrite(SDL_RWops* context, const void* data, size_t size, size_t count) {
+  MemorySink& sink = SinkOf(context);
+  const size_t length = size * count;
+  if (sink.position + length > sink.bytes.size()) sink.bytes.resize(sink.position + length);
+  if (length > 0) std::memcpy(sink.bytes.data() + sink.position, data, length);
+  sink.position += length;
+  return count;
+}
+
+int SDLCALL SinkClose(SDL_RWops*) { return 0; }
+
+// The surface as PNG bytes; false with SDL_image's reason in `error`.
+bool EncodePng(SDL_Surface* surface, std::string& png, std::string& error) {
+  MemorySink sink;
+  SDL_RWops* stream = SDL_AllocRW();
+  if (!stream) {
+    error = SDL_GetError();
+    return false;
+  }
+  stream->type = SDL_RWOPS_UNKNOWN;
+  stream->size = SinkSize;
+  stream->seek = SinkSeek;
+  stream->read = SinkRead;
+  stream->write = SinkWrite;
+  stream->close = SinkClose;
+  stream->hidden.unknown.data1 = &sink;
+  const bool encoded = IMG_SavePNG_RW(surface, stream, 0) == 0;
+  SDL_FreeRW(stream);
+  if (!encoded) {
+    error = IMG_GetError();
+    return false;
+  }
+  png = std::move(sink.bytes);
+  return true;
+}
+
 // Steps until the launcher holds a bubble, then starts play. False when it never fills.
 bool StartLevel(engine::Engine& engine, const Popvale::LevelScene& scene) {
   for (int frame = 0; frame < kMaxFillFrames; ++frame) {
@@ -69,7 +131,8 @@ bool StartLevel(engine::Engine& engine, const Popvale::LevelScene& scene) {
 
 int RunShot(const AppOptions& options) {
   if (options.scene == ShotScene::Map) {
-    std::fputs("popvale shot: the level map is not built yet; use --scene level or --scene gallery\n", stderr);
+    std::fputs("popvale shot: the level map is not available in this version; use --scene level or --scene gallery\n",
+               stderr);
     return kUsageExitCode;
   }
   UseHeadlessVideo();
@@ -87,9 +150,16 @@ int RunShot(const AppOptions& options) {
   engineOptions.seed = options.seed.value_or(1);
   engineOptions.assetsRoot = options.assetsDir.empty() ? engine::DefaultAssetsRoot() : options.assetsDir;
   engineOptions.prefsPath = options.savePath;  // empty: in memory, so a picture leaves no trace
+  const int level = options.level.value_or(1);
+  const char* sceneName = options.scene == ShotScene::Level ? "level" : "gallery";
+  engine::Log::Debug(std::string("shot: scene ") + sceneName + ", level " + std::to_string(level) + ", " +
+                     std::to_string(options.frames.value_or(1)) + " frames, " + std::to_string(size.width) + "x" +
+                     std::to_string(size.height) + ", seed " + std::to_string(engineOptions.seed) + ", assets " +
+                     engineOptions.assetsRoot + ", save " +
+                     (options.savePath.empty() ? std::string("in memory") : options.savePath) + ", out " +
+                     options.outPath);
   engine::Engine engine(std::move(engineOptions));
 
-  const int level = options.level.value_or(1);
   Popvale::LevelScene scene;
   std::unique_ptr<engine::sdl::TextRenderer> text;
   if (options.scene == ShotScene::Level) {
@@ -98,7 +168,7 @@ int RunShot(const AppOptions& options) {
     Popvale::LevelSceneOptions sceneOptions;
     sceneOptions.levelNumber = level;
     scene = Popvale::BuildLevelScene(engine, sceneOptions);
-    if (!scene.ok()) return Fail("cannot lay out level " + std::to_string(level) + ": " + scene.error);
+    if (!scene.ok()) return Fail("level " + std::to_string(level) + " could not be loaded: " + scene.error);
     AddDesktopPieces(engine.GetWorld(), scene);
     if (!StartLevel(engine, scene)) return Fail("the launcher of level " + std::to_string(level) + " never filled");
   } else {
@@ -120,9 +190,16 @@ int RunShot(const AppOptions& options) {
   }
   SDL_RenderPresent(renderer.get());  // runs the queued drawing into the surface
 
-  if (IMG_SavePNG(surface.get(), options.outPath.c_str()) != 0) {
-    return Fail("cannot write " + options.outPath + ": " + IMG_GetError());
-  }
+  std::string png;
+  std::string error;
+  if (!EncodePng(surface.get(), png, error)) return Fail("cannot encode the picture as PNG: " + error);
+  // Written beside the file and renamed over it: a full disk or a crash never leaves half a picture, and a
+  // symbolic link at --out keeps pointing where it did while the file it leads to is replaced.
+  engine::WriteFileOptions writeOptions;
+  writeOptions.createFolder = false;
+  writeOptions.followLinks = true;
+  const engine::WriteFileResult written = engine::WriteFileAtomically(options.outPath, png, writeOptions);
+  if (!written.ok) return Fail("cannot write " + options.outPath + ": " + written.error);
   return 0;
 }
 

@@ -98,7 +98,12 @@ void ValidateLevel(const engine::Resources& resources, int number, const std::st
   const std::string resource = Popvale::FileUtils::LevelResourceName(number);
   if (!loaded.ok()) {
     TakeLoggedProblems(capture, file, report.problems, resource);
-    if (capture.LineCount() == 0) report.problems.push_back(file + ": " + loaded.error);
+    if (capture.LineCount() == 0) {
+      // The reader's problem names the resource ("Levels/L3: ..."); the line names the file instead.
+      const std::string prefix = resource + ": ";
+      const bool named = loaded.error.rfind(prefix, 0) == 0;
+      report.problems.push_back(file + ": " + (named ? loaded.error.substr(prefix.size()) : loaded.error));
+    }
     return;
   }
   LevelJsonInfo& level = *loaded.level;

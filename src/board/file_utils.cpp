@@ -1,6 +1,5 @@
 #include "board/file_utils.h"
 
-#include "platform/core/log.h"
 #include "platform/resources/resources.h"
 
 namespace Popvale {
@@ -19,20 +18,16 @@ LevelLoadResult FileUtils::LoadLevelFromJson(const engine::Resources& resources,
     result.missing = lookup.missing;
     result.error = lookup.missing ? name + ": no such level (there is no level " + std::to_string(levelNum) + ")"
                                   : name + ": " + lookup.reason;
-    engine::Log::Error(result.error);
     return result;
   }
-  const engine::TextResource text = resources.LoadText(name);
+  const engine::TextResource text = resources.ReadText(name);
   if (!text.ok) {
-    // LoadText has logged its own line, which names the resource and its file.
     LevelLoadResult result;
     result.missing = text.missing;
     result.error = name + ": " + (text.reason.empty() ? text.error : text.reason);
     return result;
   }
-  LevelLoadResult result = ParseLevelText(name, text.text);
-  if (!result.ok()) engine::Log::Error(result.error);
-  return result;
+  return ParseLevelText(name, text.text);
 }
 
 }  // namespace Popvale

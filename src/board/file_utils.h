@@ -1,14 +1,15 @@
 #pragma once
 // Finding a level by its number.
 //
-// A level is the text resource "Levels/L{n}" (n in decimal, no leading zeros: "Levels/L12"). This build ships
+// A level is the text resource "Levels/L{n}" (n in decimal, no leading zeros: "Levels/L12"). The game ships
 // level texts only: there is no second, engine-format level resource to fall back on, so a missing text is a
 // missing level. Every call reads and parses the text again and returns a new level definition.
 //
 // Nothing here throws or crashes. A missing level and a damaged one each come back as a result with one readable
-// problem that names the resource ("Levels/L7: ..."), and that line is logged once as an error. Only a name with
-// nothing behind it is "no such level"; a folder, a FIFO, a link leading outside the assets folder, a dangling link
-// or a link loop is reported as exactly that ("Levels/L7: is a dangling link").
+// problem that names the resource ("Levels/L7: ..."). That problem is returned, not logged: the caller, which
+// knows what the level was wanted for, reports it. Only a name with nothing behind it is "no such level"; a
+// folder, a FIFO, a link leading outside the assets folder, a dangling link or a link loop is reported as exactly
+// that ("Levels/L7: is a dangling link").
 
 #include "board/level_parser.h"
 

@@ -34,24 +34,26 @@ TEST(BinaryTest, HelpListsTheCommandsAndEachCommandHasItsOwn) {
   EXPECT_EQ(shot.out.find("autoplay"), std::string::npos) << "shot --help should show shot's options only";
 }
 
-TEST(BinaryTest, WhatIsNotBuiltYetSaysSoOnOneLineAndExits2) {
+TEST(BinaryTest, WhatIsNotAvailableSaysSoOnOneLineAndExits2) {
   const Outcome autoplay = RunPopvale({"autoplay", "--levels", "1-3"});
   EXPECT_EQ(autoplay.exitCode, 2);
-  EXPECT_EQ(autoplay.err, "popvale autoplay: not built yet\n");
+  EXPECT_EQ(autoplay.err, "popvale autoplay: not available in this version\n");
   EXPECT_EQ(autoplay.out, "");
 
-  // A picture of the level map (the default scene) waits for the map; no file is written.
+  // A picture of the level map (the default scene) cannot be taken; no file is written.
   const ScratchDir scratch;
   const std::filesystem::path picture = scratch / "map.png";
   const Outcome map = RunPopvale({"shot", "--out", picture.string()});
   EXPECT_EQ(map.exitCode, 2);
-  EXPECT_EQ(map.err, "popvale shot: the level map is not built yet; use --scene level or --scene gallery\n");
+  EXPECT_EQ(map.err,
+            "popvale shot: the level map is not available in this version; use --scene level or --scene gallery\n");
   EXPECT_FALSE(std::filesystem::exists(picture));
 }
 
 TEST(BinaryTest, ValidatePassesOnTheShippedAssetsAndFailsOnABrokenCopy) {
-  const Outcome good = RunPopvale({"validate"});
+  const Outcome good = RunPopvale({"validate"}, {}, {"POPVALE_VERBOSE"});
   EXPECT_EQ(good.exitCode, 0) << good.out << good.err;
+  EXPECT_EQ(good.err, "");
   EXPECT_NE(good.out.find("all well"), std::string::npos) << good.out;
 
   const ScratchDir broken;
@@ -92,6 +94,94 @@ TEST_F(PlayTest, WithoutAUsableDisplayItSaysSoOnOneLineAndExits1) {
   EXPECT_EQ(outcome.exitCode, 1);
   EXPECT_EQ(CountLines(outcome.err), 1) << outcome.err;
   EXPECT_NE(outcome.err.find("cannot start the video system"), std::string::npos) << outcome.err;
+}
+
+// Debug lines go out with --verbose (any command, before or after its name) or POPVALE_VERBOSE=1, never
+// otherwise.
+TEST_F(PlayTest, DebugLinesOnlyWhenAskedFor) {
+  const std::string picture = (folder_ / "p.png").string();
+  const struct {
+    std::vector<std::string> args;
+    std::string debugLine;
+  } commands[] = {
+      {{"--frames", "3", "--seed", "5"}, "debug: play: level 1, seed 5, assets "},
+      {{"shot", "--scene", "gallery", "--size", "270x480", "--out", picture}, "debug: shot: scene gallery, "},
+      {{"validate"}, "debug: validate: assets "},
+  };
+  for (const auto& c : commands) {
+    SCOPED_TRACE(testing::PrintToString(c.args));
+    std::vector<std::string> env = Environment("dummy");
+    const Outcome quiet = RunPopvale(c.args, env, {"POPVALE_VERBOSE"});
+    EXPECT_EQ(quiet.exitCode, 0) << quiet.err;
+    EXPECT_EQ(quiet.err, "");
+
+    std::vector<std::string> flagAfter = c.args;
+    flagAfter.push_back("--verbose");
+    std::vector<std::string> flagBefore = c.args;
+    flagBefore.insert(flagBefore.begin(), "--verbose");
+    env.push_back("POPVALE_VERBOSE=1");
+    for (const Outcome& loud :
+         {RunPopvale(flagAfter, Environment("dummy"), {"POPVALE_VERBOSE"}),
+          RunPopvale(flagBefore, Environment("dummy"), {"POPVALE_VERBOSE"}), RunPopvale(c.args, env)}) {
+      EXPECT_EQ(loud.exitCode, 0) << loud.err;
+      EXPECT_EQ(loud.err.rfind(c.debugLine, 0), 0u) << loud.err;
+      EXPECT_EQ(loud.err.find("error"), std::string::npos) << loud.err;
+    }
+  }
+}
+
+// With no data folder to put the save in, the play command says where it goes instead.
+TEST_F(PlayTest, WithoutHomeTheSaveGoesToTheCurrentFolderAndOneLineSaysSo) {
+  const std::string expected = "warning: neither HOME nor an absolute XDG_DATA_HOME is set, so the save goes to " +
+                               (std::filesystem::canonical(folder_) / "popvale" / "prefs.dat").string() +
+                               " (--save FILE puts it elsewhere)\n";
+  app_test::SpawnOptions here;
+  here.workingFolder = folder_.string();
+  const std::vector<std::string> drivers = {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"};
+  std::vector<std::string> relativeDataHome = drivers;
+  relativeDataHome.push_back("XDG_DATA_HOME=relative/data");
+  for (const Outcome& outcome :
+       {RunPopvale({"--frames", "3"}, drivers, {"HOME", "XDG_DATA_HOME", "POPVALE_VERBOSE"}, here),
+        RunPopvale({"--frames", "3"}, relativeDataHome, {"HOME", "POPVALE_VERBOSE"}, here)}) {
+    EXPECT_EQ(outcome.exitCode, 0) << outcome.err;
+    EXPECT_EQ(outcome.err, expected);
+  }
+  // A save named on the command line needs no warning.
+  const Outcome named = RunPopvale({"--frames", "3", "--save", (folder_ / "s.dat").string()}, drivers,
+                                   {"HOME", "XDG_DATA_HOME", "POPVALE_VERBOSE"}, here);
+  EXPECT_EQ(named.exitCode, 0) << named.err;
+  EXPECT_EQ(named.err, "");
+}
+
+// A level that cannot be loaded is reported once, by the command that wanted it, on one line that says which
+// level, what for and why; the layers below return the problem without printing it.
+TEST_F(PlayTest, ALevelThatCannotBeLoadedIsReportedOnceByTheCommand) {
+  const std::filesystem::path assets = folder_ / "assets";
+  std::filesystem::copy(POPVALE_DEFAULT_ASSETS, assets, std::filesystem::copy_options::recursive);
+  std::ofstream(assets / "Levels" / "L3.json", std::ios::trunc) << "not json";
+  std::filesystem::remove(assets / "Levels" / "L4.json");
+  const std::string picture = (folder_ / "never.png").string();
+  const struct {
+    std::vector<std::string> args;
+    std::string line;
+  } cases[] = {
+      {{"--frames", "3", "--level", "3"}, "error: level 3 could not be loaded: Levels/L3: not valid JSON"},
+      {{"--frames", "3", "--level", "4"}, "error: level 4 could not be loaded: Levels/L4: no such level"},
+      {{"shot", "--scene", "level", "--level", "3", "--out", picture},
+       "error: shot: level 3 could not be loaded: Levels/L3: not valid JSON"},
+      {{"shot", "--scene", "level", "--level", "4", "--out", picture},
+       "error: shot: level 4 could not be loaded: Levels/L4: no such level"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args = c.args;
+    args.insert(args.end(), {"--assets", assets.string()});
+    const Outcome outcome = RunPopvale(args, Environment("dummy"));
+    SCOPED_TRACE(testing::PrintToString(c.args) + " printed:\n" + outcome.err);
+    EXPECT_EQ(outcome.exitCode, 1);
+    EXPECT_EQ(CountLines(outcome.err), 1);
+    EXPECT_EQ(outcome.err.rfind(c.line, 0), 0u);
+    EXPECT_FALSE(std::filesystem::exists(picture));
+  }
 }
 
 }  // namespace

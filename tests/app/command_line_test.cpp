@@ -19,7 +19,7 @@ void PrintTo(const AppOptions& o, std::ostream* os) {
           : o.scene == ShotScene::Gallery ? "gallery"
                                           : "map")
       << " levels=" << o.levels.first << "-" << o.levels.last << " attempts=" << o.attempts << " report='"
-      << o.reportPath << "'}";
+      << o.reportPath << "' verbose=" << o.verbose << "}";
 }
 
 namespace {
@@ -64,6 +64,22 @@ TEST(CommandLineTest, GoodLinesFillTheOptions) {
        AppOptions{.command = AppCommand::Autoplay, .levels = {100000, 100000}}},
       {{"validate"}, AppOptions{.command = AppCommand::Validate}},
       {{"validate", "--assets", kAssets}, AppOptions{.command = AppCommand::Validate, .assetsDir = kAssets}},
+      // --level without --scene shows that level; an explicit --scene wins.
+      {{"shot", "--out", "a.png", "--level", "3"},
+       AppOptions{.command = AppCommand::Shot, .level = 3, .outPath = "a.png", .scene = ShotScene::Level}},
+      {{"--level", "2", "shot", "--out", "a.png"},
+       AppOptions{.command = AppCommand::Shot, .level = 2, .outPath = "a.png", .scene = ShotScene::Level}},
+      {{"shot", "--out", "a.png", "--level", "3", "--scene", "map"},
+       AppOptions{.command = AppCommand::Shot, .level = 3, .outPath = "a.png", .scene = ShotScene::Map}},
+      {{"shot", "--out", "a.png", "--level", "3", "--scene", "gallery"},
+       AppOptions{.command = AppCommand::Shot, .level = 3, .outPath = "a.png", .scene = ShotScene::Gallery}},
+      // --verbose applies to every command, before or after its name.
+      {{"--verbose"}, AppOptions{.verbose = true}},
+      {{"--verbose", "validate"}, AppOptions{.command = AppCommand::Validate, .verbose = true}},
+      {{"shot", "--out", "a.png", "--verbose"},
+       AppOptions{.command = AppCommand::Shot, .verbose = true, .outPath = "a.png"}},
+      {{"autoplay", "--levels", "1", "--verbose"},
+       AppOptions{.command = AppCommand::Autoplay, .verbose = true, .levels = {1, 1}}},
   };
   for (const GoodLine& c : cases) {
     const std::string line = testing::PrintToString(c.args);
@@ -120,6 +136,9 @@ TEST(CommandLineTest, BadLinesAreUsageErrorsThatSayWhy) {
       {{"--level", "3", "autoplay", "--levels", "1-3"}, "--level does not apply to 'autoplay'"},
       {{"--frames", "3", "validate"}, "--frames does not apply to 'validate'"},
       {{"shot", "--out", "a.png", "validate"}, "validate"},
+      {{"--save", ""}, "--save: the file name is empty"},
+      {{"shot", "--out", "a.png", "--save", ""}, "--save: the file name is empty"},
+      {{"autoplay", "--levels", "1", "--report", ""}, "--report: the file name is empty"},
   };
   for (const BadLine& c : cases) {
     const std::string line = testing::PrintToString(c.args);
@@ -139,11 +158,14 @@ TEST(CommandLineTest, HelpExplainsEveryOptionOfEachCommand) {
     std::vector<std::string> hidden;
   } cases[] = {
       {{"--help"},
-       {"--assets", "--save", "--seed", "--size", "--fullscreen", "--level", "shot", "autoplay", "validate"},
+       {"--assets", "--save", "--seed", "--size", "--fullscreen", "--level", "--verbose", "shot", "autoplay",
+        "validate"},
        {"--frames"}},
-      {{"shot", "--help"}, {"--out", "--scene", "--level", "--frames", "--size", "--assets", "--save", "--seed"}, {}},
-      {{"autoplay", "--help"}, {"--levels", "--attempts", "--seed", "--report", "--assets", "--save"}, {}},
-      {{"validate", "--help"}, {"--assets"}, {"--seed"}},
+      {{"shot", "--help"},
+       {"--out", "--scene", "--level", "--frames", "--size", "--assets", "--save", "--seed", "--verbose"},
+       {}},
+      {{"autoplay", "--help"}, {"--levels", "--attempts", "--seed", "--report", "--assets", "--save", "--verbose"}, {}},
+      {{"validate", "--help"}, {"--assets", "--verbose"}, {"--seed"}},
   };
   for (const auto& c : cases) {
     const std::string line = testing::PrintToString(c.args);
@@ -158,6 +180,15 @@ TEST(CommandLineTest, HelpExplainsEveryOptionOfEachCommand) {
       EXPECT_EQ(result.out.find(option), std::string::npos) << line << " should not list " << option;
     }
   }
+}
+
+// The play command keeps its save in the user's data folder; shot keeps settings in memory unless given --save.
+TEST(CommandLineTest, HelpSaysWhereEachCommandKeepsItsSettings) {
+  const std::string play = ParseCommandLine(std::vector<std::string>{"--help"}).out;
+  EXPECT_NE(play.find("user's data folder"), std::string::npos) << play;
+  const std::string shot = ParseCommandLine(std::vector<std::string>{"shot", "--help"}).out;
+  EXPECT_NE(shot.find("in memory"), std::string::npos) << shot;
+  EXPECT_EQ(shot.find("user's data folder"), std::string::npos) << shot;
 }
 
 TEST(CommandLineTest, ValueParsersAcceptOnlyWellFormedValuesWithinBounds) {

@@ -18,6 +18,7 @@
 #include "game/game_loop_state.h"
 #include "level/game_loop_manager.h"
 #include "level/level_harness.h"
+#include "platform/core/log.h"
 #include "platform/engine/engine.h"
 #include "platform/input/input.h"
 #include "platform/render/camera.h"
@@ -403,6 +404,92 @@ TEST_F(DesktopGameTest, RunningOutOfShotsStartsTheLevelAgain) {
   EXPECT_GT(game_.Scene().playerBubbles->NumBubblesLeft, 1) << "the new game has the level's shots";
 }
 
+int LinesWith(const engine::LogCapture& log, const std::string& fragment) {
+  int count = 0;
+  for (size_t at = log.Text().find(fragment); at != std::string::npos; at = log.Text().find(fragment, at + 1)) ++count;
+  return count;
+}
+
+// A level file damaged or removed while its level is played: the restart after the last shot fails, is reported
+// once (one line, the same notice for the overlay), is not tried again by itself, and the level goes on running.
+TEST(DesktopBrokenLevelTest, ARestartThatCannotLoadIsReportedOnceAndPlayGoesOn) {
+  const Popvale::support::ScratchDir scratch;
+  const std::filesystem::path assets = scratch / "assets";
+  const std::filesystem::path levelFile = assets / "Levels" / "L1.json";
+  const struct {
+    const char* what;
+    bool remove;
+    std::string says;
+  } cases[] = {
+      {"damaged", false, "level 1 could not be loaded: Levels/L1: not valid JSON"},
+      {"removed", true, "level 1 could not be loaded: Levels/L1: no such level"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(assets);
+    std::filesystem::copy(POPVALE_DEFAULT_ASSETS, assets, std::filesystem::copy_options::recursive);
+    DesktopGameOptions options;
+    options.seed = 3;
+    options.realClock = false;
+    options.assetsRoot = assets.string();
+    DesktopGame game(options);
+    ASSERT_TRUE(game.Load(1));
+    const auto frame = [&game] {
+      game.GetEngine().Step();
+      return game.AfterFrame();
+    };
+    for (int i = 0; i < 600 && !game.Started(); ++i) frame();
+    ASSERT_TRUE(game.Started());
+    engine::Engine* const playing = &game.GetEngine();
+    Popvale::PlayerBubbles& launcher = *game.Scene().playerBubbles;
+    launcher.NumBubblesLeft = 1;
+    if (c.remove) {
+      std::filesystem::remove(levelFile);
+    } else {
+      std::ofstream(levelFile, std::ios::trunc) << "not json";
+    }
+
+    engine::LogCapture log;
+    int failedAt = -1;
+    int errorsThen = 0;
+    int frames = 0;
+    // Up to the failed restart, then ten more seconds: long enough for six more restarts.
+    for (; frames < 3000 && (failedAt < 0 || frames < failedAt + 600); ++frames) {
+      const bool aiming = game.Scene().loop->CurrentState() == Popvale::GameLoopState::Aim_2 &&
+                          launcher.CurrentBubble && !launcher.IsShotInFlight();
+      if (aiming && launcher.HasBubblesLeftToShoot()) {
+        game.GetEngine().GetInput().PushKey(engine::Key::Space, true);
+        EXPECT_EQ(frame(), nullptr);
+        game.GetEngine().GetInput().PushKey(engine::Key::Space, false);
+      } else {
+        EXPECT_EQ(frame(), nullptr) << "frame " << frames;
+      }
+      if (failedAt < 0 && !game.Notice().empty()) {
+        failedAt = frames;
+        errorsThen = LinesWith(log, "error: ");
+      }
+    }
+    ASSERT_GE(failedAt, 0) << "the level never tried to start again";
+    EXPECT_EQ(game.Notice().rfind(c.says, 0), 0u) << game.Notice();
+    EXPECT_EQ(LinesWith(log, "could not be loaded"), 1) << log.Text();
+    EXPECT_EQ(LinesWith(log, "error: " + game.Notice() + "\n"), 1) << log.Text();
+    EXPECT_EQ(LinesWith(log, "error: "), errorsThen) << "nothing more after the failed restart:\n" << log.Text();
+    // The level that was being played is still the one running, frame after frame.
+    EXPECT_EQ(&game.GetEngine(), playing);
+    EXPECT_EQ(game.Loads(), 1);
+    EXPECT_EQ(game.Level(), 1);
+    EXPECT_GE(game.GetEngine().GetTime().frameCount, frames);
+
+    // With the file put back, R loads the level and the notice goes.
+    std::filesystem::copy_file(std::filesystem::path(POPVALE_DEFAULT_ASSETS) / "Levels" / "L1.json", levelFile,
+                               std::filesystem::copy_options::overwrite_existing);
+    game.GetEngine().GetInput().PushKey(engine::Key::R, true);
+    EXPECT_NE(frame(), nullptr);
+    EXPECT_EQ(game.Notice(), "");
+    EXPECT_EQ(game.Loads(), 2);
+  }
+}
+
 TEST(DesktopFrameLoopTest, AnEngineHandedBackBetweenFramesTakesOverDrawingAndInput) {
   const std::unique_ptr<engine::sdl::SdlSystem> sdl = engine::sdl::SdlSystem::Start();
   ASSERT_NE(sdl, nullptr);
@@ -442,13 +529,14 @@ app_test::Outcome RunProgram(const std::vector<std::string>& args, std::vector<s
   const Popvale::support::ScratchDir folder;
   env.insert(env.end(), {"XDG_DATA_HOME=" + folder.Path().string(), "HOME=" + folder.Path().string(),
                          "SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"});
-  return app_test::RunPopvale(args, env);
+  return app_test::RunPopvale(args, env, {"POPVALE_VERBOSE"});
 }
 
 TEST(DesktopProgramTest, PlaysSilentlyWithTheDummyDrivers) {
   const app_test::Outcome run = RunProgram({"--frames", "120", "--level", "3", "--seed", "4"});
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(run.err.find("error"), std::string::npos) << run.err;
+  EXPECT_EQ(run.err, "") << "a normal run prints nothing";
 }
 
 TEST(DesktopProgramTest, MissingFontsStopTheGameWithOneClearLine) {

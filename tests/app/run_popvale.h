@@ -4,7 +4,9 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -26,10 +28,15 @@ struct Outcome {
   std::string err;
 };
 
+struct SpawnOptions {
+  std::string workingFolder;     // empty: the test's own
+  long long fileSizeLimit = -1;  // bytes; > 0: a write past it fails as on a full disk (EFBIG, no signal)
+};
+
 // Runs build/popvale with these arguments and extra "NAME=value" environment entries (which replace any of the
 // same name), reading both output streams to the end.
 inline Outcome RunPopvale(const std::vector<std::string>& args, const std::vector<std::string>& env = {},
-                          const std::vector<std::string>& unset = {}) {
+                          const std::vector<std::string>& unset = {}, const SpawnOptions& spawn = {}) {
   std::vector<std::string> environment;
   for (char** entry = environ; *entry; ++entry) {
     const std::string item = *entry;
@@ -65,8 +72,26 @@ inline Outcome RunPopvale(const std::vector<std::string>& args, const std::vecto
   posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
   posix_spawn_file_actions_adddup2(&actions, outPipe[1], 1);
   posix_spawn_file_actions_adddup2(&actions, errPipe[1], 2);
+  if (!spawn.workingFolder.empty()) posix_spawn_file_actions_addchdir_np(&actions, spawn.workingFolder.c_str());
+  // The child inherits the limit and the ignored signal; both are put back here once it has started.
+  rlimit ownLimit = {};
+  struct sigaction ownAction = {};
+  const bool limited = spawn.fileSizeLimit > 0;
+  if (limited) {
+    getrlimit(RLIMIT_FSIZE, &ownLimit);
+    rlimit childLimit = ownLimit;
+    childLimit.rlim_cur = rlim_t(spawn.fileSizeLimit);
+    setrlimit(RLIMIT_FSIZE, &childLimit);
+    struct sigaction ignore = {};
+    ignore.sa_handler = SIG_IGN;
+    sigaction(SIGXFSZ, &ignore, &ownAction);
+  }
   pid_t pid = -1;
   const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
+  if (limited) {
+    setrlimit(RLIMIT_FSIZE, &ownLimit);
+    sigaction(SIGXFSZ, &ownAction, nullptr);
+  }
   posix_spawn_file_actions_destroy(&actions);
   close(outPipe[1]);
   close(errPipe[1]);

@@ -4,7 +4,10 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,9 +43,9 @@ class ShotTest : public testing::Test {
   std::string Path(const std::string& name) const { return (folder_ / name).string(); }
 
   // The program with no video driver chosen at all: it must pick a headless one itself.
-  Outcome Shot(std::vector<std::string> args) const {
+  Outcome Shot(std::vector<std::string> args, const app_test::SpawnOptions& spawn = {}) const {
     args.insert(args.begin(), "shot");
-    return app_test::RunPopvale(args, {}, {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY"});
+    return app_test::RunPopvale(args, {}, {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY", "POPVALE_VERBOSE"}, spawn);
   }
 
   Popvale::support::ScratchDir scratch_;
@@ -84,6 +87,7 @@ TEST_F(ShotTest, LevelPictureShowsBubblesInOccupiedCellsAndBackgroundInEmptyOnes
   const std::string out = Path("level1.png");
   const Outcome run = Shot({"--scene", "level", "--level", "1", "--frames", "30", "--out", out});
   ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.err, "") << "a picture taken as asked prints nothing";
   const Picture picture = LoadPicture(out);
   ASSERT_NE(picture, nullptr) << IMG_GetError();
   ASSERT_EQ(picture->w, 1080);
@@ -163,7 +167,7 @@ TEST_F(ShotTest, ScenesThatCannotBeShownSaySoAndWriteNothing) {
     std::string says;
   } cases[] = {
       {{"--scene", "level", "--level", "77"}, 1, "level 77"},
-      {{"--scene", "map"}, 2, "not built yet"},
+      {{"--scene", "map"}, 2, "not available in this version"},
       {{"--scene", "gallery", "--out-dir-is-not-an-option"}, 2, "--out"},
   };
   for (const auto& c : cases) {
@@ -178,6 +182,102 @@ TEST_F(ShotTest, ScenesThatCannotBeShownSaySoAndWriteNothing) {
   const Outcome unwritable = Shot({"--scene", "gallery", "--out", Path("no/such/folder/x.png")});
   EXPECT_EQ(unwritable.exitCode, 1);
   EXPECT_NE(unwritable.err.find("cannot write"), std::string::npos) << unwritable.err;
+}
+
+std::string ReadBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::vector<std::string> NamesIn(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+int CountLines(const std::string& text) { return int(std::count(text.begin(), text.end(), '\n')); }
+
+// A small gallery picture: quick to draw, and still far larger than the write limits below.
+const std::vector<std::string> kSmallGallery = {"--scene", "gallery", "--size", "270x480"};
+
+std::vector<std::string> SmallGalleryTo(const std::string& out) {
+  std::vector<std::string> args = kSmallGallery;
+  args.insert(args.end(), {"--out", out});
+  return args;
+}
+
+TEST_F(ShotTest, ALevelWithoutASceneIsAPictureOfThatLevel) {
+  const Outcome level = Shot({"--level", "2", "--size", "270x480", "--out", Path("level.png")});
+  ASSERT_EQ(level.exitCode, 0) << level.err;
+  const Outcome scene = Shot({"--scene", "level", "--level", "2", "--size", "270x480", "--out", Path("scene.png")});
+  ASSERT_EQ(scene.exitCode, 0) << scene.err;
+  ASSERT_GT(std::filesystem::file_size(Path("level.png")), 0u);
+  EXPECT_TRUE(ReadBytes(Path("level.png")) == ReadBytes(Path("scene.png")));
+}
+
+TEST_F(ShotTest, ALinkAtOutStaysALinkAndTheFileItLeadsToGetsThePicture) {
+  std::filesystem::create_directories(folder_ / "real");
+  std::ofstream(folder_ / "real" / "pic.png") << "an older picture";
+  std::filesystem::create_symlink("real/pic.png", folder_ / "link.png");
+  const Outcome run = Shot(SmallGalleryTo(Path("link.png")));
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  ASSERT_TRUE(std::filesystem::is_symlink(folder_ / "link.png"));
+  EXPECT_EQ(std::filesystem::read_symlink(folder_ / "link.png"), "real/pic.png");
+  const Picture picture = LoadPicture(Path("real/pic.png"));
+  ASSERT_NE(picture, nullptr) << IMG_GetError();
+  EXPECT_EQ(picture->w, 270);
+  EXPECT_EQ(NamesIn(folder_), (std::vector<std::string>{"link.png", "real"}));
+  EXPECT_EQ(NamesIn(folder_ / "real"), (std::vector<std::string>{"pic.png"}));
+}
+
+// Whatever stops the picture from being written: one line, exit 1, any old file as it was, no temporary left.
+TEST_F(ShotTest, AFailedWriteSaysSoOnOneLineAndLeavesTheOldFileAlone) {
+  // A good picture to lose, reached directly and through a link.
+  std::filesystem::create_directories(folder_ / "good");
+  ASSERT_EQ(Shot(SmallGalleryTo(Path("good/pic.png"))).exitCode, 0);
+  const std::string goodPicture = ReadBytes(folder_ / "good" / "pic.png");
+  ASSERT_GT(goodPicture.size(), 4096u);
+  std::filesystem::create_directories(folder_ / "links");
+  std::filesystem::create_symlink("../good/pic.png", folder_ / "links" / "to-good.png");
+  std::filesystem::create_symlink("/dev/full", folder_ / "links" / "full.png");
+  // Root writes into any folder whatever its mode; sysfs refuses new files to everyone.
+  std::filesystem::create_directories(folder_ / "locked");
+  std::filesystem::permissions(folder_ / "locked",
+                               std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  const std::filesystem::path unwritable = geteuid() == 0 ? std::filesystem::path("/sys") : folder_ / "locked";
+
+  constexpr long long kFullDisk = 4096;  // bytes the picture's file may grow to
+  const struct {
+    const char* what;
+    std::filesystem::path out;
+    long long fileSizeLimit;
+    std::string says;
+  } cases[] = {
+      {"disk full over a good picture", folder_ / "good" / "pic.png", kFullDisk, "File too large"},
+      {"disk full through a link", folder_ / "links" / "to-good.png", kFullDisk, "File too large"},
+      {"a link to /dev/full", folder_ / "links" / "full.png", -1, "not a regular file (/dev/full)"},
+      {"an unwritable folder", unwritable / "popvale-shot-test.png", -1, "Permission denied"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    app_test::SpawnOptions spawn;
+    spawn.fileSizeLimit = c.fileSizeLimit;
+    const Outcome run = Shot(SmallGalleryTo(c.out.string()), spawn);
+    EXPECT_EQ(run.exitCode, 1) << run.err;
+    EXPECT_EQ(CountLines(run.err), 1) << run.err;
+    EXPECT_NE(run.err.find("cannot write " + c.out.string() + ": "), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
+    EXPECT_TRUE(ReadBytes(folder_ / "good" / "pic.png") == goodPicture) << "the good picture was changed";
+    EXPECT_EQ(NamesIn(folder_ / "good"), (std::vector<std::string>{"pic.png"}));
+    EXPECT_EQ(NamesIn(folder_ / "links"), (std::vector<std::string>{"full.png", "to-good.png"}));
+    EXPECT_TRUE(std::filesystem::is_symlink(folder_ / "links" / "full.png"));
+    EXPECT_TRUE(std::filesystem::is_symlink(folder_ / "links" / "to-good.png"));
+    EXPECT_FALSE(std::filesystem::exists(unwritable / "popvale-shot-test.png"));
+  }
+  EXPECT_TRUE(NamesIn(folder_ / "locked").empty());
+  std::filesystem::permissions(folder_ / "locked", std::filesystem::perms::owner_all);
 }
 
 }  // namespace

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "app/hud_overlay.h"
-#include "level/level_harness.h"
 #include "board/level_info.h"
+#include "level/level_harness.h"
 #include "platform/core/log.h"
 #include "platform/sdl/sdl_text.h"
 #include "rules/game_logic.h"
@@ -321,6 +321,23 @@ TEST_F(HudOverlayTest, FramesPerSecondShowOnlyWhenSwitchedOn) {
   const engine::sdl::DiffCount diff = CountChanges(without, with, kTargetWidth, {60, 50, 60 + 540 / 3, 50 + 960 / 8});
   EXPECT_GT(diff.inside, 50);
   EXPECT_EQ(diff.outside, 0);
+}
+
+TEST_F(HudOverlayTest, ANoticeShowsBelowTheTopLineInsideTheAreaUntilCleared) {
+  HudOverlay hud(*text_);
+  const std::vector<Uint32> without = DrawHud(hud);
+  const PixelBox belowTopLine = {60, 50 + 960 / 20, 600, 50 + 960 / 6};
+  for (const std::string& notice :
+       {std::string("level 3 could not be loaded: Levels/L3: not valid JSON"),
+        "level 3 could not be loaded: " + std::string(400, 'w') + " \xE6\xB3\xA1\xE6\xB3\xA1 the end"}) {
+    SCOPED_TRACE(notice.size());
+    hud.SetNotice(notice);
+    const engine::sdl::DiffCount diff = CountChanges(without, DrawHud(hud), kTargetWidth, belowTopLine);
+    EXPECT_GT(diff.inside, 200);
+    EXPECT_EQ(diff.outside, 0) << "a long notice is made to fit the area";
+  }
+  hud.SetNotice("");
+  EXPECT_EQ(DrawHud(hud), without);
 }
 
 }  // namespace

@@ -607,13 +607,13 @@ TEST_F(LevelLoaderTest, MissingAndDamagedLevelsAreClearResults) {
     EXPECT_EQ(missing.error, "Levels/L" + std::to_string(number) + ": no such level (there is no level " +
                                  std::to_string(number) + ")");
   }
-  EXPECT_TRUE(log.Contains("Levels/L7: no such level"));
 
   const LevelLoadResult damaged = FileUtils::LoadLevel(resources, 3);
   EXPECT_FALSE(damaged.ok());
   EXPECT_FALSE(damaged.missing);
   EXPECT_EQ(damaged.error.rfind("Levels/L3: \"Goals\" \"1,7\" names no goal", 0), 0u) << damaged.error;
-  EXPECT_TRUE(log.Contains(damaged.error));
+  // The problems are the caller's to report: the reader logs none of them.
+  EXPECT_EQ(log.LineCount(), 0) << log.Text();
 }
 
 // A level file that is there but is no readable file keeps its real reason; it is not "no such level".
@@ -645,8 +645,7 @@ TEST_F(LevelLoaderTest, ALevelThatIsNoFileIsReportedAsWhatItIs) {
     EXPECT_FALSE(result.ok());
     EXPECT_FALSE(result.missing) << c.number;
     EXPECT_EQ(result.error.rfind(c.error, 0), 0u) << result.error;
-    EXPECT_EQ(log.LineCount(), 1) << log.Text();
-    EXPECT_TRUE(log.Contains(result.error)) << log.Text();
+    EXPECT_EQ(log.LineCount(), 0) << "the reader returns its problem; the caller reports it: " << log.Text();
   }
   fs::remove(outside);
 }

@@ -154,12 +154,41 @@ PathKind KindOf(const std::string& path) {
 
 std::string TempPathFor(const std::string& path) { return path + ".tmp-" + std::to_string(::getpid()); }
 
-WriteFileResult WriteFileAtomically(const std::string& path, std::string_view bytes) {
+FollowLinksResult FollowLinks(const std::string& path) {
+  constexpr int kMaxLinks = 40;
+  fs::path current(path);
+  for (int links = 0; links <= kMaxLinks; ++links) {
+    struct stat info = {};
+    if (::lstat(current.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return {true, current.string(), {}};
+    std::error_code ec;
+    const fs::path target = fs::read_symlink(current, ec);
+    if (ec) return {false, {}, "cannot read the link " + current.string() + ": " + ec.message()};
+    current = target.is_absolute() ? target : current.parent_path() / target;
+  }
+  return {false, {}, "more than " + std::to_string(kMaxLinks) + " symbolic links in a row (a loop?)"};
+}
+
+WriteFileResult WriteFileAtomically(const std::string& requested, std::string_view bytes,
+                                    const WriteFileOptions& options) {
+  std::string path = requested;
+  if (options.followLinks) {
+    FollowLinksResult followed = FollowLinks(requested);
+    if (!followed.ok) return {false, std::move(followed.error)};
+    path = std::move(followed.path);
+  }
   // The rename would put a file where a folder or a device node was: never do that to a mistyped path.
-  if (KindOf(path) == PathKind::Other) return {false, "not a regular file, left alone"};
+  if (KindOf(path) == PathKind::Other) {
+    const std::string where = path == requested ? std::string() : " (" + path + ")";
+    return {false, "not a regular file" + where + ", left alone"};
+  }
   const std::string folder = FolderOf(path);
   std::string error;
-  if (!EnsureFolder(folder, error)) return {false, std::move(error)};
+  if (options.createFolder) {
+    if (!EnsureFolder(folder, error)) return {false, std::move(error)};
+  } else {
+    std::error_code ec;
+    if (!fs::is_directory(folder, ec)) return {false, "there is no folder " + folder};
+  }
 
   const std::string temp = TempPathFor(path);
   FileDescriptor fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644));

@@ -31,14 +31,34 @@ struct WriteFileResult {
   std::string error;  // why, when not ok
 };
 
+struct WriteFileOptions {
+  // Creates a missing folder (and its parents) first; false refuses a path whose folder does not exist.
+  bool createFolder = true;
+  // A symbolic link at the path: false replaces the link itself with the file; true follows it (link after link,
+  // see FollowLinks) and replaces the file it ends at, in that file's folder, so the link stays a link.
+  bool followLinks = false;
+};
+
 // Replaces the file at `path` with `bytes` so that at every moment the path holds either its old content or all
 // of the new: the bytes go to TempPathFor(path) in the same folder, are flushed to the device (fsync), the
 // temporary is renamed over the path (atomic), and the folder is flushed so the rename survives a power loss.
-// A missing folder is created first. Anything but a regular file at the path (a directory, a device such as
-// /dev/null) is refused rather than replaced.
+// Anything but a regular file at the path (a directory, a device such as /dev/null) is refused rather than
+// replaced.
 // On failure the temporary is removed and the file at `path` is untouched, with one exception said in the error:
 // when only the last folder flush fails, the new content is in place but may not survive a power loss.
-WriteFileResult WriteFileAtomically(const std::string& path, std::string_view bytes);
+WriteFileResult WriteFileAtomically(const std::string& path, std::string_view bytes,
+                                    const WriteFileOptions& options = {});
+
+struct FollowLinksResult {
+  bool ok = false;
+  std::string path;   // where the links end, when ok; `path` itself when it is no link (or does not exist)
+  std::string error;  // why, when not ok
+};
+
+// Follows the symbolic links at `path`, each relative target read from its link's folder, to the first path that
+// is no link: an existing file of any kind, or a name that does not exist yet (a dangling link's target). More
+// than 40 links in a row (a loop) or a link that cannot be read is an error.
+FollowLinksResult FollowLinks(const std::string& path);
 
 // "<path>.tmp-<process id>": one writer per process, so concurrent games never share a temporary.
 std::string TempPathFor(const std::string& path);

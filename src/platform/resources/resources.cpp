@@ -203,6 +203,12 @@ std::string Resources::NameProblem(std::string_view name) {
 }
 
 TextResource Resources::LoadText(std::string_view name) const {
+  TextResource result = ReadText(name);
+  if (!result.ok) Log::Error(result.error);
+  return result;
+}
+
+TextResource Resources::ReadText(std::string_view name) const {
   const Lookup lookup = Find(root_, name);
   TextResource result;
   if (lookup.found) {
@@ -213,7 +219,6 @@ TextResource Resources::LoadText(std::string_view name) const {
     result.reason = lookup.reason;
     result.missing = lookup.missing;
   }
-  if (!result.ok) Log::Error(result.error);
   return result;
 }
 

@@ -62,6 +62,8 @@ class Resources {
 
   // Reads the named resource as text (the bytes as stored; no conversion of line ends or encoding).
   TextResource LoadText(std::string_view name) const;
+  // LoadText without the log line, for callers that report the failure themselves.
+  TextResource ReadText(std::string_view name) const;
 
   // True when the name is allowed and resolves to a regular file inside the root.
   bool Exists(std::string_view name) const;
