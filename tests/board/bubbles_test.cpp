@@ -11,7 +11,6 @@
 #include "board/bubbles/blocker_bubble.h"
 #include "board/bubbles/booster_bubble.h"
 #include "board/bubbles/bubble_cover.h"
-#include "game/sound_player.h"
 #include "board/bubbles/collectable_bubble.h"
 #include "board/bubbles/color_bubble.h"
 #include "board/bubbles/leaf.h"
@@ -20,6 +19,7 @@
 #include "board/pools/bubble_pool.h"
 #include "board/pools/fx_pool.h"
 #include "board/pools/object_pool.h"
+#include "game/sound_player.h"
 #include "platform/core/log.h"
 #include "platform/engine/engine.h"
 #include "platform/physics/circle_collider_2d.h"
@@ -168,6 +168,38 @@ TEST_F(BubblesTest, ExplosionFxComesFromTheMatchingPoolAtTheBubble) {
     // Leave the pool empty of children again for the next case's count.
     effect.GetTransform().SetParent(nullptr);
   }
+}
+
+// Every template hands out a bubble that reports its class's kind, and BubbleAs finds that class only.
+TEST_F(BubblesTest, EachBubbleCarriesTheKindOfItsClass) {
+  struct Case {
+    Bubble* bubble;
+    BubbleKind kind;
+  };
+  const Case cases[] = {
+      {TakeColor(ColorBubbleType::Red), BubbleKind::Color},
+      {Take<Bubble>(bubbles.GetBlockerBubblePool(BlockerBubbleType::VoidBubble)), BubbleKind::Blocker},
+      {Take<Bubble>(bubbles.GetBoosterBubblePool(BoosterBubbleType::ColorBomb)), BubbleKind::BoardBooster},
+      {Take<Bubble>(bubbles.GetCollectableBubblePool(CollectableBubbleType::Panda)), BubbleKind::Collectable},
+      {Take<Bubble>(bubbles.EnergyBubblePool), BubbleKind::Special},
+      {Take<Bubble>(bubbles.GetPurchasableBoosterBubblePool(PurchasableBoosterBubbleType::Missile)),
+       BubbleKind::LauncherBooster},
+  };
+  for (const Case& c : cases) {
+    ASSERT_NE(c.bubble, nullptr);
+    SCOPED_TRACE(BubbleKindName(c.kind));
+    EXPECT_EQ(c.bubble->Kind(), c.kind);
+    EXPECT_EQ(BubbleAs<ColorBubble>(c.bubble) != nullptr, c.kind == BubbleKind::Color);
+    EXPECT_EQ(BubbleAs<BlockerBubble>(c.bubble) != nullptr, c.kind == BubbleKind::Blocker);
+    EXPECT_EQ(BubbleAs<BoosterBubble>(c.bubble) != nullptr, c.kind == BubbleKind::BoardBooster);
+    EXPECT_EQ(BubbleAs<CollectableBubble>(c.bubble) != nullptr, c.kind == BubbleKind::Collectable);
+    EXPECT_EQ(BubbleAs<SpecialBubble>(c.bubble) != nullptr, c.kind == BubbleKind::Special);
+    EXPECT_EQ(BubbleAs<PurchasableBoosterBubble>(c.bubble) != nullptr, c.kind == BubbleKind::LauncherBooster);
+  }
+  EXPECT_TRUE(IsLauncherBooster(cases[5].bubble, PurchasableBoosterBubbleType::Missile));
+  EXPECT_FALSE(IsLauncherBooster(cases[5].bubble, PurchasableBoosterBubbleType::RainbowBubble));
+  EXPECT_FALSE(IsLauncherBooster(cases[0].bubble, PurchasableBoosterBubbleType::Missile));
+  EXPECT_EQ(BubbleAs<ColorBubble>(static_cast<Bubble*>(nullptr)), nullptr);
 }
 
 TEST_F(BubblesTest, SoundFxNamesTheClipOfEachKind) {
