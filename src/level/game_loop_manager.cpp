@@ -50,7 +50,10 @@ void GameLoopManager::ChangeStatesToAim() {
     return;
   }
   if (IsWorkPending()) return;
-  if (IsWonOrLost()) {
+  // Won or lost, or a popup opened while the board resolved: the phase waits (a popup's last close brings aiming
+  // back through CheckPopup).
+  const PlayManager* playManager = PlayManager::Instance();
+  if (IsWonOrLost() || (playManager && !playManager->IsCanShoot())) {
     Enter(GameLoopState::Wait);
     return;
   }

@@ -9,10 +9,11 @@
 //
 // Back to aiming: every timed step of the rules, a scroll, a launcher refill and a swap hold a token of the
 // level's PendingWork while they run. The machine leaves Match_5 or Slide_6 exactly when the last token is given
-// back: for Wait when the level is won or lost, else for Aim_2 (logging "切到Aim状态" at debug level). Nobody
-// has to ask, so no ask can be lost. ChangeStatesToAim():
+// back: for Wait when the level is won or lost or a popup is open (PlayManager forbids shooting), else for Aim_2
+// (logging "切到Aim状态" at debug level). Nobody has to ask, so no ask can be lost. ChangeStatesToAim():
 //   Aim_2: nothing.  Idle_1: becomes Aim_2 unconditionally.
-//   otherwise: with no work pending, becomes Aim_2 (Wait when won or lost); with work pending, nothing.
+//   otherwise: with no work pending, becomes Aim_2 (Wait when won, lost or under a popup); with work pending,
+//   nothing.
 // CheckPopup(isCanShoot): Aim_2 and false -> Wait; Wait and true -> Aim_2; anything else unchanged.
 //
 // Start also clears a shoot flag still false from the previous screen (a level begins with no popup open), and

@@ -14,7 +14,8 @@
 //    one shot or none is left. The three-bubble launcher rotates all three slots only while more than two shots
 //    are left; with two it exchanges the pair, so the slots never show more bubbles than shots.
 //  - Refills are counted: isSpawningNextBubbles() stays true until the last running refill has ended, so the
-//    colour refresh never runs (and never replaces a bubble) while one is still moving.
+//    colour refresh never runs (and never replaces a bubble) while one is still moving. Each refill and each swap
+//    holds a token of the level's pending work from its start to its end, so a resolution does not end under it.
 //  - Every bubble is taken without a flight target and loses any target when it is put into a slot.
 //  - A booster or the energy bubble stands in only for a primary that is in place; super aim never reaches the
 //    launcher, and a second booster is refused while one is loaded (the same one again takes it back).

@@ -74,6 +74,23 @@ TEST(LoopPopup, APopupDuringAimingStopsInputUntilTheLastOneCloses) {
   EXPECT_EQ(scene.playerBubbles->LastShotBubble.Get(), current);
 }
 
+// A popup opened while the board resolves: the resolution ends in Wait, not under the popup in Aim_2, and the
+// popup's close brings aiming back.
+TEST(LoopPopup, AResolutionThatEndsUnderAPopupWaitsForItsClose) {
+  LevelHarness harness(support::TextLevel(support::RedRowsLevel()));
+  ASSERT_TRUE(harness.StartPlay());
+  LevelScene& scene = harness.Scene();
+  ASSERT_TRUE(harness.StepUntilAim());
+  const PendingWork::Id drop = scene.work->Take(&harness, "test: a drop");
+  scene.loop->ChangeStatesToMatch();
+  scene.playManager->SetIsCanShoot(false);
+  EXPECT_EQ(harness.Phase(), S::Match_5);
+  scene.work->Give(drop);
+  EXPECT_EQ(harness.Phase(), S::Wait);
+  scene.playManager->SetIsCanShoot(true);
+  EXPECT_EQ(harness.Phase(), S::Aim_2);
+}
+
 // --- the guarded return to Aim_2 ------------------------------------------------------------------------------------
 
 // ChangeStatesToAim with or without a token of pending work held; then the token comes back (the machine moves
