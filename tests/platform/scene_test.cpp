@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/log.h"
 #include "platform/engine/engine.h"
 #include "platform/scene/clone_map.h"
 #include "platform/scene/scene.h"
@@ -171,6 +172,26 @@ TEST_F(SceneTest, InactiveTemplateChildStaysInactiveInCopy) {
   EXPECT_FALSE(copyHidden->ActiveInHierarchy());
   copyHidden->SetActive(true);
   EXPECT_EQ(TakeLog(), (Lines{"h.OnEnable"}));
+}
+
+// A component only its scene makes: copying it is an error that names it, and the copy goes without it.
+class SceneOnly : public SceneComponentOf<SceneOnly> {
+ public:
+  static constexpr const char* kComponentName = "SceneOnly";
+};
+
+TEST_F(SceneTest, CopyingASceneOnlyComponentIsAnErrorNamingIt) {
+  GameObject* original = world.CreateObject("Screen");
+  original->AddComponent<SceneOnly>();
+  original->AddComponent<Holder>();
+  LogCapture errors;
+  GameObject* copy = world.Instantiate(*original);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->GetComponent<SceneOnly>(), nullptr);
+  EXPECT_NE(copy->GetComponent<Holder>(), nullptr) << "the other components are copied";
+  EXPECT_EQ(errors.Text(),
+            "error: Instantiate: \"Screen\" carries a component that only its scene makes (SceneOnly); the copy "
+            "leaves it out\n");
 }
 
 TEST_F(SceneTest, SearchesByNameTagTypeAndPath) {
