@@ -1,9 +1,9 @@
 #pragma once
-// The controller of the level scene: it owns the level's context record and its pending-work count, lays a
-// level out on the grid (measuring the bubble, computing the cell centres, sizing the camera so the board fills
-// the screen width, building the board through the factory), hands the level to the launcher, the prediction
-// and the rules, offers the rules their presentation operations (the landing push) and decides when the
-// launcher may refill.
+// The controller of the level scene: it makes the level's context record and pending-work count (which every
+// component of the level then co-owns), lays a level out on the grid (measuring the bubble, computing the cell
+// centres, sizing the camera so the board fills the screen width, building the board through the factory), hands
+// the level to the launcher, the prediction and the rules, offers the rules their presentation operations (the
+// landing push) and decides when the launcher may refill.
 //
 // InitializeLevel() (also used by a restart):
 //   1. raise the tween capacity to 1000 tweens and 500 sequences
@@ -60,7 +60,6 @@ class GameScreen : public engine::SceneComponentOf<GameScreen>, public GameScree
   void SetContext(const LevelContext& context);
   const LevelContext& Context() const { return shared_->context; }
   std::shared_ptr<const LevelContext> SharedContext() const { return {shared_, &shared_->context}; }
-  PendingWork& Work() { return shared_->work; }
 
   int32_t LevelNum = 1;
   // Runs inside CreateLevel after the camera is sized (see above).
