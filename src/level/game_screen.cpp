@@ -1,9 +1,12 @@
 #include "level/game_screen.h"
 
+#include <algorithm>
+
 #include "board/board_view.h"
 #include "board/bubble_factory.h"
 #include "board/bubbles/bubble.h"
 #include "board/bubbles/color_bubble.h"
+#include "board/bubbles/leaf.h"
 #include "board/file_utils.h"
 #include "board/level.h"
 #include "board/level_parser.h"
@@ -177,6 +180,41 @@ void GameScreen::CreateLevel() {
       bubble->Row = row;
       bubble->Column = column;
     }
+  }
+  DrawTopLeaves();
+}
+
+float GameScreen::GetTopRowHeight() const {
+  if (!level) return 0.0f;
+  for (int column = 0; column < level->WidthOfRow(0); ++column) {
+    if (const Bubble* bubble = level->GetTile(0, column)) return bubble->GetTransform().Position().y;
+  }
+  return 0.0f;
+}
+
+void GameScreen::DrawTopLeaves() {
+  leaves.clear();
+  if (!level || !levelInfo || level->Rows == 0 || tilePositions.empty()) return;
+  const bool hasLeavesGoal = std::any_of(
+      levelInfo->Goals.begin(), levelInfo->Goals.end(),
+      [](const LevelGoalPtr& goal) { return dynamic_cast<const CollectLeavesGoal*>(goal.get()) != nullptr; });
+  if (!hasLeavesGoal) return;
+  BubblePool* bubblePool = shared_->context.pools.bubblePool;
+  ObjectPool* leafPool = bubblePool ? bubblePool->LeafPool : nullptr;
+  if (!leafPool) {
+    engine::Log::Warning("GameScreen: no leaf pool, the level's leaves are not shown");
+    return;
+  }
+  const float height = GetTopRowHeight() + tileHeight;
+  const std::vector<engine::Vec2>& topRow = tilePositions[0];
+  for (int column = 0; column < level->Columns; ++column) {
+    engine::GameObject* object = nullptr;
+    if (level->GetTile(0, column) && size_t(column) < topRow.size()) object = leafPool->GetObject();
+    if (object) {
+      if (Leaf* leaf = object->GetComponent<Leaf>()) leaf->FxPool = shared_->context.pools.fxPool;
+      object->GetTransform().SetPosition({topRow[size_t(column)].x, height, 0.0f});
+    }
+    leaves.emplace_back(object);
   }
 }
 

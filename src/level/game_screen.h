@@ -11,7 +11,8 @@
 //   3. the level definition, a new board, PredictFuture.SetGameInfo(board, bubbleRadius)
 //   4. BubbleFactory.PreLevelInitialize, CreateLevel, BubbleFactory.PostLevelInitialize
 //   5. Shooter.bubbleRadius, PlayerBubbles.Initialize(levelInfo), GameLogic.SetGameInfo(...)
-// The HUD, the intro slide, the goals popup, the leaves and the top line are not laid out here.
+// CreateLevel ends with the leaves (DrawTopLeaves). The HUD, the intro slide, the goals popup and the top line are
+// not laid out here.
 //
 // UnlockInput(): when canUnlock() -- no void chain, no falling island, no running destruction, the launcher
 // neither swapping nor refilling -- clear IsInputLocked and let the launcher refresh its colours. An ask refused
@@ -88,6 +89,11 @@ class GameScreen : public engine::SceneComponentOf<GameScreen>, public GameScree
   void LoadLevelText(std::string text);
   // The initial layout of the cells, the camera size and the bubbles (the board is already made).
   void CreateLevel();
+  // The leaves above the top row, only for a level with a leaves goal: one entry per column of row 0, a leaf from
+  // the leaf pool above each occupied cell (at the top row's height plus one tile), none above an empty one.
+  void DrawTopLeaves();
+  // The world y of the first bubble of row 0 from the left; 0 when row 0 is empty.
+  float GetTopRowHeight() const;
   // Puts every bubble, cover and effect back into its pool and forgets the board (before a rebuild).
   void ResetLevel();
 

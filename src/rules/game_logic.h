@@ -7,8 +7,9 @@
 //   game_logic_placement.cpp    SetMatches, Matches (glide, neighbour push, scroll request), RunPostShootingLogic
 //   game_logic_destruction.cpp  DestroyTiles, the ring order and schedule, DestroyBubble, falling bubbles, score
 //   game_logic_islands.cpp      the floating-island routine
-//   game_logic_seams.cpp        the places where covers, blockers, board boosters, launcher boosters and goals
-//                               hook in; these hooks are empty, and those rules plug in here
+//   game_logic_blockers.cpp     stones, voids and the void chain, ice and cloud covers, leaves
+//   game_logic_seams.cpp        the places where board boosters, launcher boosters and goals hook in; these hooks
+//                               are empty, and those rules plug in here
 //
 // Timeline of one landing (t = the moment the flight hands over):
 //   t          the cell is written (the board grows first when the cell lies below it), the shot glides to the
@@ -161,7 +162,7 @@ class GameLogic : public engine::SceneComponentOf<GameLogic>, public GameRules {
   // Empties the bubble's board cell when (and only when) it still holds that bubble.
   void ClearCell(const Bubble& bubble);
 
-  // --- where the other rules hook in (game_logic_seams.cpp) -----------------------------------------------------
+  // --- where the other rules hook in (game_logic_seams.cpp, game_logic_blockers.cpp) ----------------------------
   void ResolveTouchedClouds(Bubble* shotBubble);
   void ResolveTouchedBoosterBubbles(Bubble* shotBubble);
   // The bubbles a launcher booster takes with it when it lands.
@@ -187,6 +188,9 @@ class GameLogic : public engine::SceneComponentOf<GameLogic>, public GameRules {
   void DestroyColorBubble(ColorBubble& bubble, bool onBoard, bool transformVoids);
   void DestroyBlocker(Bubble& bubble);
   void SetOffBoardBooster(Bubble& booster);
+  // The neighbours of a destroyed bubble that react to it (game_logic_blockers.cpp): blockers of `type`, in
+  // neighbour order, leaving out those already being destroyed and those of currentExplodingBubbles.
+  std::vector<Bubble*> ReactingNeighbours(const Bubble& bubble, BlockerBubbleType type) const;
   // The effect, the sound when asked, back to the pool, the cell cleared, the score.
   void RemoveWithEffect(Bubble& bubble, bool withSound);
   // Takes a token of the level's pending work for `what` (none without a context).
