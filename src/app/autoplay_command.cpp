@@ -121,7 +121,7 @@ int RunAutoplay(const AppOptions& options) {
       Popvale::LevelHarnessOptions play;
       play.scene.levelNumber = number;
       play.seed = seed * 1000003u + uint64_t(number) * 101u + uint64_t(attempt);
-      play.assetsRoot = options.assetsDir;
+      play.assetsRoot = options.assetsDir.empty() ? std::string(POPVALE_DEFAULT_ASSETS) : options.assetsDir;
       auto harness = std::make_unique<Popvale::LevelHarness>(play);
       if (!harness->StartPlay()) {
         if (bar) std::fputc('\n', stderr);
