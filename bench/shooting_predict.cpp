@@ -1,7 +1,7 @@
-// One full prediction from a fresh aim (nothing kept from the previous one: ghosts and markers are hidden first,
-// so the whole preview is drawn again) on a full board of 60 rows by 11 columns, per aim angle. A one-colour board
-// adds the largest marker set (every bubble of the board is one group). The literal row-by-row scan kept in the
-// tests runs beside it for comparison.
+// The pure landing query, and one full prediction from a fresh aim (nothing kept from the previous one: ghosts and
+// markers are hidden first, so the whole preview is drawn again) on a full board of 60 rows by 11 columns, per aim
+// angle. A one-colour board adds the largest marker set (every bubble of the board is one group). The literal
+// row-by-row scan kept in the tests runs beside it for comparison.
 
 #include <benchmark/benchmark.h>
 
@@ -53,6 +53,27 @@ void Predict(benchmark::State& state, bool oneColour, bool literal) {
   state.counters["landed"] = predict.lastPredictionLanded ? 1.0 : 0.0;
 }
 
+// The pure landing query alone: the snapshot and the flight, no target, ghost, marker or line.
+void BM_QueryLandingFullBoard(benchmark::State& state) {
+  const float degrees = float(state.range(0)) / 10.0f;
+  PlayedLevel level(LevelText(11, FullBoard(false), "8"));
+  if (!level.started || !level.Current()) {
+    state.SkipWithError("the level did not start");
+    return;
+  }
+  level.ScrollDown(PlayedLevel::kPreviewScroll);
+  PredictFuture& predict = level.Predict();
+  const Bubble& current = *level.Current();
+  const engine::Vec2 dir = Direction(degrees) * 4.0f;
+  const engine::Vec2 from = level.Launcher();
+  LandingResult result;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(predict.QueryLanding(dir, from, current, result));
+  }
+  state.counters["waypoints"] = double(result.waypoints.size());
+  state.counters["landed"] = result.landed ? 1.0 : 0.0;
+}
+
 void BM_PredictFullBoard(benchmark::State& state) { Predict(state, false, false); }
 void BM_PredictFullBoardOneColour(benchmark::State& state) { Predict(state, true, false); }
 void BM_LiteralScanFullBoard(benchmark::State& state) { Predict(state, false, true); }
@@ -62,6 +83,7 @@ void Angles(benchmark::internal::Benchmark* bench) {
   for (int tenths : {301, 320, 350, 450, 600, 800, 900, 1000, 1200, 1450, 1480, 1499}) bench->Arg(tenths);
 }
 
+BENCHMARK(BM_QueryLandingFullBoard)->Apply(Angles)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PredictFullBoard)->Apply(Angles)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PredictFullBoardOneColour)->Arg(900)->Arg(301)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LiteralScanFullBoard)->Arg(301)->Arg(900)->Unit(benchmark::kMicrosecond);

@@ -97,6 +97,8 @@ struct RawOptions {
   std::string levels;
   std::string attempts;
   std::string report;
+  std::string booster;
+  bool watch = false;
 };
 
 // The shared options, by the name each is registered under.
@@ -172,6 +174,8 @@ AppOptions Convert(const RawOptions& raw, AppCommand command) {
   if (!raw.levels.empty()) CheckLevelRange(raw.levels, &options.levels);
   if (!raw.attempts.empty()) options.attempts = ToNumber<int>(raw.attempts);
   options.reportPath = raw.report;
+  options.booster = raw.booster;
+  options.watch = raw.watch;
   return options;
 }
 
@@ -260,6 +264,10 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
   autoplay->add_option("--report", raw.report, "Also write the results as JSON to this file")
       ->type_name("FILE.json")
       ->check(kNotEmptyCheck);
+  autoplay->add_option("--booster", raw.booster, "Load this launcher booster before each attempt")
+      ->type_name("NAME")
+      ->check(CLI::IsMember({"rainbow", "horizontal_bomb", "circle_bomb", "missile"}));
+  autoplay->add_flag("--watch", raw.watch, "Play in the window at normal speed");
   AddAssets(*autoplay, raw);
   AddSave(*autoplay, raw);
   AddVerbose(*autoplay, raw);

@@ -74,6 +74,8 @@ struct AppOptions {
   LevelRange levels = {};  // required
   int attempts = 1;
   std::string reportPath = {};
+  std::string booster = {};  // --booster NAME: rainbow, horizontal_bomb, circle_bomb or missile
+  bool watch = false;
 
   bool operator==(const AppOptions&) const = default;
 };

@@ -13,6 +13,7 @@ int RunCommand(const AppOptions& options) {
   if (options.verbose) engine::Log::SetVerbose(true);
   if (options.command == AppCommand::Play) return RunPlay(options);
   if (options.command == AppCommand::Shot) return RunShot(options);
+  if (options.command == AppCommand::Autoplay) return RunAutoplay(options);
   if (options.command == AppCommand::Validate) {
     const std::string assets = options.assetsDir.empty() ? std::string(POPVALE_DEFAULT_ASSETS) : options.assetsDir;
     engine::Log::Debug("validate: assets " + assets);

@@ -4,7 +4,7 @@
 //   play      0 when the player quits (or after --frames frames), 1 when no window, no font or no level
 //   validate  0 when every level and table is sound, 1 otherwise (one line per problem)
 //   shot      0 when the picture was saved, 1 when it could not be (see shot_command.h); 2 for the level map
-//   autoplay  not available in this version: one line on stderr naming the command, exit code 2
+//   autoplay  the bot plays a range of levels headless (autoplay_command.cpp)
 
 #include "app/command_line.h"
 
@@ -14,5 +14,8 @@ int RunCommand(const AppOptions& options);
 
 // Opens the window and plays until the player quits.
 int RunPlay(const AppOptions& options);
+// popvale autoplay (autoplay_command.cpp): 0 when it ran, 1 on a stuck attempt or a broken level, 2 on a bad
+// option.
+int RunAutoplay(const AppOptions& options);
 
 }  // namespace app

@@ -73,6 +73,7 @@ void PredictFuture::PredictFutureMatches(engine::Vec2 shootDir, engine::Vec2 hit
   _waypoint.clear();
   _waypoint.emplace_back(startPoint.x, startPoint.y, 0.0f);
   isMissile_ = IsMissile(bubble);
+  stepLength_ = StepLength(*bubble);
   lastPredictionLanded = false;
   TakeSnapshot();
 

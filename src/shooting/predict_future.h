@@ -56,6 +56,15 @@ class Bubble;
 class GameLogic;
 class ObjectPool;
 
+// Where a shot would land, as the pure landing query gives it.
+struct LandingResult {
+  bool landed = false;
+  LevelTileInfo cell;                   // the landing cell (when landed)
+  Bubble* touched = nullptr;            // the bubble touched; nullptr for a top landing
+  bool topBound = false;                // a landing in an empty row-0 cell with no contact
+  std::vector<engine::Vec3> waypoints;  // start, one point per wall bounce, and the landing point when landed
+};
+
 class PredictFuture : public engine::SceneComponentOf<PredictFuture>, public LandingPreview {
  public:
   static constexpr const char* kComponentName = "PredictFuture";
@@ -106,6 +115,11 @@ class PredictFuture : public engine::SceneComponentOf<PredictFuture>, public Lan
   // the aim line was hidden before this aim. Does nothing when the point and direction equal the previous ones
   // and the line was not hidden.
   void PredictFutureMatches(engine::Vec2 shootDir, engine::Vec2 hitPoint, Bubble* bubble, bool isAimLineHidden);
+  // The pure landing query: where a normal (non-missile) shot of `bubble` from `hitPoint` along `shootDir` lands,
+  // by the same steps and search the preview runs. It sets no target, shows or hides no ghost, marker or line and
+  // leaves the preview's state alone. `out` is overwritten (its waypoint storage is reused). A missile never
+  // lands: the result is not landed, with the start point as its only waypoint. Returns out.landed.
+  bool QueryLanding(engine::Vec2 shootDir, engine::Vec2 hitPoint, const Bubble& bubble, LandingResult& out);
   // Hides the line (the missile and circle bomb also go back to their standing pose).
   void HideAimLine();
   // Returns every ghost to its pool and parks startPoint far away.
@@ -163,12 +177,24 @@ class PredictFuture : public engine::SceneComponentOf<PredictFuture>, public Lan
   // Rows searched for a point at height y, as indices into rows_, searched from last to first.
   void BandRows(float y, int32_t& first, int32_t& last) const;
 
-  // The simulation (predict_future_simulation.cpp).
-  bool virtualStep(float timerate);
+  // How a simulated flight ended.
+  enum class FlightEnd { Landed, RoseAboveBoard, OutOfSteps };
+  struct Flight {
+    FlightEnd end = FlightEnd::OutOfSteps;
+    int32_t searches = 0;  // steps that reached the contact search
+    LevelTileInfo cell;
+    Bubble* touched = nullptr;
+    bool topBound = false;
+  };
+  // The simulation (predict_future_simulation.cpp): the flight on the current snapshot, writing its path into
+  // `waypoints` (which holds the start point on entry). Reads only the snapshot.
+  Flight Fly(engine::Vec2 start, engine::Vec2 direction, float stepLength, std::vector<engine::Vec3>& waypoints) const;
+  bool virtualStep(engine::Vec2& point, engine::Vec2& direction, float stepLength,
+                   std::vector<engine::Vec3>& waypoints) const;
   void normalStep(engine::Vec2 shootDir);
-  // The search (predict_future_search.cpp).
-  bool checkTrigger();
-  bool checkTopBound();
+  // The search (predict_future_search.cpp): the contact at a point, or the top landing at it.
+  bool checkTrigger(engine::Vec2 point, Flight& flight) const;
+  bool checkTopBound(engine::Vec2 point, Flight& flight) const;
   // The aim line hand-off after a landing (normalStep has appended the landing point to _waypoint).
   void SetAimLine(engine::Vec2 shootDir);
   // Whether the path just found keeps ghosts and markers hidden: in normal mode a second bounce, a path longer

@@ -14,7 +14,9 @@ void PredictFuture::missileBombBoosterStep() {
   missileBombBoosterTriggeredBubbles.clear();
   bool wasInside = false;
   for (int step = 0; step < kMissileSteps; ++step) {
-    const bool inside = virtualStep(kTimeRate);
+    // The same fixed step as a normal flight; the line neither bounces nor stops at the top.
+    bubblePoint += shootDirection * stepLength_;
+    const bool inside = wallLeft_ < bubblePoint.x && bubblePoint.x < wallRight_;
     if (inside) {
       checkMissileBombTrigger();
     } else if (wasInside) {

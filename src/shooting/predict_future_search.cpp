@@ -92,12 +92,11 @@ void PredictFuture::BandRows(float y, int32_t& first, int32_t& last) const {
   last = int32_t(high - begin) - 1;
 }
 
-bool PredictFuture::checkTrigger() {
-  lastTargetInfo = targetInfo;
+bool PredictFuture::checkTrigger(engine::Vec2 point, Flight& flight) const {
   const float band = kRowBandRate * bubbleRadius;
   const float contact = kContactDistanceRate * bubbleRadius;
   const float contactSqr = contact * contact;
-  const float y = bubblePoint.y;
+  const float y = point.y;
 
   float best = std::numeric_limits<float>::max();
   Bubble* bestBubble = nullptr;
@@ -110,10 +109,10 @@ bool PredictFuture::checkTrigger() {
     for (int32_t i = row.begin; i < row.end; ++i) {
       const SnapshotEntry& entry = entries_[size_t(i)];
       if (y < entry.position.y - band || y > entry.position.y + band) break;
-      const float distanceSqr = (bubblePoint - entry.position).SqrMagnitude();
+      const float distanceSqr = (point - entry.position).SqrMagnitude();
       if (!(distanceSqr <= contactSqr && distanceSqr < best)) continue;
       const std::optional<LevelTileInfo> cell =
-          Context().gameLogic->MatchEmptyTile(bubblePoint, entry.bubble->Row, entry.bubble->Column);
+          Context().gameLogic->MatchEmptyTile(point, entry.bubble->Row, entry.bubble->Column);
       if (!cell) continue;
       best = distanceSqr;
       bestBubble = entry.bubble;
@@ -121,27 +120,27 @@ bool PredictFuture::checkTrigger() {
     }
   }
   if (!bestBubble) return false;
-  touchedBubble = bestBubble;
-  targetInfo = bestCell;
-  currentBubble->setTarget(bestCell, bestBubble);
+  flight.touched = bestBubble;
+  flight.cell = bestCell;
+  flight.topBound = false;
   return true;
 }
 
-bool PredictFuture::checkTopBound() {
-  lastTargetInfo = targetInfo;
-  if (bubblePoint.y < topCellY_) return false;
+bool PredictFuture::checkTopBound(engine::Vec2 point, Flight& flight) const {
+  if (point.y < topCellY_) return false;
   float best = std::numeric_limits<float>::max();
   const LevelTileInfo* nearest = nullptr;
   for (const LevelTileInfo& cell : topEmptyCells_) {
-    const float distance = std::fabs(bubblePoint.x - cell.Position.x);
+    const float distance = std::fabs(point.x - cell.Position.x);
     if (distance < best) {
       best = distance;
       nearest = &cell;
     }
   }
   if (!nearest) return false;
-  targetInfo = *nearest;
-  currentBubble->setTarget(*nearest, nullptr);
+  flight.cell = *nearest;
+  flight.touched = nullptr;
+  flight.topBound = true;
   return true;
 }
 

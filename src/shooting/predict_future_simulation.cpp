@@ -3,35 +3,35 @@
 #include <cmath>
 
 #include "board/bubbles/bubble.h"
+#include "board/bubbles/purchasable_booster_bubble.h"
 #include "shooting/predict_future.h"
 
 namespace Popvale {
 
-bool PredictFuture::virtualStep(float timerate) {
+bool PredictFuture::virtualStep(engine::Vec2& point, engine::Vec2& direction, float stepLength,
+                                std::vector<engine::Vec3>& waypoints) const {
   // A fixed step, the length one 60 frames per second frame gives: the frame the aim is read in may be slow or
   // even of zero length, and a step that followed it would jump past the front bubbles or never move.
-  bubblePoint += shootDirection * (currentBubble->Speed * kStepSeconds * timerate);
+  point += direction * stepLength;
+
+  // More than 2r above the top row: nothing can be reached by going on.
+  if (point.y > topStopY_) return false;
 
   const float left = wallLeft_;
   const float right = wallRight_;
-  const float x = bubblePoint.x;
-  if (isMissile_) return left < x && x < right;
-
-  // More than 2r above the top row: nothing can be reached by going on.
-  if (bubblePoint.y > topStopY_) return false;
-
+  const float x = point.x;
   // The first bounce measures from the launch point to the wall line; later ones a full wall-to-wall width.
-  const bool firstBounce = _waypoint.size() < 2;
+  const bool firstBounce = waypoints.size() < 2;
   const float a = firstBounce ? left : left - right;
   const float b = firstBounce ? right : right - left;
   if (x <= left) {
-    _waypoint.push_back(PredictingWallCollision(_waypoint.back(), {shootDirection.x, shootDirection.y, 0.0f}, a, b));
-    bubblePoint.x += 2.0f * (left - x);
-    shootDirection.x = -shootDirection.x;
+    waypoints.push_back(PredictingWallCollision(waypoints.back(), {direction.x, direction.y, 0.0f}, a, b));
+    point.x += 2.0f * (left - x);
+    direction.x = -direction.x;
   } else if (x >= right) {
-    _waypoint.push_back(PredictingWallCollision(_waypoint.back(), {shootDirection.x, shootDirection.y, 0.0f}, a, b));
-    bubblePoint.x += 2.0f * (right - x);
-    shootDirection.x = -shootDirection.x;
+    waypoints.push_back(PredictingWallCollision(waypoints.back(), {direction.x, direction.y, 0.0f}, a, b));
+    point.x += 2.0f * (right - x);
+    direction.x = -direction.x;
   }
   return true;
 }
@@ -47,30 +47,66 @@ engine::Vec3 PredictFuture::PredictingWallCollision(engine::Vec3 from, engine::V
   return {from.x + rightedgeX, from.y + std::tan(theta * engine::kPi / 180.0f) * rightedgeX, from.z};
 }
 
-void PredictFuture::normalStep(engine::Vec2 shootDir) {
-  int fruitless = 0;
-  for (;;) {
-    if (!virtualStep(kTimeRate)) {
-      // Risen above the board: the line keeps its last drawing, the landing preview goes.
-      hidePreviewBubble();
-      clearMatchesBubbles();
-      return;
+PredictFuture::Flight PredictFuture::Fly(engine::Vec2 start, engine::Vec2 direction, float stepLength,
+                                         std::vector<engine::Vec3>& waypoints) const {
+  Flight flight;
+  engine::Vec2 point = start;
+  for (int fruitless = 0;;) {
+    if (!virtualStep(point, direction, stepLength, waypoints)) {
+      flight.end = FlightEnd::RoseAboveBoard;
+      return flight;
     }
-    if (checkTrigger()) {
-      // A contact is never a top landing, whatever the previous prediction found.
-      isTopBound = false;
-      break;
+    ++flight.searches;
+    if (checkTrigger(point, flight) || checkTopBound(point, flight)) break;
+    if (++fruitless >= PreviewAllBubbles) {
+      flight.end = FlightEnd::OutOfSteps;
+      return flight;
     }
-    if (checkTopBound()) {
-      isTopBound = true;
-      break;
-    }
-    isTopBound = false;
-    if (++fruitless >= PreviewAllBubbles) return;  // nothing found: everything shown stays as it was
   }
+  flight.end = FlightEnd::Landed;
+  waypoints.emplace_back(point.x, point.y, 0.0f);
+  return flight;
+}
+
+bool PredictFuture::QueryLanding(engine::Vec2 shootDir, engine::Vec2 hitPoint, const Bubble& bubble,
+                                 LandingResult& out) {
+  out.landed = false;
+  out.cell = {};
+  out.touched = nullptr;
+  out.topBound = false;
+  out.waypoints.clear();
+  out.waypoints.emplace_back(hitPoint.x, hitPoint.y, 0.0f);
+  if (IsLauncherBooster(&bubble, PurchasableBoosterBubbleType::Missile) || !ReadyToPredict()) return false;
+  TakeSnapshot();
+  const Flight flight = Fly(hitPoint, shootDir.Normalized(), StepLength(bubble), out.waypoints);
+  if (flight.end != FlightEnd::Landed) return false;
+  out.landed = true;
+  out.cell = flight.cell;
+  out.touched = flight.touched;
+  out.topBound = flight.topBound;
+  return true;
+}
+
+void PredictFuture::normalStep(engine::Vec2 shootDir) {
+  const Flight flight = Fly(startPoint, shootDirection, stepLength_, _waypoint);
+  // The state the preview keeps: every search notes the landing cell it began with, and every search that found
+  // nothing clears the top flag.
+  if (flight.searches > 0) {
+    lastTargetInfo = targetInfo;
+    isTopBound = flight.topBound;
+  }
+  if (flight.end == FlightEnd::RoseAboveBoard) {
+    // Risen above the board: the line keeps its last drawing, the landing preview goes.
+    hidePreviewBubble();
+    clearMatchesBubbles();
+    return;
+  }
+  if (flight.end == FlightEnd::OutOfSteps) return;  // nothing found: everything shown stays as it was
 
   lastPredictionLanded = true;
-  _waypoint.emplace_back(bubblePoint.x, bubblePoint.y, 0.0f);
+  targetInfo = flight.cell;
+  if (flight.touched) touchedBubble = flight.touched;
+  currentBubble->setTarget(flight.cell, flight.touched);
   // The preview is decided before it is drawn, so a path that hides it never takes ghosts out of their pool.
   if (PreviewHiddenForPath()) {
     if (isTopBound) AdoptTopRowTouchedBubble();

@@ -35,11 +35,6 @@ TEST(BinaryTest, HelpListsTheCommandsAndEachCommandHasItsOwn) {
 }
 
 TEST(BinaryTest, WhatIsNotAvailableSaysSoOnOneLineAndExits2) {
-  const Outcome autoplay = RunPopvale({"autoplay", "--levels", "1-3"});
-  EXPECT_EQ(autoplay.exitCode, 2);
-  EXPECT_EQ(autoplay.err, "popvale autoplay: not available in this version\n");
-  EXPECT_EQ(autoplay.out, "");
-
   // A picture of the level map (the default scene) cannot be taken; no file is written.
   const ScratchDir scratch;
   const std::filesystem::path picture = scratch / "map.png";

@@ -277,9 +277,11 @@ TEST(PredictLanding, FullTopRowGivesNoTopLanding) {
   EXPECT_FALSE(level.Current()->hasTarget);
 }
 
-// The snapshot search finds exactly what the literal scan finds, on random boards and aims across the band.
+// The snapshot search, in the preview and in the pure landing query, finds exactly what the literal scan finds,
+// on random boards and aims across the band.
 TEST(PredictLanding, FastSearchMatchesTheLiteralScan) {
   engine::Random angles(99);
+  LandingResult query;
   int landed = 0;
   int compared = 0;
   for (uint64_t seed = 1; seed <= 24; ++seed) {
@@ -303,6 +305,25 @@ TEST(PredictLanding, FastSearchMatchesTheLiteralScan) {
       Bubble& current = *level.Current();
       current.ClearTarget();
       const reference::Landing expected = reference::PredictLanding(level.Predict(), dir, level.Launcher(), current);
+      // The pure query gives the same answer and leaves the shot, the ghosts, the markers and the line as they were.
+      const size_t ghostsBefore = level.Predict().previewBubbles.size();
+      const size_t markersBefore = level.Predict().matchesBubbles.size();
+      const bool lineBefore = level.Predict().context->aimLine->shown;
+      const bool queried = level.Predict().QueryLanding(dir, level.Launcher(), current, query);
+      ASSERT_EQ(queried, expected.outcome == reference::Outcome::Landed) << "seed " << seed << " aim " << degrees;
+      ASSERT_EQ(query.waypoints, queried ? expected.waypoints : std::vector<engine::Vec3>{expected.waypoints.front()})
+          << "seed " << seed << " aim " << degrees;
+      if (queried) {
+        ASSERT_EQ(query.cell.Row, expected.target.Row) << "seed " << seed << " aim " << degrees;
+        ASSERT_EQ(query.cell.Column, expected.target.Column) << "seed " << seed << " aim " << degrees;
+        ASSERT_EQ(query.cell.Position, expected.target.Position) << "seed " << seed << " aim " << degrees;
+        ASSERT_EQ(query.touched, expected.touched) << "seed " << seed << " aim " << degrees;
+        ASSERT_EQ(query.topBound, expected.topBound) << "seed " << seed << " aim " << degrees;
+      }
+      ASSERT_FALSE(current.hasTarget);
+      ASSERT_EQ(level.Predict().previewBubbles.size(), ghostsBefore);
+      ASSERT_EQ(level.Predict().matchesBubbles.size(), markersBefore);
+      ASSERT_EQ(level.Predict().context->aimLine->shown, lineBefore);
       level.Predict().hidePreviewBubble();
       level.Predict().PredictFutureMatches(dir, level.Launcher(), &current, false);
       ++compared;

@@ -1,0 +1,196 @@
+// The bot's choice (the fan, the landing score, the seeded tie-break, the swap) and its play through the harness.
+
+#include "bot/bot.h"
+
+#include <cmath>
+#include <utility>
+#include <vector>
+
+#include "board/bubbles/bubble.h"
+#include "board/bubbles/color_bubble.h"
+#include "board/level.h"
+#include "board/level_utils.h"
+#include "game/game_loop_state.h"
+#include "platform/scene/game_object.h"
+#include "rules/game_logic.h"
+#include "shooting/player_bubbles.h"
+
+namespace Popvale {
+
+namespace {
+
+constexpr int32_t kClearPoints = 10;
+constexpr int32_t kDropPoints = 15;
+constexpr int32_t kCollectPoints = 40;
+constexpr int32_t kBoosterPoints = 5;
+constexpr int kBoosterReach = 2;
+constexpr int kSwapFrames = 120;
+// Frames watched after the last shot settles, before an attempt with no shot left counts as over.
+constexpr int kLastShotFrames = 30;
+
+Bubble* BubbleOf(const engine::Ref<engine::GameObject>& object) {
+  return object ? object->GetComponent<Bubble>() : nullptr;
+}
+
+}  // namespace
+
+LandingScore ScoreLanding(Level& level, const Bubble& bubble, const LevelTileInfo& cell) {
+  LandingScore result;
+  if (bubble.Kind() == BubbleKind::LauncherBooster) {
+    const auto reached = LevelUtils::GetNeighboursInRadius(level, cell.Row, cell.Column, kBoosterReach);
+    result.cleared = int32_t(reached.size());
+    result.score = kBoosterPoints * result.cleared;
+    return result;
+  }
+  const ColorBubble* colour = BubbleAs<ColorBubble>(&bubble);
+  if (!colour) return result;
+  const std::vector<Bubble*> group = LevelUtils::GetMatches(level, cell.Row, cell.Column, colour->Type);
+  if (group.size() + 1 < 3) return result;
+  result.cleared = int32_t(group.size()) + 1;
+
+  // What falls once the group is gone: its cells are emptied for the island search and filled again.
+  std::vector<std::pair<Bubble*, engine::Ref<Bubble>>> lifted;
+  lifted.reserve(group.size());
+  for (Bubble* member : group) {
+    auto& slot = level.Tiles[size_t(member->Row)][size_t(member->Column)];
+    lifted.emplace_back(member, slot);
+    slot = engine::Ref<Bubble>();
+  }
+  for (const auto& island : LevelUtils::FindFloatingIslands(level)) {
+    for (const Bubble* member : island) {
+      ++result.dropped;
+      if (member->Kind() == BubbleKind::Collectable) ++result.collected;
+    }
+  }
+  for (auto& [member, ref] : lifted) level.Tiles[size_t(member->Row)][size_t(member->Column)] = ref;
+
+  result.score = kClearPoints * result.cleared + kDropPoints * result.dropped + kCollectPoints * result.collected;
+  return result;
+}
+
+Bot::Bot(LevelHarness& harness, const BotOptions& options)
+    : harness_(harness), options_(options), random_(options.seed) {}
+
+void Bot::ScoreFan(const Bubble& bubble, bool swap, std::optional<BotChoice>& best, int& ties) {
+  LevelScene& scene = harness_.Scene();
+  Level* level = scene.gameLogic ? scene.gameLogic->level() : nullptr;
+  if (!level || !scene.predictFuture) return;
+  const engine::Vec3 launcher = harness_.LauncherPosition();
+  for (float degrees = options_.lowestDegrees; degrees <= options_.highestDegrees + 1e-4f;
+       degrees += options_.stepDegrees) {
+    // The direction the launcher reads from a drag to this aim's point.
+    const engine::Vec3 toPoint = (harness_.AimPointAt(degrees) - launcher).Normalized();
+    if (!scene.predictFuture->QueryLanding({toPoint.x, toPoint.y}, launcher.XY(), bubble, landing_)) continue;
+    const LandingScore score = ScoreLanding(*level, bubble, landing_.cell);
+    BotChoice choice{degrees, swap, score.score, score.cleared, score.dropped, score.collected, landing_.cell};
+    if (!best || score.score > best->score) {
+      best = choice;
+      ties = 1;
+    } else if (score.score == best->score) {
+      // Reservoir draw: each of the equal aims is kept with the same chance.
+      ++ties;
+      if (random_.Range(0, ties) == 0) best = choice;
+    }
+  }
+}
+
+std::optional<BotChoice> Bot::Choose() {
+  std::optional<BotChoice> best;
+  PlayerBubbles* launcher = harness_.Scene().playerBubbles;
+  if (!launcher) return best;
+  int ties = 0;
+  if (const Bubble* current = BubbleOf(launcher->CurrentBubble)) ScoreFan(*current, false, best, ties);
+  const Bubble* waiting = BubbleOf(launcher->secondaryBubble);
+  if (waiting && launcher->CurrentBubble.Get() == launcher->primaryBubble.Get()) {
+    std::optional<BotChoice> swapped;
+    int swappedTies = 0;
+    ScoreFan(*waiting, true, swapped, swappedTies);
+    // Only a strictly better landing is worth the swap.
+    if (swapped && (!best || swapped->score > best->score)) best = swapped;
+  }
+  return best;
+}
+
+bool Bot::Swap() {
+  PlayerBubbles* launcher = harness_.Scene().playerBubbles;
+  const engine::GameObject* before = launcher->CurrentBubble.Get();
+  const engine::Vec3 at = launcher->secondaryBubble->GetTransform().Position();
+  harness_.Runner().TouchDownAtWorld(at);
+  harness_.StepFrames(1);
+  harness_.Runner().TouchUpAtWorld(at);
+  harness_.StepFrames(1);
+  return harness_.StepUntil(
+             [&] { return !launcher->isSwappingBubbles && launcher->CurrentBubble && harness_.Settled(); },
+             kSwapFrames) &&
+         launcher->CurrentBubble.Get() != before;
+}
+
+bool Bot::PlayShot() {
+  std::optional<BotChoice> choice = Choose();
+  if (choice && choice->swap) {
+    if (Swap()) choice = Choose();
+    // A refused swap leaves the current bubble: its own best aim is played.
+    if (choice && choice->swap) {
+      std::optional<BotChoice> own;
+      int ties = 0;
+      if (const Bubble* current = BubbleOf(harness_.Scene().playerBubbles->CurrentBubble)) {
+        ScoreFan(*current, false, own, ties);
+      }
+      choice = own;
+    }
+  }
+  // No aim lands anywhere: straight up, the rules give the shot back or place it.
+  harness_.Shoot(harness_.AimPointAt(choice ? choice->degrees : 90.0f));
+  return true;
+}
+
+BotAttempt Bot::PlayAttempt() {
+  BotAttempt attempt;
+  LevelScene& scene = harness_.Scene();
+  GameLogic* logic = scene.gameLogic;
+  PlayerBubbles* launcher = scene.playerBubbles;
+  if (!logic || !launcher) {
+    attempt.stuck = true;
+    attempt.error = "the level has no rules or no launcher";
+    return attempt;
+  }
+  if (options_.booster) {
+    launcher->CreatePurchasableBoosterBubble(*options_.booster);
+    if (!harness_.StepUntilAim(options_.maxFramesPerShot)) {
+      attempt.stuck = true;
+      attempt.error = "loading the launcher booster never settled";
+      return attempt;
+    }
+  }
+  const auto outOfShots = [&] {
+    return !launcher->HasBubblesLeftToShoot() && !launcher->IsShotInFlight() &&
+           harness_.Phase() == GameLoopState::Aim_2 && logic->isMatchEnd && !logic->IsRemovingMatches &&
+           !logic->IsRemovingFloating;
+  };
+  const auto over = [&] { return logic->GameWon || logic->GameLost; };
+  for (;;) {
+    if (!over()) {
+      if (outOfShots()) {
+        // Nothing pending is seen now; a last timed step may still be due, so watch a few more frames.
+        harness_.StepFrames(kLastShotFrames);
+        if (outOfShots() && !over()) break;
+      }
+    }
+    if (over()) break;
+    if (!harness_.Settled() &&
+        !harness_.StepUntil([&] { return harness_.Settled() || over() || outOfShots(); }, options_.maxFramesPerShot)) {
+      attempt.stuck = true;
+      attempt.error = "the phase never came back to aiming after shot " + std::to_string(attempt.shotsUsed);
+      break;
+    }
+    if (over() || outOfShots()) continue;
+    PlayShot();
+    ++attempt.shotsUsed;
+  }
+  attempt.won = logic->GameWon;
+  attempt.lost = !attempt.won && !attempt.stuck;
+  attempt.score = logic->GameState().Score;
+  return attempt;
+}
+
+}  // namespace Popvale

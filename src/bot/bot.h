@@ -1,0 +1,94 @@
+#pragma once
+// A player that needs no person: it reads the board, asks the prediction's pure landing query where each aim of a
+// fan would land, scores each landing by the game's own rules (the same-colour group of three or more it would
+// clear, the floating islands that would drop once that group is gone, the collectables among them), and plays
+// the best aim through the same input path a player uses: a tap on the waiting bubble to swap when the waiting
+// bubble scores better, then press, drag and release through the level harness.
+//
+//   LevelHarness harness(options);
+//   Bot bot(harness, options);
+//   const BotAttempt attempt = bot.PlayAttempt();
+//
+// Equal scores are broken by a random draw from the bot's own seeded generator, so a seed plays the same game.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "board/bubble_types.h"
+#include "board/tile_info.h"
+#include "level/level_harness.h"
+#include "platform/core/random.h"
+#include "shooting/predict_future.h"
+
+namespace Popvale {
+
+class Bubble;
+class Level;
+
+struct BotOptions {
+  uint64_t seed = 1;
+  // A launcher booster loaded before the first shot of an attempt, played like any other bubble.
+  std::optional<PurchasableBoosterBubbleType> booster;
+  // The fan: aims from the lowest to the highest angle (strictly inside the launcher's band of 30 to 150 degrees).
+  float lowestDegrees = 30.5f;
+  float highestDegrees = 149.5f;
+  float stepDegrees = 0.5f;
+  // Frames one shot may take to settle before the attempt counts as stuck.
+  int maxFramesPerShot = 6000;
+};
+
+// The aim the bot chose and what it expects of it.
+struct BotChoice {
+  float degrees = 90.0f;
+  bool swap = false;  // the waiting bubble scores better: swap first
+  int32_t score = 0;
+  int32_t cleared = 0;
+  int32_t dropped = 0;
+  int32_t collected = 0;
+  LevelTileInfo cell;
+};
+
+struct BotAttempt {
+  bool won = false;
+  bool lost = false;
+  bool stuck = false;  // a shot or a swap never settled; `error` says where
+  int32_t shotsUsed = 0;
+  int32_t score = 0;
+  std::string error;
+};
+
+// The score of a landing of `bubble` in `cell` (no bubble there yet): 10 per bubble cleared (the shot included),
+// 15 per bubble dropped, 40 more per collectable among them; a launcher booster scores 5 per bubble within two
+// cells of its landing.
+struct LandingScore {
+  int32_t score = 0;
+  int32_t cleared = 0;
+  int32_t dropped = 0;
+  int32_t collected = 0;
+};
+LandingScore ScoreLanding(Level& level, const Bubble& bubble, const LevelTileInfo& cell);
+
+class Bot {
+ public:
+  Bot(LevelHarness& harness, const BotOptions& options = {});
+
+  // The best aim for the launcher as it stands (phase Aim_2, a current bubble); nothing when no aim lands.
+  std::optional<BotChoice> Choose();
+  // Chooses and plays one shot, then steps until the board settles; false when it did not settle.
+  bool PlayShot();
+  // Plays until the rules declare a win or a loss, or no shot is left and nothing is pending.
+  BotAttempt PlayAttempt();
+
+ private:
+  // The best landing of `bubble` over the fan, in `best` when better than it (ties drawn at random).
+  void ScoreFan(const Bubble& bubble, bool swap, std::optional<BotChoice>& best, int& ties);
+  bool Swap();
+
+  LevelHarness& harness_;
+  BotOptions options_;
+  engine::Random random_;
+  LandingResult landing_;
+};
+
+}  // namespace Popvale
