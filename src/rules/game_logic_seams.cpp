@@ -1,6 +1,7 @@
-// Where the covers, blockers, specials, goals and HUD rules hook into the resolution and the destruction. These
+// Where the covers, blockers, goals and HUD rules hook into the resolution and the destruction. These
 // hooks are empty (or only record the request they were given); those rules plug in here.
 
+#include "board/bubbles/color_bubble.h"
 #include "rules/game_logic.h"
 
 namespace Popvale {
@@ -8,17 +9,13 @@ namespace Popvale {
 // Cloud covers next to the landed shot are blown away here.
 void GameLogic::ResolveTouchedClouds(Bubble* /*shotBubble*/) {}
 
-// Board boosters next to the landed shot go off here.
-void GameLogic::ResolveTouchedBoosterBubbles(Bubble* /*shotBubble*/) {}
-
-// A landing rainbow, horizontal bomb or circle bomb names the bubbles it takes here.
-std::vector<Bubble*> GameLogic::ResolveLauncherBooster(Bubble* /*booster*/, Bubble* /*touched*/) { return {}; }
-
-// A board bomb, horizontal bomb or colour bomb names the area it destroys here.
-std::vector<Bubble*> GameLogic::ResolveBoardBooster(Bubble* /*booster*/) { return {}; }
-
-// An ice or cloud cover is taken off its bubble here (sound, cover effect, the cover back to its pool).
-void GameLogic::RemoveCover(ColorBubble* /*bubble*/) {}
+// An ice or cloud cover is taken off its bubble here (sound, cover effect, the cover back to its pool); for now
+// only the cover itself goes.
+void GameLogic::RemoveCover(ColorBubble* bubble) {
+  if (!bubble) return;
+  bubble->CoverType = CoverType::None;
+  bubble->ReleaseCover();
+}
 
 // Stones next to a destroyed colour bubble break here.
 void GameLogic::DestroyStones(Bubble* /*bubble*/) {}
