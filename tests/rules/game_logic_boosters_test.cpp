@@ -220,5 +220,58 @@ TEST_F(BoostersTest, ApplyBoosterLoadsTheLauncherOrTheAim) {
   EXPECT_FALSE(launcher.IsSpecialBubbleActive);
 }
 
+// The missile flies straight up through the board: an iced bubble on its path is destroyed outright, a board bomb
+// on it goes off with its area, and the run ends at the top with the launcher's primary back and Aim_2.
+TEST_F(BoostersTest, TheMissileDestroysItsPathIcedBubblesAndBombsIncluded) {
+  constexpr int kIcedRed = 100 + kR;
+  Play({{kY, kY, kY, kY, kY, kY}, {kG, kG, kIcedRed, kG, kG}, {0, 0, kBomb, kBomb, 0, 0}, {}}, 6);
+  Bubble* iced = At(1, 2);
+  ASSERT_EQ(BubbleAs<ColorBubble>(iced)->CoverType, CoverType::Ice);
+  Harness().Scene().gameScreen->ApplyBooster(PurchasableBoosterBubbleType::Missile);
+  Harness().Shoot(Harness().AimPointAt(90.0f));
+  ASSERT_TRUE(Settle());
+  ASSERT_TRUE(Harness().StepUntil([&] { return !Harness().Scene().playerBubbles->IsShotInFlight(); }, 600));
+  ASSERT_TRUE(Settle());
+  EXPECT_FALSE(Active(iced)) << "destroyed, not only melted";
+  EXPECT_EQ(At(1, 2), nullptr);
+  EXPECT_EQ(At(2, 2), nullptr);
+  EXPECT_EQ(At(2, 3), nullptr);
+  EXPECT_GE(SoundPlayer::CountOf("Bomb"), 1);
+  EXPECT_EQ(SoundPlayer::CountOf("Missile"), 1);
+  EXPECT_NE(At(1, 0), nullptr) << "off the path";
+  EXPECT_FALSE(Harness().Scene().playerBubbles->IsSpecialBubbleActive);
+  EXPECT_EQ(Phase(), GameLoopState::Aim_2);
+}
+
+// A missile aimed low leaves through the side wall: it ends there, and the board beyond its path stays.
+TEST_F(BoostersTest, AMissileLeavingThroughASideWallEndsThere) {
+  Play({{kY, kY, kY, kY, kY, kY}, {kG, kG, kG, kG, kG}, {}}, 6);
+  const int before = Occupied();
+  Harness().Scene().gameScreen->ApplyBooster(PurchasableBoosterBubbleType::Missile);
+  Harness().Shoot(Harness().AimPointAt(35.0f));
+  ASSERT_TRUE(Harness().StepUntil([&] { return !Harness().Scene().playerBubbles->IsShotInFlight(); }, 600));
+  ASSERT_TRUE(Settle());
+  EXPECT_EQ(Occupied(), before) << "the path below the board meets nothing";
+  EXPECT_FALSE(Harness().Scene().playerBubbles->IsSpecialBubbleActive);
+  EXPECT_TRUE(Harness().Scene().playerBubbles->CurrentBubble);
+  EXPECT_EQ(Phase(), GameLoopState::Aim_2);
+}
+
+// Through play: a shot flies straight up under a horizontal bomb; no colour the launcher can deal matches there.
+// The row goes at 40 each, and the green hanging only from it falls at 60.
+TEST_F(BoostersTest, AfterAMissedShotBoostedBubblesScoreFortyAndFallenOnesSixty) {
+  Play({{kY, kY, kY, kY, kY, kY}, {kG, kB, kLineBomb, kB, kG}, {kG, 0, 0, 0, 0, 0}, {}}, 6);
+  Bubble* fallen = At(2, 0);
+  Harness().Shoot(Harness().AimPointAt(90.0f));
+  ASSERT_TRUE(Harness().StepUntil([&] { return !Harness().Scene().playerBubbles->IsShotInFlight(); }, 600));
+  ASSERT_TRUE(Settle());
+  EXPECT_EQ(At(1, 2), nullptr);
+  EXPECT_EQ(At(2, 0), nullptr);
+  EXPECT_TRUE(fallen->IsBeingDestroyed);
+  EXPECT_EQ(Rules().numCombos, 0);
+  // Row 1 (five, the bomb included) and the shot at 40, the fallen green at 60.
+  EXPECT_EQ(Rules().GameState().Score, 6 * 40 + 60);
+}
+
 }  // namespace
 }  // namespace Popvale::rules_test
