@@ -289,6 +289,22 @@ bool GameScreen::canUnlock() const {
   return true;
 }
 
+void GameScreen::ApplyBooster(PurchasableBoosterBubbleType boosterBubbleType) {
+  switch (boosterBubbleType) {
+    case PurchasableBoosterBubbleType::SuperAim:
+      if (Shooter* shooter = Context().shooter) shooter->ApplySuperAim();
+      return;
+    case PurchasableBoosterBubbleType::RainbowBubble:
+    case PurchasableBoosterBubbleType::HorizontalBomb:
+    case PurchasableBoosterBubbleType::CircleBomb:
+    case PurchasableBoosterBubbleType::Missile:
+      if (PlayerBubbles* playerBubbles = Context().playerBubbles) {
+        playerBubbles->CreatePurchasableBoosterBubble(boosterBubbleType);
+      }
+      return;
+  }
+}
+
 void GameScreen::UnlockInput() {
   if (!canUnlock()) {
     // Asked while the board or the launcher is busy: the ask is kept and granted when the busy step gives its

@@ -29,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "board/bubble_types.h"
 #include "board/level_info.h"
 #include "game/pending_work.h"
 #include "level/level_context.h"
@@ -103,9 +104,13 @@ class GameScreen : public engine::SceneComponentOf<GameScreen>, public GameScree
   // cover shakes the same way. Returns the cover's sequence when there is a cover, else the visual's.
   engine::Sequence ShakeBubble(Bubble* bubble, engine::Vec3 offsetDir, float strength) override;
 
+  // The booster buttons' entry: super aim goes to the launcher's aim, the four booster bubbles to the launcher
+  // queue; any other value does nothing.
+  void ApplyBooster(PurchasableBoosterBubbleType boosterBubbleType);
+
   bool canUnlock() const;
   void UnlockInput() override;
-  void LockInput() { IsInputLocked = true; }
+  void LockInput() override { IsInputLocked = true; }
   // An UnlockInput refused while busy is waiting to be granted.
   bool IsUnlockPending() const { return unlockPending_; }
 

@@ -8,8 +8,9 @@
 //   game_logic_destruction.cpp  DestroyTiles, the ring order and schedule, DestroyBubble, falling bubbles, score
 //   game_logic_islands.cpp      the floating-island routine
 //   game_logic_blockers.cpp     stones, voids and the void chain, ice and cloud covers, leaves
-//   game_logic_seams.cpp        the places where board boosters, launcher boosters and goals hook in; these hooks
-//                               are empty, and those rules plug in here
+//   game_logic_boosters.cpp     board boosters set off by a landing, booster areas, the missile's run
+//   game_logic_seams.cpp        the places where the goals and the HUD hook in; these hooks are empty, and those
+//                               rules plug in here
 //
 // Timeline of one landing (t = the moment the flight hands over):
 //   t          the cell is written (the board grows first when the cell lies below it), the shot glides to the
@@ -164,11 +165,6 @@ class GameLogic : public engine::SceneComponentOf<GameLogic>, public GameRules {
 
   // --- where the other rules hook in (game_logic_seams.cpp, game_logic_blockers.cpp) ----------------------------
   void ResolveTouchedClouds(Bubble* shotBubble);
-  void ResolveTouchedBoosterBubbles(Bubble* shotBubble);
-  // The bubbles a launcher booster takes with it when it lands.
-  std::vector<Bubble*> ResolveLauncherBooster(Bubble* booster, Bubble* touched);
-  // The area a board booster destroys when it goes off.
-  std::vector<Bubble*> ResolveBoardBooster(Bubble* booster);
   void RemoveCover(ColorBubble* bubble);
   void DestroyStones(Bubble* bubble);
   std::vector<Bubble*> TransformVoidBubbles(Bubble* bubble);
@@ -179,6 +175,22 @@ class GameLogic : public engine::SceneComponentOf<GameLogic>, public GameRules {
   void ShowCombo(int combo, engine::Vec3 position);
   // A floating score text and the score bar.
   void ShowScore(int points, engine::Vec3 position);
+
+  // --- boosters (game_logic_boosters.cpp) ------------------------------------------------------------------------
+  // Sets off every board booster next to the landed shot, each as its own group; when one went off the shot goes
+  // too and the result is true.
+  bool ResolveTouchedBoosterBubbles(Bubble* shotBubble);
+  // The bubbles a landing launcher booster takes with it (its Resolve with the touched bubble).
+  std::vector<Bubble*> ResolveLauncherBooster(Bubble* booster, Bubble* touched);
+  // The area a board booster destroys when it goes off, set off by lastShotBubble.
+  std::vector<Bubble*> ResolveBoardBooster(Bubble* booster);
+  // The missile's run: each flight step destroys the predicted bubbles it has reached; at its end the missile
+  // goes, the launcher takes its primary back and the input is unlocked; then, on the next tween update, what
+  // hangs free falls, the scroll is asked for and a due void chain starts.
+  void RunMissileBombBoosterBubbleStep(Bubble* shotBubble) override;
+  void MissileBombBoosterBubbleDestroyTiles(const std::vector<Bubble*>& tiles, bool transformVoids);
+  void ResolveMissileBombBoosterBubble(Bubble* shotBubble) override;
+  void MissileBubbleFall(engine::Vec3 position) override;
 
   void OnDisable() override;
 

@@ -4,6 +4,8 @@
 // lock, the launcher queue takes back lost shots and reacts to special shots, the prediction remembers where the
 // last aim landed.
 
+#include <vector>
+
 #include "platform/core/math.h"
 #include "platform/tween/tween_handle.h"
 
@@ -20,6 +22,8 @@ class GameScreenPort {
   // When shot resolution and the launcher are idle: clears the input lock and refreshes the launcher's colours;
   // otherwise the ask is kept until they are (the launcher asks after a refill, a swap and a lost shot).
   virtual void UnlockInput() = 0;
+  // Locks the input until the next UnlockInput that finds the board idle (a void chain after a missile run).
+  virtual void LockInput() = 0;
 
  protected:
   ~GameScreenPort() = default;
@@ -43,6 +47,8 @@ class LandingPreview {
  public:
   // The landing cell's centre as the prediction before the latest one found it (the combo number stands there).
   virtual engine::Vec2 PreviousLandingPosition() const = 0;
+  // During a missile's flight: the bubbles of its predicted path within reach of it now, each handed out once.
+  virtual std::vector<Bubble*> checkMissileBombBoosterRunMatchesBubbles(Bubble* shotBubble) = 0;
 
  protected:
   ~LandingPreview() = default;

@@ -127,7 +127,7 @@ class PredictFuture : public engine::SceneComponentOf<PredictFuture>, public Lan
   // Returns every marker to its pool.
   void clearMatchesBubbles();
   // During a missile's flight: the predicted bubbles within 2r of it, each handed out once (last listed first).
-  std::vector<Bubble*> checkMissileBombBoosterRunMatchesBubbles(Bubble* shotBubble);
+  std::vector<Bubble*> checkMissileBombBoosterRunMatchesBubbles(Bubble* shotBubble) override;
 
   // The point where a line from `from` along `direction` meets the next wall, for the bounce offsets of
   // virtualStep (see the .cpp).

@@ -76,6 +76,10 @@ class Shooter : public engine::SceneComponentOf<Shooter> {
   // A release of the keyboard aim (only in Aim_2).
   void ShootAim();
 
+  // The super-aim booster: marks super aim as applied (the booster button then refuses a second one). The aim
+  // dots it would add are not drawn by this launcher.
+  void ApplySuperAim() { isSuperAimEnabled = true; }
+
   void HideBubbleAndLauncher();
   void ShowBubbleAndLanuch();
   void ShowFireworks();

@@ -52,9 +52,10 @@ inline const std::vector<std::vector<int>> kStickyBoard = {
 
 class RulesTest : public ::testing::Test {
  protected:
-  void Play(const std::vector<std::vector<int>>& rows, int columns = 6) {
+  // candidate: the launcher's candidate list ("" for random colours).
+  void Play(const std::vector<std::vector<int>>& rows, int columns = 6, const std::string& candidate = "") {
     LevelHarnessOptions options;
-    options.scene.levelText = support::LevelText(columns, rows, 20);
+    options.scene.levelText = support::LevelText(columns, rows, 20, candidate);
     options.seed = 7;
     harness_ = std::make_unique<LevelHarness>(options);
     ASSERT_TRUE(harness_->Scene().ok()) << harness_->Scene().error;

@@ -22,6 +22,13 @@ class GameRules {
   // A flight ended without reaching its target (it passed above the board, ran out of time, or had no target):
   // the rules land it in the nearest cell it may legally take, or give it back to the launcher.
   virtual void LandLostShot(Bubble* shot) = 0;
+
+  // The missile's run (it never lands): each flight step hands the rules the bubbles it reaches; at its end the
+  // missile is resolved and what hangs free falls. The defaults do nothing.
+  virtual void RunMissileBombBoosterBubbleStep(Bubble* /*missile*/) {}
+  virtual void ResolveMissileBombBoosterBubble(Bubble* /*missile*/) {}
+  // position is where the missile ended; it is not read.
+  virtual void MissileBubbleFall(engine::Vec3 /*position*/) {}
 };
 
 }  // namespace Popvale
