@@ -1,7 +1,6 @@
 // Where the goals and HUD rules hook into the resolution and the destruction. These hooks are empty (or only
 // record the request they were given); those rules plug in here.
 
-#include "board/bubbles/color_bubble.h"
 #include "rules/game_logic.h"
 
 namespace Popvale {
