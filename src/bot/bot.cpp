@@ -2,6 +2,7 @@
 
 #include "bot/bot.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -76,12 +77,29 @@ void Bot::ScoreFan(const Bubble& bubble, bool swap, std::optional<BotChoice>& be
   Level* level = scene.gameLogic ? scene.gameLogic->level() : nullptr;
   if (!level || !scene.predictFuture) return;
   const engine::Vec3 launcher = harness_.LauncherPosition();
+  struct ScoredCell {
+    int32_t row = 0;
+    int32_t column = 0;
+    LandingScore score;
+  };
+  std::vector<ScoredCell> scored;
   for (float degrees = options_.lowestDegrees; degrees <= options_.highestDegrees + 1e-4f;
        degrees += options_.stepDegrees) {
     // The direction the launcher reads from a drag to this aim's point.
     const engine::Vec3 toPoint = (harness_.AimPointAt(degrees) - launcher).Normalized();
-    if (!scene.predictFuture->QueryLanding({toPoint.x, toPoint.y}, launcher.XY(), bubble, landing_)) continue;
-    const LandingScore score = ScoreLanding(*level, bubble, landing_.cell);
+    // The board stands still while the fan is searched: it is read for the first aim only.
+    const PredictFuture::BoardRead read =
+        degrees == options_.lowestDegrees ? PredictFuture::BoardRead::Fresh : PredictFuture::BoardRead::Reuse;
+    if (!scene.predictFuture->QueryLanding({toPoint.x, toPoint.y}, launcher.XY(), bubble, landing_, read)) continue;
+    // Neighbouring aims mostly land in the same few cells: each cell is scored once per fan.
+    const LevelTileInfo& cell = landing_.cell;
+    const auto known = std::find_if(scored.begin(), scored.end(), [&cell](const ScoredCell& entry) {
+      return entry.row == cell.Row && entry.column == cell.Column;
+    });
+    const LandingScore score =
+        known != scored.end()
+            ? known->score
+            : scored.emplace_back(ScoredCell{cell.Row, cell.Column, ScoreLanding(*level, bubble, cell)}).score;
     BotChoice choice{degrees, swap, score.score, score.cleared, score.dropped, score.collected, landing_.cell};
     if (!best || score.score > best->score) {
       best = choice;

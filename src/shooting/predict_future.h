@@ -119,7 +119,11 @@ class PredictFuture : public engine::SceneComponentOf<PredictFuture>, public Lan
   // by the same steps and search the preview runs. It sets no target, shows or hides no ghost, marker or line and
   // leaves the preview's state alone. `out` is overwritten (its waypoint storage is reused). A missile never
   // lands: the result is not landed, with the start point as its only waypoint. Returns out.landed.
-  bool QueryLanding(engine::Vec2 shootDir, engine::Vec2 hitPoint, const Bubble& bubble, LandingResult& out);
+  // BoardRead::Reuse skips reading the board and searches the one the previous query (or prediction) read: for
+  // a fan of aims on a board that has not changed since.
+  enum class BoardRead { Fresh, Reuse };
+  bool QueryLanding(engine::Vec2 shootDir, engine::Vec2 hitPoint, const Bubble& bubble, LandingResult& out,
+                    BoardRead read = BoardRead::Fresh);
   // Hides the line (the missile and circle bomb also go back to their standing pose).
   void HideAimLine();
   // Returns every ghost to its pool and parks startPoint far away.

@@ -68,8 +68,8 @@ PredictFuture::Flight PredictFuture::Fly(engine::Vec2 start, engine::Vec2 direct
   return flight;
 }
 
-bool PredictFuture::QueryLanding(engine::Vec2 shootDir, engine::Vec2 hitPoint, const Bubble& bubble,
-                                 LandingResult& out) {
+bool PredictFuture::QueryLanding(engine::Vec2 shootDir, engine::Vec2 hitPoint, const Bubble& bubble, LandingResult& out,
+                                 BoardRead read) {
   out.landed = false;
   out.cell = {};
   out.touched = nullptr;
@@ -77,7 +77,7 @@ bool PredictFuture::QueryLanding(engine::Vec2 shootDir, engine::Vec2 hitPoint, c
   out.waypoints.clear();
   out.waypoints.emplace_back(hitPoint.x, hitPoint.y, 0.0f);
   if (IsLauncherBooster(&bubble, PurchasableBoosterBubbleType::Missile) || !ReadyToPredict()) return false;
-  TakeSnapshot();
+  if (read == BoardRead::Fresh) TakeSnapshot();
   const Flight flight = Fly(hitPoint, shootDir.Normalized(), StepLength(bubble), out.waypoints);
   if (flight.end != FlightEnd::Landed) return false;
   out.landed = true;
