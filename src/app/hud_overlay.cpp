@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "board/level_info.h"
+#include "level/game_screen.h"
 #include "level/level_scene.h"
 #include "platform/core/color.h"
 #include "platform/sdl/sdl_text.h"
@@ -26,6 +27,11 @@ constexpr float kNoticeBelow = 2.6f;
 // Proportion of the area's width left free at each side.
 constexpr float kSideMargin = 0.03f;
 constexpr int kMinTextHeight = 6;
+
+// The score line (its gap, its text and the text's shadow of at most a sixteenth of its size) stays within the
+// top share of the screen that the level keeps free of the board's top row.
+static_assert(kTopGap + kTextHeight * (1.0f + 1.0f / 16.0f) <= Popvale::GameScreen::kScoreLineShare,
+              "the score line covers more of the screen than the level leaves it");
 
 constexpr engine::Color kTextColor = {1.0f, 0.97f, 0.88f, 1.0f};
 constexpr engine::Color kShadowColor = {0.05f, 0.04f, 0.12f, 0.65f};

@@ -37,6 +37,7 @@ constexpr int kTweenCapacity = 1000;
 constexpr int kSequenceCapacity = 500;
 // The camera shows the board's width plus this share.
 constexpr float kCameraWidthMargin = 1.02f;
+constexpr float kRowsInViewMargin = 1.01f;
 constexpr float kShakeOutSeconds = 0.15f;
 constexpr float kShakeBackSeconds = 0.2f;
 
@@ -128,6 +129,8 @@ bool GameScreen::InitializeLevel() {
   // The rules learn the board before the launcher fills, so nothing the launcher asks of them sees the old one.
   rules->SetGameInfo(level.get(), levelInfo.get(), tileWidth, tileHeight, totalWidth, totalHeight, &tilePositions,
                      &leaves);
+  if (Popvale::GameScroll* scroll = shared_->context.gameScroll)
+    scroll->SetGameInfo(level.get(), tileHeight, &tilePositions, {}, &leaves);
   queue->Initialize(levelInfo.get());
   return true;
 }
@@ -139,11 +142,18 @@ void GameScreen::CreateLevel() {
   totalWidth = layout.TotalWidth;
   totalHeight = layout.TotalHeight;
 
-  // The board's width plus 2 % fills the screen width.
+  // The view's half height (see CreateLevel in the header).
   engine::Engine& engine = GetEngine();
   if (engine::Camera* camera = shared_->context.camera) {
     const float heightOverWidth = float(camera->PixelHeight()) / float(camera->PixelWidth());
-    camera->SetOrthographicSize(totalWidth * kCameraWidthMargin * heightOverWidth * 0.5f);
+    const float viewWidth =
+        level->Columns >= kMinViewColumns ? totalWidth : tileWidth * float(kMinViewColumns) * kTileWidthPitch;
+    const float forWidth = viewWidth * kCameraWidthMargin * heightOverWidth * 0.5f;
+    // The cells hang from the screen's middle (the camera's y), so the top row's upper edge lies this far above it.
+    const int rowsShown = std::min(level->Rows, kRowsInView);
+    const float topEdge = (float(rowsShown) * kTileHeightPitch + 0.5f) * tileHeight;
+    const float forRows = topEdge * kRowsInViewMargin / (1.0f - 2.0f * kScoreLineShare);
+    camera->SetOrthographicSize(std::max(forWidth, forRows));
   } else {
     engine::Log::Warning("GameScreen: there is no main camera to fit the board into");
   }
@@ -224,6 +234,8 @@ void GameScreen::ResetLevel() {
     predict->hidePreviewBubble();
     predict->clearMatchesBubbles();
   }
+  // The old board's wait and slide end here, before its bubbles go back to their pools.
+  if (Popvale::GameScroll* scroll = shared_->context.gameScroll) scroll->Reset();
   // Covers leave with their bubbles (a colour bubble releases its cover when it goes back to its pool).
   ResetPoolsUnder(shared_->context.pools.bubblePool);
   ResetPoolsUnder(shared_->context.pools.fxPool);
@@ -233,7 +245,6 @@ void GameScreen::ResetLevel() {
     }
   }
   if (Popvale::GameLogic* rules = shared_->context.gameLogic) rules->Reset();
-  if (Popvale::GameScroll* scroll = shared_->context.gameScroll) scroll->isScrollDisabled = false;
   if (BubbleFactory* factory = shared_->context.factory) factory->Reset();
   leaves.clear();
   tilePositions.clear();

@@ -1,7 +1,7 @@
 #pragma once
 // The controller of the level scene: it makes the level's context record and pending-work count (which every
 // component of the level then co-owns), lays a level out on the grid (measuring the bubble, computing the cell
-// centres, sizing the camera so the board fills the screen width, building the board through the factory), hands
+// centres, sizing the camera (see CreateLevel), building the board through the factory), hands
 // the level to the launcher, the prediction and the rules, offers the rules their presentation operations (the
 // landing push) and decides when the launcher may refill.
 //
@@ -10,7 +10,7 @@
 //   2. level number: the stored "last_selected_level", 0 meaning LevelNum; or the text given to LoadLevelText
 //   3. the level definition, a new board, PredictFuture.SetGameInfo(board, bubbleRadius)
 //   4. BubbleFactory.PreLevelInitialize, CreateLevel, BubbleFactory.PostLevelInitialize
-//   5. Shooter.bubbleRadius, PlayerBubbles.Initialize(levelInfo), GameLogic.SetGameInfo(...)
+//   5. Shooter.bubbleRadius, GameLogic.SetGameInfo(...), GameScroll.SetGameInfo(...), PlayerBubbles.Initialize
 // CreateLevel ends with the leaves (DrawTopLeaves). The HUD, the intro slide, the goals popup and the top line are
 // not laid out here.
 //
@@ -53,6 +53,15 @@ class GameScreen : public engine::SceneComponentOf<GameScreen>, public GameScree
  public:
   static constexpr const char* kComponentName = "GameScreen";
   static constexpr const char* kLastSelectedLevelKey = "last_selected_level";
+  // The share of the screen's height, from its top edge, that an overlay's score line may cover (the desktop
+  // overlay checks that its line fits in it).
+  static constexpr float kScoreLineShare = 0.04f;
+  // When play starts the top row of a board of up to this many rows is fully in view below the score line,
+  // whatever the board's width; taller boards start with their top rows above it and scroll them in as the
+  // board empties.
+  static constexpr int kRowsInView = 10;
+  // The view is never narrower than a board of this many columns (the launcher's parts need that room).
+  static constexpr int kMinViewColumns = 10;
 
   GameScreen();
   ~GameScreen() override;
@@ -88,7 +97,11 @@ class GameScreen : public engine::SceneComponentOf<GameScreen>, public GameScree
   bool InitializeLevel();
   // Plays this level text instead of a numbered level on the next InitializeLevel (tests, tools).
   void LoadLevelText(std::string text);
-  // The initial layout of the cells, the camera size and the bubbles (the board is already made).
+  // The initial layout of the cells, the camera size and the bubbles (the board is already made). The camera's
+  // half height is the larger of: what max(Columns, kMinViewColumns) columns need to fill the screen's width with
+  // 2 % to spare, and what the upper edge of the top row of a board of min(Rows, kRowsInView) rows needs, plus
+  // 1 %, to lie below the score line (kScoreLineShare), the cells hanging from the screen's middle. A board of
+  // 11 or more columns and few rows thus fills the width; a narrower or taller one is drawn narrower.
   void CreateLevel();
   // The leaves above the top row, only for a level with a leaves goal: one entry per column of row 0, a leaf from
   // the leaf pool above each occupied cell (at the top row's height plus one tile), none above an empty one.

@@ -148,6 +148,7 @@ LevelScene BuildLevelScene(engine::Engine& engine, const LevelSceneOptions& opti
   static_cast<LevelContext&>(scene) = context;
   screen.LevelNum = options.levelNumber > 0 ? options.levelNumber : 1;
   scene.gameLogic->context = shared;
+  scene.gameScroll->context = shared;
   scene.loop->Connect(shared);
   scene.shooter->context = shared;
   scene.playerBubbles->context = shared;

@@ -117,8 +117,9 @@ class PredictFuture : public engine::SceneComponentOf<PredictFuture>, public Lan
   void PredictFutureMatches(engine::Vec2 shootDir, engine::Vec2 hitPoint, Bubble* bubble, bool isAimLineHidden);
   // The pure landing query: where a normal (non-missile) shot of `bubble` from `hitPoint` along `shootDir` lands,
   // by the same steps and search the preview runs. It sets no target, shows or hides no ghost, marker or line and
-  // leaves the preview's state alone. `out` is overwritten (its waypoint storage is reused). A missile never
-  // lands: the result is not landed, with the start point as its only waypoint. Returns out.landed.
+  // leaves the preview's state alone. `out` is overwritten (its waypoint storage is reused). A shot that lands
+  // nowhere (it rises above the board or runs out of steps) and a missile, which never lands, give a result that
+  // is not landed, with the start point as its only waypoint. Returns out.landed.
   // BoardRead::Reuse skips reading the board and searches the one the previous query (or prediction) read: for
   // a fan of aims on a board that has not changed since.
   enum class BoardRead { Fresh, Reuse };

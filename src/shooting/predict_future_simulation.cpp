@@ -79,7 +79,10 @@ bool PredictFuture::QueryLanding(engine::Vec2 shootDir, engine::Vec2 hitPoint, c
   if (IsLauncherBooster(&bubble, PurchasableBoosterBubbleType::Missile) || !ReadyToPredict()) return false;
   if (read == BoardRead::Fresh) TakeSnapshot();
   const Flight flight = Fly(hitPoint, shootDir.Normalized(), StepLength(bubble), out.waypoints);
-  if (flight.end != FlightEnd::Landed) return false;
+  if (flight.end != FlightEnd::Landed) {
+    out.waypoints.resize(1);
+    return false;
+  }
   out.landed = true;
   out.cell = flight.cell;
   out.touched = flight.touched;

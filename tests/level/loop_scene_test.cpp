@@ -35,7 +35,7 @@ TEST_P(LoopSceneLayout, TheBoardFillsTheWidthAndTheLauncherSitsBelowItInView) {
   const GameScreen& screen = *scene.gameScreen;
   const engine::Camera& camera = *scene.camera;
 
-  // The view is the board's width plus 2 %.
+  // The view is the board's width plus 2 % (these boards are wide enough and low enough for it).
   const float viewWidth = camera.OrthographicSize() * 2.0f * camera.Aspect();
   EXPECT_NEAR(viewWidth, screen.totalWidth * 1.02f, 1e-4f);
 

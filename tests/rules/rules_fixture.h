@@ -57,6 +57,8 @@ class RulesTest : public ::testing::Test {
     LevelHarnessOptions options;
     options.scene.levelText = support::LevelText(columns, rows, 20, candidate);
     options.seed = 7;
+    // One harness at a time: the managers are process-wide.
+    harness_.reset();
     harness_ = std::make_unique<LevelHarness>(options);
     ASSERT_TRUE(harness_->Scene().ok()) << harness_->Scene().error;
     ASSERT_TRUE(harness_->StartPlay());
