@@ -1,4 +1,4 @@
-// Where the covers, blockers, specials, goals and HUD rules hook into the resolution and the destruction. These
+// Where the covers, blockers and specials hook into the resolution and the destruction. These
 // hooks are empty (or only record the request they were given); those rules plug in here.
 
 #include "rules/game_logic.h"
@@ -31,14 +31,5 @@ void GameLogic::StartVoidChain() {}
 
 // The leaf above a top-row column is collected here.
 void GameLogic::DestroyLeaf(int /*column*/) {}
-
-// The goal check (win, loss, the end of the attempt) goes here; for now the request is only counted.
-void GameLogic::CheckGoals() { ++goalChecks; }
-
-// The combo number and the character's cheer are shown here; for now only the number is kept.
-void GameLogic::ShowCombo(int combo, engine::Vec3 /*position*/) { lastComboShown = combo; }
-
-// The floating score text and the score bar's progress go here.
-void GameLogic::ShowScore(int /*points*/, engine::Vec3 /*position*/) {}
 
 }  // namespace Popvale

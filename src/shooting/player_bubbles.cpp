@@ -9,6 +9,7 @@
 
 #include "board/bubble_factory.h"
 #include "board/bubbles/bubble.h"
+#include "board/config/game_configuration.h"
 #include "board/level_info.h"
 #include "board/pools/bubble_pool.h"
 #include "board/pools/fx_pool.h"
@@ -218,10 +219,17 @@ void PlayerBubbles::OnGameContinued(int ExtraBubbles) {
   StartInitialSpawn();
 }
 
-// Both offers end in GameLogic.ContinueGame; the rules have no continue and no popup calls these, so they do
-// nothing.
-void PlayerBubbles::OnWatchVideoAddThreeBubbles() {}
-void PlayerBubbles::SpendCoinsAddFiveBubbles() {}
+void PlayerBubbles::OnWatchVideoAddThreeBubbles() {
+  const GameConfiguration* config = Context().config;
+  if (Popvale::GameLogic* rules = Context().gameLogic)
+    rules->ContinueGame(config ? config->ADNumExtraBubbles() : GameConfiguration{}.ADNumExtraBubbles());
+}
+
+void PlayerBubbles::SpendCoinsAddFiveBubbles() {
+  const GameConfiguration* config = Context().config;
+  if (Popvale::GameLogic* rules = Context().gameLogic)
+    rules->ContinueGame(config ? config->CoinNumExtraBubbles() : GameConfiguration{}.CoinNumExtraBubbles());
+}
 
 void PlayerBubbles::OnGameEnded() { StopEnergyOrbParticles(); }
 
