@@ -109,7 +109,8 @@ class GameLogic : public engine::SceneComponentOf<GameLogic>, public GameRules {
   // A win: GameWon, EndGame, phase Wait; "next_level" (absent or 0 read as 1) becomes n + 1 with
   // "unlocked_next_level" 1 when the level is number n, else "unlocked_next_level" 0; the stars of the score
   // (Star1Score .. Star3Score, 0 below the first) are stored in "level_stars_{0}" when the level had none or
-  // fewer. With more than one shot left the end-of-level sequence is due (endSequenceDue).
+  // fewer; the launcher's fireworks. With more than one shot left the end-of-level sequence is due
+  // (endSequenceDue).
   // A loss: GameLost, EndGame, phase Wait.
   struct ShownScore {
     int points = 0;

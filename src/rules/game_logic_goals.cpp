@@ -108,7 +108,8 @@ void GameLogic::Win() {
   if (LevelPhase* phase = Context().phase) phase->ChangeStatesToWait();
   winStars = StarsForScore(GameState().Score);
   StoreWinProgress();
-  const LauncherPort* launcher = Context().launcher;
+  LauncherPort* launcher = Context().launcher;
+  if (launcher) launcher->ShowFireworks();
   endSequenceDue = launcher && launcher->ShotsLeft() > 1;
 }
 

@@ -57,6 +57,8 @@ class LauncherPort {
   virtual void OnGameContinued(int extraBubbles) = 0;
   // Every launcher bubble back to its full size (before a restart).
   virtual void InitLaunchBubbleSize() = 0;
+  // The launcher's fireworks of a won level.
+  virtual void ShowFireworks() = 0;
 
  protected:
   ~LauncherPort() = default;

@@ -233,6 +233,10 @@ void PlayerBubbles::SpendCoinsAddFiveBubbles() {
 
 void PlayerBubbles::OnGameEnded() { StopEnergyOrbParticles(); }
 
+void PlayerBubbles::ShowFireworks() {
+  if (Popvale::Shooter* shooter = Context().shooter) shooter->ShowFireworks();
+}
+
 void PlayerBubbles::InitLaunchBubbleSize() {
   for (const engine::Ref<engine::GameObject>* slot : {&primaryBubble, &secondaryBubble, &thirdBubble}) {
     if (engine::GameObject* bubble = slot->Get()) bubble->GetTransform().SetLocalScale({1.0f, 1.0f, 1.0f});

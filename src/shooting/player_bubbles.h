@@ -107,6 +107,8 @@ class PlayerBubbles : public engine::SceneComponentOf<PlayerBubbles>, public Lau
   void OnGameContinued(int ExtraBubbles) override;
   void OnGameEnded() override;
   void InitLaunchBubbleSize() override;
+  // Shooter.ShowFireworks.
+  void ShowFireworks() override;
 
   void ProcessInput(engine::GameObject* go);
   void SwapBubbles();

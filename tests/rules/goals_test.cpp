@@ -9,8 +9,10 @@
 #include "game/sound_player.h"
 #include "level/game_screen.h"
 #include "platform/prefs/prefs_store.h"
+#include "platform/render/particle_system.h"
 #include "rules/events/collected_events.h"
 #include "rules/rules_fixture.h"
+#include "shooting/shooter.h"
 #include "support/level_play.h"
 
 namespace Popvale::rules_test {
@@ -190,6 +192,7 @@ TEST_F(GoalsTest, AWinStoresTheUnlockAndTheStarsOfTheScore) {
     EXPECT_EQ(Prefs().GetInt("unlocked_next_level", -1), c.unlocked);
     EXPECT_EQ(Prefs().GetInt(starsKey, -1), c.stars);
     EXPECT_EQ(Rules().winStars, Rules().StarsForScore(c.score));
+    EXPECT_TRUE(H().Scene().shooter->fireworks->IsPlaying());
   }
 }
 
