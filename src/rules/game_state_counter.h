@@ -3,8 +3,8 @@
 // it is made and unregisters when it goes, so a finished level's counters never receive another level's events.
 
 #include "board/level_info.h"
-#include "game/event_manager.h"
 #include "rules/events/collected_events.h"
+#include "game/event_manager.h"
 
 namespace Popvale {
 
