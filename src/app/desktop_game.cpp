@@ -7,6 +7,7 @@
 
 #include "app/keyboard_aim.h"
 #include "board/board_templates.h"
+#include "level/game_screen.h"
 #include "platform/core/clock.h"
 #include "platform/core/log.h"
 #include "platform/engine/engine.h"
@@ -136,19 +137,34 @@ bool DesktopGame::Load(int level) {
   level_ = level;
   ++loads_;
   started_ = false;
-  outOfShotsSince_ = -1.0;
-  restartFailed_ = false;
+  resultSince_ = -1.0;
   return scene_.ok();
 }
 
-bool DesktopGame::SoundEnabled() const { return !engine_ || engine_->Prefs().GetInt(kSoundEnabledKey, 1) != 0; }
+bool DesktopGame::SoundEnabled() const { return !engine_ || engine_->Prefs().GetInt(kSoundEnabledKey, 1) == 1; }
 
-bool DesktopGame::OutOfShots() const {
-  const Popvale::PlayerBubbles* bubbles = scene_.playerBubbles;
+std::string DesktopGame::OverlayLine() const {
+  if (!notice_.empty()) return notice_;
   const Popvale::GameLogic* logic = scene_.gameLogic;
-  if (!bubbles || !logic) return false;
-  return !bubbles->HasBubblesLeftToShoot() && !bubbles->IsShotInFlight() && logic->isMatchEnd &&
-         !logic->IsRemovingMatches && !logic->IsRemovingFloating;
+  if (!logic) return "";
+  if (logic->GameWon) return "level " + std::to_string(level_) + " won";
+  if (logic->GameLost) return "level " + std::to_string(level_) + " lost";
+  return "";
+}
+
+bool DesktopGame::Restart() {
+  Popvale::GameLogic* logic = scene_.gameLogic;
+  if (!scene_.ok() || !logic) return false;
+  resultSince_ = -1.0;
+  if (logic->RestartGame()) {
+    notice_.clear();
+    started_ = true;
+    ++restarts_;
+    return true;
+  }
+  notice_ = "level " + std::to_string(level_) + " could not be restarted: " + scene_.gameScreen->loadError;
+  engine::Log::Error(notice_);
+  return false;
 }
 
 void DesktopGame::MeasureFrame() {
@@ -168,7 +184,10 @@ engine::Engine* DesktopGame::AfterFrame() {
   if (input.GetKeyDown(engine::Key::F3)) showFps_ = !showFps_;
 
   int wanted = 0;  // the level to build now, 0 for none
-  if (input.GetKeyDown(engine::Key::R)) wanted = level_;
+  if (input.GetKeyDown(engine::Key::R)) {
+    Restart();
+    return nullptr;
+  }
   if (input.GetKeyDown(engine::Key::N)) wanted = StepLevel(level_, +1);
   if (input.GetKeyDown(engine::Key::P)) wanted = StepLevel(level_, -1);
 
@@ -177,24 +196,26 @@ engine::Engine* DesktopGame::AfterFrame() {
     started_ = true;
   }
 
-  bool restart = false;
-  if (started_ && wanted == 0 && !restartFailed_) {
+  // A won level moves on to the next one, a lost one starts again, each after the result has been shown.
+  const Popvale::GameLogic* logic = scene_.gameLogic;
+  if (started_ && wanted == 0 && logic && (logic->GameWon || logic->GameLost)) {
     const double now = engine_->GetTime().unscaledTime;
-    if (!OutOfShots()) {
-      outOfShotsSince_ = -1.0;
-    } else if (outOfShotsSince_ < 0.0) {
-      outOfShotsSince_ = now;
-    } else if (now - outOfShotsSince_ >= kOutOfShotsPause) {
-      engine::Log::Debug("level " + std::to_string(level_) + ": no shots left, starting it again");
-      wanted = level_;
-      restart = true;
+    if (resultSince_ < 0.0) {
+      resultSince_ = now;
+      engine::Log::Debug(OverlayLine());
+    } else if (now - resultSince_ >= kResultPause) {
+      if (logic->GameLost) {
+        Restart();
+        return nullptr;
+      }
+      wanted = StepLevel(level_, +1);
     }
   }
 
   if (wanted == 0) return nullptr;
   // A level that cannot be built leaves the current one playing (Load reported why).
   if (Load(wanted)) return engine_.get();
-  if (restart) restartFailed_ = true;
+  resultSince_ = -1.0;
   return nullptr;
 }
 

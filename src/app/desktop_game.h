@@ -2,18 +2,19 @@
 // The game as the desktop plays it: one shipped level at a time, each on an engine of its own, with the pieces
 // the desktop adds to a level scene (the aim drawn as dots, keyboard aiming) and the level keys.
 //
-//   R        restart the level          N / P   next / previous shipped level (wrapping within 1..kShippedLevels)
+//   R        restart the level (the rules' own restart, on the same scene)
+//   N / P    next / previous shipped level (wrapping within 1..kShippedLevels)
 //   F3       show or hide the frame rate (read by the overlay through ShowFps)
 //
-// A level is (re)built on a FRESH engine and scene, so nothing of the previous level leaks into the next; the
-// old engine is destroyed once the new one is built. Play starts (GameLogic::StartGame) in the first frame gap
-// after the launcher has a bubble. When the level has no shots left and the board has settled, it starts again
-// after kOutOfShotsPause seconds.
+// A new level is built on a FRESH engine and scene, so nothing of the previous level leaks into the next; the
+// old engine is destroyed once the new one is built. A restart of the same level goes through the rules' own
+// restart (GameLogic::RestartGame) on the same scene. Play starts (GameLogic::StartGame) in the first frame gap
+// after the launcher has a bubble. When the rules declare the level won or lost, the overlay shows "level N won"
+// or "level N lost" for kResultPause seconds; then a won level moves on to the next one and a lost one restarts.
 //
 // A level that cannot be loaded (its file damaged or removed while playing) is reported once per attempt: one
 // error line, "level 3 could not be loaded: <why>", and the same text as Notice() for the overlay until a level
-// loads. The level being played keeps running; a restart that failed after running out of shots is not tried
-// again by itself (R, N and P still work).
+// loads. The level being played keeps running.
 //
 // DesktopGame owns no SDL object: the frame loop steps GetEngine() and calls AfterFrame() between frames, where
 // every key of the frame just run is handled and a rebuilt level is handed back to the loop.
@@ -47,7 +48,7 @@ inline constexpr float kAimDotSpacing = 0.35f;
 inline constexpr float kAimDotSize = 0.22f;
 inline constexpr int kMaxAimDots = 80;
 inline constexpr int kAimDotSortingOrder = 20;
-inline constexpr double kOutOfShotsPause = 1.5;
+inline constexpr double kResultPause = 1.5;
 
 // Points every `spacing` along the path (the first one `spacing` from its start), stopping at `limit` along it
 // (limit <= 0: the whole path) and after maxDots points.
@@ -110,15 +111,20 @@ class DesktopGame {
   bool ShowFps() const { return showFps_; }
   // Frames per second, averaged over about half a second of real frames.
   double FramesPerSecond() const { return framesPerSecond_; }
-  // The "sound_enabled" preference: absent or 1 means on.
+  // The "sound_enabled" preference: absent or exactly 1 means on.
   bool SoundEnabled() const;
+  // The overlay's line: the load problem, else "level N won" / "level N lost" once the rules decided, else "".
+  std::string OverlayLine() const;
+  // The rules' restart of the current level; false (Notice says why) when the level cannot be built again.
+  bool Restart();
+  // Restarts through the rules so far.
+  int Restarts() const { return restarts_; }
 
-  // Call between frames. Starts play when due, handles the frame's level keys and the out-of-shots restart.
+  // Call between frames. Starts play when due, handles the frame's level keys and moves on after a result.
   // Returns the new engine when the level was rebuilt, nullptr otherwise.
   engine::Engine* AfterFrame();
 
  private:
-  bool OutOfShots() const;
   void MeasureFrame();
 
   DesktopGameOptions options_;
@@ -129,9 +135,9 @@ class DesktopGame {
   int loads_ = 0;
   bool started_ = false;
   bool showFps_ = false;
-  double outOfShotsSince_ = -1.0;
-  // The restart after running out of shots failed: not tried again until a level loads.
-  bool restartFailed_ = false;
+  // When the current result was first seen (unscaled time), -1 while there is none.
+  double resultSince_ = -1.0;
+  int restarts_ = 0;
   std::string notice_;
   double fpsWindowStart_ = 0.0;
   int fpsFrames_ = 0;

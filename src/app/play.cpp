@@ -113,7 +113,7 @@ int RunPlay(const AppOptions& options) {
     const engine::Rect area = DesignArea(*window);
     sceneRenderer.Draw(game.GetEngine().GetWorld(), area);
     hud.SetShowFps(game.ShowFps());
-    hud.SetNotice(game.Notice());
+    hud.SetNotice(game.OverlayLine());
     hud.Draw(game.Scene(), game.Level(), game.FramesPerSecond(), area);
   };
   loop.afterFrame = [&game] { return game.AfterFrame(); };

@@ -67,6 +67,9 @@ std::vector<ColorBubbleType> BubbleFactory::ReadStoredColors(const engine::Prefs
 void BubbleFactory::DeleteStoredColors(engine::PrefsStore& prefs) {
   const int32_t count = std::clamp<int32_t>(prefs.GetInt(kNumAvailableColorsKey, 0), 0, kMaxStoredColors);
   for (int32_t i = 0; i < count; ++i) prefs.DeleteKey(AvailableColorKey(i));
+  // Entries beyond a damaged count.
+  for (int32_t i = count; prefs.HasKey(AvailableColorKey(i)) && i < kMaxStoredColors; ++i)
+    prefs.DeleteKey(AvailableColorKey(i));
   prefs.DeleteKey(kNumAvailableColorsKey);
 }
 
@@ -83,17 +86,44 @@ void BubbleFactory::StoreShuffled(LevelInfo& levelInfo) {
   for (size_t i = 0; i < colors.size(); ++i) prefs.SetInt(AvailableColorKey(int(i)), int32_t(colors[i]));
 }
 
+bool BubbleFactory::UsableStored(const engine::PrefsStore& prefs, const LevelInfo& levelInfo,
+                                 std::vector<ColorBubbleType>& colors) {
+  colors.clear();
+  if (!prefs.HasKey(kNumAvailableColorsKey)) return false;
+  // A count stored as text or as a fraction reads as whichever default is asked for.
+  if (prefs.GetInt(kNumAvailableColorsKey, -1) != prefs.GetInt(kNumAvailableColorsKey, 0)) {
+    engine::Log::Error(std::string(kLog) + "stored \"" + kNumAvailableColorsKey + "\" is not a whole number");
+    return false;
+  }
+  if (prefs.GetInt(kNumAvailableColorsKey, 0) == 0) {
+    engine::Log::Error(std::string(kLog) + "stored \"" + kNumAvailableColorsKey + "\" is 0");
+    return false;
+  }
+  if (!ReadStored(prefs, colors)) return false;
+  const std::vector<ColorBubbleType>& listed = levelInfo.AvailableColors;
+  for (ColorBubbleType color : colors) {
+    if (std::find(listed.begin(), listed.end(), color) == listed.end()) {
+      engine::Log::Error(std::string(kLog) + "stored colour list holds " + ColorName(color) +
+                         ", which the level does not list");
+      colors.clear();
+      return false;
+    }
+  }
+  return true;
+}
+
 bool BubbleFactory::PreLevelInitialize(LevelInfo& levelInfo) {
   engine::PrefsStore& prefs = GetEngine().Prefs();
   std::vector<ColorBubbleType> stored;
-  if (!prefs.HasKey(kNumAvailableColorsKey)) {
+  // The stored list is reused only by the attempt of the level it was made for, and only when it can be used.
+  const bool usable = UsableStored(prefs, levelInfo, stored);
+  const bool ours = storedFor_.made && storedFor_.level == levelInfo.Number && storedFor_.attempt == attempt_;
+  if (!usable || !ours) {
+    if (prefs.HasKey(kNumAvailableColorsKey)) DeleteStoredColors(prefs);
     StoreShuffled(levelInfo);
-  } else if (!ReadStored(prefs, stored)) {
-    // A damaged list is replaced by a fresh shuffle rather than trusted.
-    DeleteStoredColors(prefs);
-    StoreShuffled(levelInfo);
+    storedFor_ = {true, levelInfo.Number, attempt_};
+    if (!ReadStored(prefs, stored)) stored.clear();
   }
-  if (!ReadStored(prefs, stored)) stored.clear();
 
   bool sound = true;
   if (stored.empty()) {
@@ -270,6 +300,7 @@ engine::GameObject* BubbleFactory::CreateColorBubble(ColorBubbleType type) {
 }
 
 void BubbleFactory::Reset() {
+  ++attempt_;
   RandomizedColorBubblePrefabs.clear();
   ShootingColorBubblePrefabs.clear();
 }

@@ -10,9 +10,11 @@
 // Calling order at level start: PreLevelInitialize, CreateBubble for every cell, PostLevelInitialize. A restart
 // calls Reset first. PostLevelReset runs again whenever the board lost bubbles.
 //
-// The shuffled list is kept in the preference store ("num_available_colors", "available_colors_{0}") from the
-// first PreLevelInitialize until the level's goals are shown, which deletes it (DeleteStoredColors); within that
-// window PreLevelInitialize reuses the stored order, after it a new shuffle is made.
+// The shuffled list is kept in the preference store ("num_available_colors", "available_colors_{0}"). A
+// PreLevelInitialize reuses the stored order only when this factory stored it for the same level number in the
+// same attempt (no Reset between); any other level, a restart, or a list stored by an earlier scene reshuffles.
+// A stored list the game cannot use (a count of 0 or less, a count or entry that is not an integer, a colour
+// outside the level's list) is treated as absent: deleted and replaced by a fresh shuffle.
 //
 // Errors of the level data (a random tile while the shuffled list is empty, no colour at all to draw from, a type
 // with no pool, a template without the expected bubble component) give one clear log line and no bubble; nothing
@@ -76,7 +78,8 @@ class BubbleFactory : public engine::ComponentOf<BubbleFactory> {
   // both lists are empty.
   engine::GameObject* CreateRandomColorBubble(bool isPlayingEndGameSequence);
   engine::GameObject* CreateColorBubble(ColorBubbleType type);
-  // Empties RandomizedColorBubblePrefabs and ShootingColorBubblePrefabs (before a restarted level is rebuilt).
+  // Empties RandomizedColorBubblePrefabs and ShootingColorBubblePrefabs (before a restarted level is rebuilt);
+  // a new attempt begins, so the next PreLevelInitialize reshuffles.
   void Reset();
 
   // The stored shuffled list, or nothing when none is stored (or it is damaged: logged).
@@ -93,6 +96,17 @@ class BubbleFactory : public engine::ComponentOf<BubbleFactory> {
   void StoreShuffled(LevelInfo& levelInfo);
   // Reads the stored list; false (logged) when it is damaged.
   static bool ReadStored(const engine::PrefsStore& prefs, std::vector<ColorBubbleType>& colors);
+  // Reads the stored list; false when the game cannot use it for this level.
+  static bool UsableStored(const engine::PrefsStore& prefs, const LevelInfo& levelInfo,
+                           std::vector<ColorBubbleType>& colors);
+
+  struct StoredFor {
+    bool made = false;
+    int32_t level = 0;
+    int attempt = 0;
+  };
+  StoredFor storedFor_;
+  int attempt_ = 0;
 };
 
 }  // namespace Popvale

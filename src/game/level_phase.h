@@ -16,6 +16,10 @@ class LevelPhase {
   virtual void ChangeStatesToMatch() = 0;
   // The board scrolls.
   virtual void ChangeStatesToSlide() = 0;
+  // The attempt is won or lost: the phase waits.
+  virtual void ChangeStatesToWait() = 0;
+  // A restart: back to Idle_1, from any phase.
+  virtual void ChangeStatesToIdle() = 0;
 
  protected:
   ~LevelPhase() = default;

@@ -45,7 +45,8 @@ class GameLoopManager : public engine::SceneComponentOf<GameLoopManager>, public
   void ChangeStatesToMatch() override { Enter(GameLoopState::Match_5); }
   void ChangeStatesToSlide() override { Enter(GameLoopState::Slide_6); }
   void ChangeStatesToLaunching() { Enter(GameLoopState::Launching_3); }
-  void ChangeStatesToWait() { Enter(GameLoopState::Wait); }
+  void ChangeStatesToWait() override { Enter(GameLoopState::Wait); }
+  void ChangeStatesToIdle() override { Enter(GameLoopState::Idle_1); }
   void CheckPopup(bool isCanShoot);
 
   // Every change of the phase passes through Enter, which counts the returns from a resolution (Match_5 or

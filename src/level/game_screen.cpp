@@ -14,6 +14,7 @@
 #include "board/pools/fx_pool.h"
 #include "board/pools/object_pool.h"
 #include "board/screen_layout_info.h"
+#include "level/game_loop_manager.h"
 #include "platform/core/log.h"
 #include "platform/engine/engine.h"
 #include "platform/physics/circle_collider_2d.h"
@@ -250,6 +251,22 @@ void GameScreen::ResetLevel() {
   tilePositions.clear();
   IsInputLocked = false;
   unlockPending_ = false;
+}
+
+void GameScreen::OnGameRestarted() {
+  if (Popvale::GameScroll* scroll = shared_->context.gameScroll) {
+    scroll->StopAllRoutines();
+    GetEngine().Tweens().Kill(scroll);
+    shared_->work.GiveAll(scroll);
+    scroll->isPerformScrollEnd = true;
+  }
+  ResetLevel();
+  if (GameLoopManager* loop = shared_->context.loop) loop->ChangeStatesToIdle();
+}
+
+void GameScreen::OnGameContinued() {
+  engine::Log::Debug("OnGameContinued -> UnlockInput");
+  UnlockInput();
 }
 
 void GameScreen::MoveNeighbours(Bubble* shotColorBubble, int row, float strength) {

@@ -94,7 +94,7 @@ class GameScreen : public engine::SceneComponentOf<GameScreen>, public GameScree
   bool MeasureBubble();
   // Builds the level (see above). False, with loadError set, when it cannot: a level that cannot be read leaves
   // the board already laid out (if any) as it was; a failure after that leaves no half-built board behind.
-  bool InitializeLevel();
+  bool InitializeLevel() override;
   // Plays this level text instead of a numbered level on the next InitializeLevel (tests, tools).
   void LoadLevelText(std::string text);
   // The initial layout of the cells, the camera size and the bubbles (the board is already made). The camera's
@@ -110,6 +110,11 @@ class GameScreen : public engine::SceneComponentOf<GameScreen>, public GameScree
   float GetTopRowHeight() const;
   // Puts every bubble, cover and effect back into its pool and forgets the board (before a rebuild).
   void ResetLevel();
+  // Before the rules' restart rebuilds the level: ResetLevel, the scrolling's timers, tweens and tokens of the
+  // old attempt end without acting, and the phase machine returns to Idle_1.
+  void OnGameRestarted() override;
+  // After a continue: logs "OnGameContinued -> UnlockInput" and unlocks the input.
+  void OnGameContinued() override;
 
   // The landing push: every bubble of `row` within one column of the shot shakes away from it.
   void MoveNeighbours(Bubble* shotColorBubble, int row, float strength) override;

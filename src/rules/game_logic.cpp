@@ -51,19 +51,6 @@ void GameLogic::SetGameInfo(Level* lvl, const LevelInfo* lvlInfo, float tileW, f
   leaves_ = levelLeaves;
 }
 
-void GameLogic::Reset() {
-  counter_.Reset();
-  GameStarted = false;
-  GameWon = false;
-  GameLost = false;
-  numCombos = 0;
-}
-
-void GameLogic::StartGame() {
-  if (LevelPhase* phase = Context().phase) phase->ChangeStatesToAim();
-  GameStarted = true;
-}
-
 // --- queries ------------------------------------------------------------------------------------------------------
 
 std::optional<LevelTileInfo> GameLogic::MatchEmptyTile(engine::Vec2 hitPoint, int touchedRow, int touchedColumn) const {
@@ -155,8 +142,9 @@ void GameLogic::LandLostShot(Bubble* shot) {
 void GameLogic::RunAfter(float seconds, std::string what, std::function<void()> step) {
   const uint64_t token = TakeWork(std::move(what));
   engine::Sequence sequence = GetEngine().Tweens().NewSequence().SetTarget(this).AppendInterval(seconds);
-  engine::AppendFinalStep(sequence, [this, token, step = std::move(step)] {
-    step();
+  // A step of an earlier attempt (ended by a restart) only gives its token back.
+  engine::AppendFinalStep(sequence, [this, token, made = attempt, step = std::move(step)] {
+    if (made == attempt) step();
     GiveWork(token);
   });
 }

@@ -9,8 +9,7 @@
 //   game_logic_islands.cpp      the floating-island routine
 //   game_logic_blockers.cpp     stones, voids and the void chain, ice and cloud covers, leaves
 //   game_logic_boosters.cpp     board boosters set off by a landing, booster areas, the missile's run
-//   game_logic_seams.cpp        the places where the goals and the HUD hook in; these hooks are empty, and those
-//                               rules plug in here
+//   game_logic_goals.cpp        the goal check, win and loss, restart and continue, the combo and score data
 //
 // Timeline of one landing (t = the moment the flight hands over):
 //   t          the cell is written (the board grows first when the cell lies below it), the shot glides to the
@@ -97,10 +96,54 @@ class GameLogic : public engine::SceneComponentOf<GameLogic>, public GameRules {
   int32_t numCombos = 0;
   // The resolution of the latest shot has reached its end.
   bool isMatchEnd = true;
-  // Requests seen by the empty hooks (goal checks; the latest combo number shown), for tests and
-  // tools.
+  // Requests seen by the empty hooks, for tests and tools.
   int goalChecks = 0;
   int lastComboShown = 0;
+
+  // --- goals, win and loss, restart and continue (game_logic_goals.cpp) -----------------------------------------
+  // The goal check: a win at any check once every goal is complete; with no shot left and a goal unmet, a loss,
+  // but only once the attempt has settled (no shot flying, no pending work of the level: destruction, drop,
+  // scroll, void chain). A check that finds the attempt still busy waits for the level's pending work to end and
+  // checks again then. Once won or lost, nothing until a continue or a restart.
+  //
+  // A win: GameWon, EndGame, phase Wait; "next_level" (absent or 0 read as 1) becomes n + 1 with
+  // "unlocked_next_level" 1 when the level is number n, else "unlocked_next_level" 0; the stars of the score
+  // (Star1Score .. Star3Score, 0 below the first) are stored in "level_stars_{0}" when the level had none or
+  // fewer; the launcher's fireworks. With more than one shot left the end-of-level sequence is due
+  // (endSequenceDue).
+  // A loss: GameLost, EndGame, phase Wait.
+  struct ShownScore {
+    int points = 0;
+    engine::Vec3 position;
+  };
+  static constexpr const char* kNextLevelKey = "next_level";
+  static constexpr const char* kUnlockedNextLevelKey = "unlocked_next_level";
+  static constexpr const char* kLevelStarsKeyPrefix = "level_stars_";
+  // Restarts so far; timed steps of an earlier attempt end without acting.
+  int attempt = 0;
+  // Stars of the last win (0..3).
+  int winStars = 0;
+  // A win with more than one shot left: the remaining shots become the end-of-level sequence.
+  bool endSequenceDue = false;
+  // A check found the goal unmet and no shot left while the attempt was still busy.
+  bool lossCheckPending = false;
+  // Where the latest combo number stands; the floating scores of this attempt in order (for the HUD).
+  engine::Vec3 lastComboPosition;
+  std::vector<ShownScore> shownScores;
+
+  // Stars the score earns on this level: 3 at Star3Score or more, 2 at Star2Score, 1 at Star1Score, else 0.
+  int StarsForScore(int score) const;
+  // No shot in flight and no pending work of the level.
+  bool IsSettled() const;
+  // The win branch of the goal check alone.
+  void TestWin();
+  // GameStarted false; the launcher is told the attempt ended.
+  void EndGame();
+  // The launcher back to full size, the old attempt cleared (GameScreen.OnGameRestarted), the level built again
+  // and play started. False when the level cannot be built.
+  bool RestartGame();
+  // More shots: playing again with extraBubbles shots; board, score and goal counters stay.
+  void ContinueGame(int extraBubbles);
 
   // The level's counters; reset by Reset().
   Popvale::GameState& GameState() { return counter_.State(); }
@@ -118,7 +161,8 @@ class GameLogic : public engine::SceneComponentOf<GameLogic>, public GameRules {
   void SetGameInfo(Level* lvl, const LevelInfo* lvlInfo, float tileW, float tileH, float totalW, float totalH,
                    std::vector<std::vector<engine::Vec2>>* positions,
                    std::vector<engine::Ref<engine::GameObject>>* levelLeaves);
-  // Counters to 0; GameStarted, GameWon, GameLost false; numCombos 0.
+  // A new attempt: counters to 0; every flag, list and counter of the attempt back to its start; the routines,
+  // timers and tokens of the old attempt end (timers without running their steps).
   void Reset();
   // Play starts: the phase goes from Idle_1 to Aim_2.
   void StartGame();
@@ -196,6 +240,14 @@ class GameLogic : public engine::SceneComponentOf<GameLogic>, public GameRules {
 
  private:
   const RulesContext& Context() const;
+  // Goals (game_logic_goals.cpp).
+  void Win();
+  void Lose();
+  bool AllGoalsComplete() const;
+  void StoreWinProgress();
+  // The level's pending work checks a deferred loss when tokens come back (added once per pending-work count).
+  void ListenForSettling();
+  const PendingWork* settleListenerOf_ = nullptr;
   // DestroyBubble by kind (game_logic_destruction.cpp).
   void DestroyColorBubble(ColorBubble& bubble, bool onBoard, bool transformVoids);
   void DestroyBlocker(Bubble& bubble);

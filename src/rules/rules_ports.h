@@ -25,6 +25,15 @@ class GameScreenPort {
   // Locks the input until the next UnlockInput that finds the board idle (a void chain after a missile run).
   virtual void LockInput() = 0;
 
+  // --- an attempt's end, restart and continue ---
+  // Before a restart: everything of the old attempt goes back to its pool, its timers and tweens end without
+  // acting, and the phase machine returns to Idle_1.
+  virtual void OnGameRestarted() = 0;
+  // Builds the level again; false when it cannot.
+  virtual bool InitializeLevel() = 0;
+  // More shots were bought: the input unlocks.
+  virtual void OnGameContinued() = 0;
+
  protected:
   ~GameScreenPort() = default;
 };
@@ -38,6 +47,22 @@ class LauncherPort {
   // The direction of the last launch (the landing shake follows it).
   virtual engine::Vec3 LastShotDirection() const = 0;
   virtual bool IsPlayingEndGameSequence() const = 0;
+
+  // --- what the goal check asks of the launcher ---
+  // Shots still to be dealt (the count shown under the launcher).
+  virtual int ShotsLeft() const = 0;
+  // A bubble waits in the primary slot, or shots are left for the refill to bring one.
+  virtual bool HasBubblesLeftToShoot() const = 0;
+  // The last launched bubble is still flying.
+  virtual bool IsShotInFlight() const = 0;
+  // The attempt ended (won or lost).
+  virtual void OnGameEnded() = 0;
+  // The shot count becomes extraBubbles and the launcher refills.
+  virtual void OnGameContinued(int extraBubbles) = 0;
+  // Every launcher bubble back to its full size (before a restart).
+  virtual void InitLaunchBubbleSize() = 0;
+  // The launcher's fireworks of a won level.
+  virtual void ShowFireworks() = 0;
 
  protected:
   ~LauncherPort() = default;

@@ -9,6 +9,7 @@
 
 #include "board/bubble_factory.h"
 #include "board/bubbles/bubble.h"
+#include "board/config/game_configuration.h"
 #include "board/level_info.h"
 #include "board/pools/bubble_pool.h"
 #include "board/pools/fx_pool.h"
@@ -218,12 +219,23 @@ void PlayerBubbles::OnGameContinued(int ExtraBubbles) {
   StartInitialSpawn();
 }
 
-// Both offers end in GameLogic.ContinueGame; the rules have no continue and no popup calls these, so they do
-// nothing.
-void PlayerBubbles::OnWatchVideoAddThreeBubbles() {}
-void PlayerBubbles::SpendCoinsAddFiveBubbles() {}
+void PlayerBubbles::OnWatchVideoAddThreeBubbles() {
+  const GameConfiguration* config = Context().config;
+  if (Popvale::GameLogic* rules = Context().gameLogic)
+    rules->ContinueGame(config ? config->ADNumExtraBubbles() : GameConfiguration{}.ADNumExtraBubbles());
+}
+
+void PlayerBubbles::SpendCoinsAddFiveBubbles() {
+  const GameConfiguration* config = Context().config;
+  if (Popvale::GameLogic* rules = Context().gameLogic)
+    rules->ContinueGame(config ? config->CoinNumExtraBubbles() : GameConfiguration{}.CoinNumExtraBubbles());
+}
 
 void PlayerBubbles::OnGameEnded() { StopEnergyOrbParticles(); }
+
+void PlayerBubbles::ShowFireworks() {
+  if (Popvale::Shooter* shooter = Context().shooter) shooter->ShowFireworks();
+}
 
 void PlayerBubbles::InitLaunchBubbleSize() {
   for (const engine::Ref<engine::GameObject>* slot : {&primaryBubble, &secondaryBubble, &thirdBubble}) {

@@ -98,14 +98,17 @@ class PlayerBubbles : public engine::SceneComponentOf<PlayerBubbles>, public Lau
   // A refill is running (counted: true until the last one has ended).
   bool isSpawningNextBubbles() const { return runningRefills_ > 0; }
   // A bubble waits in the primary slot, or shots are left for the refill to bring one.
-  bool HasBubblesLeftToShoot() const { return bool(primaryBubble) || NumBubblesLeft > 0; }
+  bool HasBubblesLeftToShoot() const override { return bool(primaryBubble) || NumBubblesLeft > 0; }
   // The last launched bubble is still flying.
-  bool IsShotInFlight() const;
+  bool IsShotInFlight() const override;
+  int ShotsLeft() const override { return NumBubblesLeft; }
 
   void Initialize(LevelJsonInfo* levelInfo);
-  void OnGameContinued(int ExtraBubbles);
-  void OnGameEnded();
-  void InitLaunchBubbleSize();
+  void OnGameContinued(int ExtraBubbles) override;
+  void OnGameEnded() override;
+  void InitLaunchBubbleSize() override;
+  // Shooter.ShowFireworks.
+  void ShowFireworks() override;
 
   void ProcessInput(engine::GameObject* go);
   void SwapBubbles();
@@ -122,6 +125,8 @@ class PlayerBubbles : public engine::SceneComponentOf<PlayerBubbles>, public Lau
   void HideBubbles();
   void ShowBubbles();
 
+  // The continue offers: GameLogic.ContinueGame with the configuration's aDNumExtraBubbles (after an advert) or
+  // coinNumExtraBubbles (for coins).
   void OnWatchVideoAddThreeBubbles();
   void SpendCoinsAddFiveBubbles();
 

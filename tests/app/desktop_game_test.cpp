@@ -21,6 +21,7 @@
 #include "platform/core/log.h"
 #include "platform/engine/engine.h"
 #include "platform/input/input.h"
+#include "platform/prefs/prefs_store.h"
 #include "platform/render/camera.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/transform.h"
@@ -351,7 +352,7 @@ TEST_F(DesktopGameTest, LevelKeysRebuildTheLevelOnAFreshEngine) {
   const struct {
     engine::Key key;
     int level;
-  } steps[] = {{engine::Key::P, 10}, {engine::Key::N, 1}, {engine::Key::N, 2}, {engine::Key::R, 2}};
+  } steps[] = {{engine::Key::P, 10}, {engine::Key::N, 1}, {engine::Key::N, 2}};
   int loads = game_.Loads();
   for (const auto& step : steps) {
     engine::Engine* fresh = PressAndFrame(step.key);
@@ -363,6 +364,15 @@ TEST_F(DesktopGameTest, LevelKeysRebuildTheLevelOnAFreshEngine) {
     EXPECT_EQ(game_.GetEngine().GetTime().frameCount, 0);
     ASSERT_TRUE(FramesUntilStarted()) << step.level;
   }
+
+  // R restarts through the rules, on the same engine and scene.
+  engine::Engine* const playing = &game_.GetEngine();
+  EXPECT_EQ(PressAndFrame(engine::Key::R), nullptr);
+  EXPECT_EQ(&game_.GetEngine(), playing);
+  EXPECT_EQ(game_.Loads(), loads);
+  EXPECT_EQ(game_.Restarts(), 1);
+  EXPECT_TRUE(game_.Started());
+  EXPECT_EQ(game_.Scene().loop->CurrentState(), Popvale::GameLoopState::Aim_2);
 
   // F3 is the overlay's, and changes no level.
   EXPECT_FALSE(game_.ShowFps());
@@ -379,29 +389,58 @@ TEST_F(DesktopGameTest, ALevelThatCannotBeBuiltKeepsTheOneBeingPlayed) {
   ASSERT_TRUE(FramesUntilStarted());
 }
 
-TEST_F(DesktopGameTest, RunningOutOfShotsStartsTheLevelAgain) {
+TEST_F(DesktopGameTest, ALostLevelRestartsThroughTheRulesAndAWonOneMovesOn) {
   ASSERT_TRUE(game_.Load(1));
   ASSERT_TRUE(FramesUntilStarted());
+  engine::Engine* const playing = &game_.GetEngine();
   Popvale::PlayerBubbles& launcher = *game_.Scene().playerBubbles;
+  Popvale::GameLogic& rules = *game_.Scene().gameLogic;
   launcher.NumBubblesLeft = 1;  // a level about to run out
   int shots = 0;
-  engine::Engine* restarted = nullptr;
-  for (int frame = 0; frame < 3000 && !restarted; ++frame) {
+  for (int frame = 0; frame < 3000 && !rules.GameLost; ++frame) {
     const bool aiming = game_.Scene().loop->CurrentState() == Popvale::GameLoopState::Aim_2 && launcher.CurrentBubble &&
                         !launcher.IsShotInFlight();
     if (aiming && launcher.HasBubblesLeftToShoot()) {
-      restarted = PressAndFrame(engine::Key::Space);
+      EXPECT_EQ(PressAndFrame(engine::Key::Space), nullptr);
       ++shots;
       continue;
     }
-    restarted = Frame();
+    EXPECT_EQ(Frame(), nullptr);
   }
-  ASSERT_NE(restarted, nullptr) << "no restart after " << shots << " shots";
-  EXPECT_GE(shots, 1);
-  EXPECT_EQ(game_.Level(), 1);
-  EXPECT_EQ(game_.Loads(), 2);
-  ASSERT_TRUE(FramesUntilStarted());
-  EXPECT_GT(game_.Scene().playerBubbles->NumBubblesLeft, 1) << "the new game has the level's shots";
+  ASSERT_TRUE(rules.GameLost) << "not lost after " << shots << " shots";
+  EXPECT_EQ(game_.OverlayLine(), "level 1 lost");
+  for (int frame = 0; frame < 200 && game_.Restarts() == 0; ++frame) EXPECT_EQ(Frame(), nullptr);
+  EXPECT_EQ(game_.Restarts(), 1);
+  EXPECT_EQ(&game_.GetEngine(), playing);
+  EXPECT_EQ(game_.Loads(), 1);
+  EXPECT_EQ(game_.OverlayLine(), "");
+  EXPECT_FALSE(rules.GameLost);
+  EXPECT_GT(launcher.NumBubblesLeft, 1) << "the new attempt has the level's shots";
+
+  rules.TestWin();
+  EXPECT_EQ(game_.OverlayLine(), "level 1 won");
+  engine::Engine* next = nullptr;
+  for (int frame = 0; frame < 200 && !next; ++frame) next = Frame();
+  ASSERT_NE(next, nullptr);
+  EXPECT_EQ(game_.Level(), 2);
+}
+
+TEST_F(DesktopGameTest, SoundPlaysOnlyForASoundEnabledOfExactlyOne) {
+  ASSERT_TRUE(game_.Load(1));
+  engine::PrefsStore& prefs = game_.GetEngine().Prefs();
+  const struct {
+    int stored;  // -1: absent
+    bool on;
+  } cases[] = {{-1, true}, {1, true}, {0, false}, {2, false}, {-1000, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored);
+    if (c.stored == -1) {
+      prefs.DeleteKey("sound_enabled");
+    } else {
+      prefs.SetInt("sound_enabled", c.stored);
+    }
+    EXPECT_EQ(game_.SoundEnabled(), c.on);
+  }
 }
 
 int LinesWith(const engine::LogCapture& log, const std::string& fragment) {
@@ -410,8 +449,9 @@ int LinesWith(const engine::LogCapture& log, const std::string& fragment) {
   return count;
 }
 
-// A level file damaged or removed while its level is played: the restart after the last shot fails, is reported
-// once (one line, the same notice for the overlay), is not tried again by itself, and the level goes on running.
+// A level file damaged or removed while its level is played: the rules' restart after the lost last shot fails,
+// is reported once (one line, the same notice for the overlay), is not tried again by itself, and the engine goes
+// on running.
 TEST(DesktopBrokenLevelTest, ARestartThatCannotLoadIsReportedOnceAndPlayGoesOn) {
   const Popvale::support::ScratchDir scratch;
   const std::filesystem::path assets = scratch / "assets";
@@ -421,8 +461,8 @@ TEST(DesktopBrokenLevelTest, ARestartThatCannotLoadIsReportedOnceAndPlayGoesOn) 
     bool remove;
     std::string says;
   } cases[] = {
-      {"damaged", false, "level 1 could not be loaded: Levels/L1: not valid JSON"},
-      {"removed", true, "level 1 could not be loaded: Levels/L1: no such level"},
+      {"damaged", false, "level 1 could not be restarted: Levels/L1: not valid JSON"},
+      {"removed", true, "level 1 could not be restarted: Levels/L1: no such level"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -471,7 +511,7 @@ TEST(DesktopBrokenLevelTest, ARestartThatCannotLoadIsReportedOnceAndPlayGoesOn) 
     }
     ASSERT_GE(failedAt, 0) << "the level never tried to start again";
     EXPECT_EQ(game.Notice().rfind(c.says, 0), 0u) << game.Notice();
-    EXPECT_EQ(LinesWith(log, "could not be loaded"), 1) << log.Text();
+    EXPECT_EQ(LinesWith(log, "could not be restarted"), 1) << log.Text();
     EXPECT_EQ(LinesWith(log, "error: " + game.Notice() + "\n"), 1) << log.Text();
     EXPECT_EQ(LinesWith(log, "error: "), errorsThen) << "nothing more after the failed restart:\n" << log.Text();
     // The level that was being played is still the one running, frame after frame.
@@ -480,13 +520,15 @@ TEST(DesktopBrokenLevelTest, ARestartThatCannotLoadIsReportedOnceAndPlayGoesOn) 
     EXPECT_EQ(game.Level(), 1);
     EXPECT_GE(game.GetEngine().GetTime().frameCount, frames);
 
-    // With the file put back, R loads the level and the notice goes.
+    // With the file put back, R restarts the level and the notice goes.
     std::filesystem::copy_file(std::filesystem::path(POPVALE_DEFAULT_ASSETS) / "Levels" / "L1.json", levelFile,
                                std::filesystem::copy_options::overwrite_existing);
     game.GetEngine().GetInput().PushKey(engine::Key::R, true);
-    EXPECT_NE(frame(), nullptr);
+    EXPECT_EQ(frame(), nullptr);
     EXPECT_EQ(game.Notice(), "");
-    EXPECT_EQ(game.Loads(), 2);
+    EXPECT_EQ(game.Restarts(), 1);
+    EXPECT_EQ(game.Loads(), 1);
+    EXPECT_TRUE(game.Scene().gameLogic->GameStarted);
   }
 }
 

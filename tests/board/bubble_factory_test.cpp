@@ -99,11 +99,11 @@ TEST_F(BubbleFactoryTest, FirstPreLevelInitializeShufflesStoresAndPrefillsOnce) 
   EXPECT_EQ(PoolOf(expected[0])->IdleCount(), 2);
   EXPECT_EQ(PoolOf(C::Black)->IdleCount(), 0);
 
-  // Re-entered before the stored list is deleted (a restart before the goals were shown): same order, the
-  // level's list untouched, no second pre-fill.
-  factory.Reset();
+  // Re-entered within the same attempt of the same level: same order, the level's list untouched, no second
+  // pre-fill.
   LevelInfo again;
   again.AvailableColors = {C::Red, C::Blue, C::Green, C::Yellow, C::Purple};
+  factory.RandomizedColorBubblePrefabs.clear();
   EXPECT_TRUE(factory.PreLevelInitialize(again));
   EXPECT_EQ(again.AvailableColors, (std::vector<C>{C::Red, C::Blue, C::Green, C::Yellow, C::Purple}));
   EXPECT_EQ(factory.RandomizedColorBubblePrefabs, PoolsOf(expected));
@@ -127,6 +127,22 @@ TEST_F(BubbleFactoryTest, FirstPreLevelInitializeShufflesStoresAndPrefillsOnce) 
   EXPECT_EQ(again.AvailableColors, reshuffled);
   EXPECT_EQ(BubbleFactory::ReadStoredColors(prefs), reshuffled);
   EXPECT_EQ(factory.RandomizedColorBubblePrefabs, PoolsOf(reshuffled));
+
+  // With the list still stored, a restart of the level and another level both shuffle anew.
+  for (const bool restart : {true, false}) {
+    SCOPED_TRACE(restart ? "restart" : "another level");
+    LevelInfo next;
+    next.Number = restart ? again.Number : again.Number + 1;
+    next.AvailableColors = {C::Red, C::Blue, C::Green, C::Yellow, C::Purple};
+    if (restart) factory.Reset();
+    std::vector<C> shuffled = next.AvailableColors;
+    replay = engine.GetRandom();
+    for (int n = int(shuffled.size()); n >= 2; --n)
+      std::swap(shuffled[size_t(replay.Range(0, n))], shuffled[size_t(n - 1)]);
+    ASSERT_NE(BubbleFactory::ReadStoredColors(prefs), shuffled) << "the seed gives the same order twice";
+    EXPECT_TRUE(factory.PreLevelInitialize(next));
+    EXPECT_EQ(BubbleFactory::ReadStoredColors(prefs), shuffled);
+  }
 }
 
 TEST_F(BubbleFactoryTest, RandomTilesResolveThroughTheShuffledListWithModulo) {
@@ -343,6 +359,10 @@ TEST_F(BubbleFactoryTest, ADamagedStoredListIsReplacedByAFreshShuffle) {
       {"negative count", {{"num_available_colors", -3}}, "outside 0..100"},
       {"missing entry", {{"num_available_colors", 2}, {"available_colors_0", 3}}, "\"available_colors_1\" is missing"},
       {"not a colour", {{"num_available_colors", 1}, {"available_colors_0", 44}}, "is 44, not a colour"},
+      {"a count of 0", {{"num_available_colors", 0}}, "\"num_available_colors\" is 0"},
+      {"a colour the level does not list",
+       {{"num_available_colors", 1}, {"available_colors_0", int(C::Red)}},
+       "holds Red, which the level does not list"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

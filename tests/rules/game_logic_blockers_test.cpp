@@ -286,7 +286,7 @@ TEST_F(BlockersTest, LeavesHangAboveTheTopRowOnlyForALeavesGoal) {
 
 TEST(BlockersLeavesTest, ALevelWithAnotherGoalHasNoLeaves) {
   std::string text = support::LevelText(6, {{kB, kB, kB, kB, kB, kB}}, 20);
-  const std::string leavesGoal = "\"Goals\": \"0,5\"";
+  const std::string leavesGoal = "\"Goals\": \"0,99\"";
   ASSERT_NE(text.find(leavesGoal), std::string::npos);
   text.replace(text.find(leavesGoal), leavesGoal.size(), "\"Goals\": \"2,1,3\"");
   LevelHarnessOptions options;

@@ -234,7 +234,8 @@ TEST(ScrollLevel, LevelTenScrollsItsTopRowsIntoView) {
     }
   }
   rules.DestroyTiles(bottom, true, false);
-  ASSERT_TRUE(harness.StepUntilAim());
+  // The dropped rows hold the level's three pandas, so the level may end won: wait for the slide, not for aiming.
+  ASSERT_TRUE(harness.StepUntil([&] { return harness.Scene().work->IsIdle(); }, 3000));
   ASSERT_LE(board.GetGround(), 8);
   EXPECT_LT(topRowEdge(), scoreLine);
   EXPECT_GT(topRowEdge(), harness.LauncherPosition().y);

@@ -115,8 +115,11 @@ inline bool Settled(LevelHarness& harness) {
   LevelScene& scene = harness.Scene();
   const PlayerBubbles& launcher = *scene.playerBubbles;
   const GameLogic& rules = *scene.gameLogic;
-  return harness.Phase() == GameLoopState::Aim_2 && !launcher.IsShotInFlight() && !launcher.isSpawningNextBubbles() &&
-         !launcher.isSwappingBubbles && rules.isMatchEnd && !rules.IsRemovingMatches && !rules.IsRemovingFloating &&
+  // An attempt the rules have decided (won or lost) waits in Wait.
+  const bool decided = (rules.GameWon || rules.GameLost) && harness.Phase() == GameLoopState::Wait;
+  return (harness.Phase() == GameLoopState::Aim_2 || decided) && !launcher.IsShotInFlight() &&
+         !launcher.isSpawningNextBubbles() && !launcher.isSwappingBubbles && rules.isMatchEnd &&
+         !rules.IsRemovingMatches && !rules.IsRemovingFloating &&
          (launcher.CurrentBubble || launcher.NumBubblesLeft == 0);
 }
 
@@ -132,7 +135,8 @@ inline bool WaitForShotEnd(LevelHarness& harness, int maxFrames) {
   const long long start = harness.Runner().FramesStepped();
   auto left = [&] { return maxFrames - int(harness.Runner().FramesStepped() - start); };
   if (!harness.StepUntil([&] { return !launcher.IsShotInFlight(); }, maxFrames)) return false;
-  if (launcher.NumBubblesLeft > 0) return harness.StepUntilAim(left());
+  const GameLogic& rules = *harness.Scene().gameLogic;
+  if (launcher.NumBubblesLeft > 0 && !rules.GameWon) return harness.StepUntilAim(left());
   harness.StepFrames(kLandingFollowUpFrames);
   return harness.StepUntil([&] { return Settled(harness); }, left());
 }

@@ -40,7 +40,8 @@ TEST(PlayMarathon, EveryShotOfALongRandomRunReturnsToAimWithEveryBubbleAccounted
   double simulated = 0.0;
 
   for (int shot = 0; shot < kShots; ++shot) {
-    if (!harness || harness->Scene().playerBubbles->NumBubblesLeft == 0 || support::CountBoardBubbles(*harness) == 0) {
+    if (!harness || harness->Scene().playerBubbles->NumBubblesLeft == 0 || support::CountBoardBubbles(*harness) == 0 ||
+        harness->Scene().gameLogic->GameWon || harness->Scene().gameLogic->GameLost) {
       if (harness) simulated += harness->SimulatedSeconds();
       harness.reset();  // one level scene at a time: the shoot-permission holder belongs to the live one
       levelNumber = levelNumber % 10 + 1;

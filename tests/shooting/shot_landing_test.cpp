@@ -32,7 +32,8 @@ TEST(ShotLanding, TheFlightEndsInTheCellThePredictionStored) {
     const PredictFuture& predict = *harness.Scene().predictFuture;
     Level& level = support::Board(harness);
 
-    while (launcher.NumBubblesLeft > 0 && support::CountBoardBubbles(harness) > 0) {
+    const GameLogic& rules = *harness.Scene().gameLogic;
+    while (launcher.NumBubblesLeft > 0 && support::CountBoardBubbles(harness) > 0 && !rules.GameWon) {
       SCOPED_TRACE("shots left " + std::to_string(launcher.NumBubblesLeft));
       Bubble* bubble = support::CurrentBubble(harness);
       ASSERT_NE(bubble, nullptr);

@@ -14,7 +14,8 @@ namespace Popvale::support {
 
 // A level text from rows of cell codes (row i needs Columns codes when even, Columns - 1 when odd; missing codes
 // are written as empty cells). `candidate` is the launcher's candidate list ("" for random colours). The stars
-// come at 100, 200 and 300 points, and the one goal is to collect five leaves.
+// come at 100, 200 and 300 points, and the one goal, 99 leaves, is more than any test board holds, so a level never
+// ends by a win under a test.
 inline std::string LevelText(int columns, const std::vector<std::vector<int>>& rows, int numBubbles,
                              const std::string& candidate = "") {
   std::ostringstream tiles;
@@ -30,7 +31,7 @@ inline std::string LevelText(int columns, const std::vector<std::vector<int>>& r
   text << "{\"Number\": 1, \"Rows\": " << rows.size() << ", \"Columns\": " << columns
        << ", \"NumBubbles\": " << numBubbles
        << ", \"Star1Score\": 100, \"Star2Score\": 200, \"Star3Score\": 300, \"Diff\": 0, \"Y\": 0,"
-       << " \"ExtObjectInfo\": {\"Tiles\": \"" << tiles.str() << "\", \"Goals\": \"0,5\"";
+       << " \"ExtObjectInfo\": {\"Tiles\": \"" << tiles.str() << "\", \"Goals\": \"0,99\"";
   if (!candidate.empty()) text << ", \"Candidate\": \"" << candidate << "\"";
   text << "}}";
   return text.str();
