@@ -175,8 +175,9 @@ BotAttempt Bot::PlayAttempt() {
   if (options_.booster) {
     launcher->CreatePurchasableBoosterBubble(*options_.booster);
     if (!harness_.StepUntilAim(options_.maxFramesPerShot)) {
-      attempt.stuck = true;
-      attempt.error = "loading the launcher booster never settled";
+      attempt.stopped = harness_.Stopped();
+      attempt.stuck = !attempt.stopped;
+      if (attempt.stuck) attempt.error = "loading the launcher booster never settled";
       return attempt;
     }
   }
@@ -187,6 +188,10 @@ BotAttempt Bot::PlayAttempt() {
   };
   const auto over = [&] { return logic->GameWon || logic->GameLost; };
   for (;;) {
+    if (harness_.Stopped()) {
+      attempt.stopped = true;
+      break;
+    }
     if (!over()) {
       if (outOfShots()) {
         // Nothing pending is seen now; a last timed step may still be due, so watch a few more frames.
@@ -197,6 +202,7 @@ BotAttempt Bot::PlayAttempt() {
     if (over()) break;
     if (!harness_.Settled() &&
         !harness_.StepUntil([&] { return harness_.Settled() || over() || outOfShots(); }, options_.maxFramesPerShot)) {
+      if (harness_.Stopped()) continue;
       attempt.stuck = true;
       attempt.error = "the phase never came back to aiming after shot " + std::to_string(attempt.shotsUsed);
       break;
@@ -206,7 +212,7 @@ BotAttempt Bot::PlayAttempt() {
     ++attempt.shotsUsed;
   }
   attempt.won = logic->GameWon;
-  attempt.lost = !attempt.won && !attempt.stuck;
+  attempt.lost = !attempt.won && !attempt.stuck && !attempt.stopped;
   attempt.score = logic->GameState().Score;
   return attempt;
 }

@@ -52,7 +52,8 @@ struct BotChoice {
 struct BotAttempt {
   bool won = false;
   bool lost = false;
-  bool stuck = false;  // a shot or a swap never settled; `error` says where
+  bool stuck = false;    // a shot or a swap never settled; `error` says where
+  bool stopped = false;  // the harness was stopped (a watching window closed) before the attempt ended
   int32_t shotsUsed = 0;
   int32_t score = 0;
   std::string error;

@@ -3,11 +3,11 @@
 #include <cmath>
 
 #include "board/bubbles/bubble.h"
+#include "game/game_loop_state.h"
+#include "level/game_loop_manager.h"
 #include "platform/core/log.h"
 #include "platform/scene/game_object.h"
 #include "rules/game_logic.h"
-#include "level/game_loop_manager.h"
-#include "game/game_loop_state.h"
 #include "shooting/player_bubbles.h"
 #include "shooting/shooter.h"
 
@@ -118,15 +118,17 @@ bool LevelHarness::StepUntil(const std::function<bool()>& condition, int maxFram
   ObserveShot();
   for (int frame = 0; frame < maxFrames; ++frame) {
     if (condition()) return true;
+    if (stopped_) return false;
     StepFrames(1);
   }
   return condition();
 }
 
 void LevelHarness::StepFrames(int frames) {
-  for (int frame = 0; frame < frames; ++frame) {
+  for (int frame = 0; frame < frames && !stopped_; ++frame) {
     runner_->StepFrames(1);
     ObserveShot();
+    if (frameObserver_ && !frameObserver_()) stopped_ = true;
   }
 }
 

@@ -9,9 +9,13 @@
 //
 // Every step counts frames; SimulatedSeconds() is the game time played. The harness's own steps (StepFrames,
 // StepUntil, Aim, Shoot) watch the launcher's shots; frames stepped through Runner() directly are not watched.
+//
+// A frame observer (SetFrameObserver) runs after every frame the harness steps, as a window that shows the play
+// does; once it returns false the harness is stopped: no more frames run, StepUntil returns false at once.
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include "level/level_scene.h"
 #include "platform/core/math.h"
@@ -66,6 +70,10 @@ class LevelHarness {
 
   double SimulatedSeconds() const;
 
+  // Runs after every frame the harness steps; returning false stops the harness for good.
+  void SetFrameObserver(std::function<bool()> observer) { frameObserver_ = std::move(observer); }
+  bool Stopped() const { return stopped_; }
+
  private:
   // Notes the launcher's last shot after every frame the harness steps.
   void ObserveShot();
@@ -74,6 +82,8 @@ class LevelHarness {
   LevelScene scene_;
   const Bubble* observedShot_ = nullptr;
   long long lastFlightFrame_ = -1000000;
+  std::function<bool()> frameObserver_;
+  bool stopped_ = false;
 };
 
 }  // namespace Popvale
