@@ -1,5 +1,6 @@
 // popvale autoplay: the bot plays each level of a range headless, up to K attempts each, and prints one line per
 // level and a total; --report also writes the results as JSON (written beside the file, then renamed over it).
+// --watch shows the same games in a window (AutoplayWatch); stopping it prints the levels played so far.
 
 #include <unistd.h>
 
@@ -12,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "app/autoplay.h"
+#include "app/autoplay_watch.h"
 #include "app/command_line.h"
 #include "app/run_command.h"
 #include "board/level_info.h"
@@ -24,15 +27,6 @@ namespace app {
 namespace {
 
 using Popvale::PurchasableBoosterBubbleType;
-
-struct LevelResult {
-  int level = 0;
-  bool won = false;
-  int stars = 0;
-  int attempts = 0;
-  int shotsUsed = 0;
-  int score = 0;
-};
 
 std::optional<PurchasableBoosterBubbleType> BoosterNamed(const std::string& name) {
   if (name == "rainbow") return PurchasableBoosterBubbleType::RainbowBubble;
@@ -57,11 +51,12 @@ void Progress(int done, int total, int level) {
   std::fflush(stderr);
 }
 
-std::string ReportJson(uint64_t seed, const std::vector<LevelResult>& results, int wins, double game, double wall) {
+std::string ReportJson(uint64_t seed, const std::vector<AutoplayLevelResult>& results, int wins, double game,
+                       double wall) {
   std::ostringstream out;
   out << "{\"seed\": " << seed << ", \"levels\": [";
   for (size_t i = 0; i < results.size(); ++i) {
-    const LevelResult& r = results[i];
+    const AutoplayLevelResult& r = results[i];
     out << (i ? ", " : "") << "{\"level\": " << r.level << ", \"won\": " << (r.won ? "true" : "false")
         << ", \"stars\": " << r.stars << ", \"attempts\": " << r.attempts << ", \"shots_used\": " << r.shotsUsed
         << ", \"score\": " << r.score << "}";
@@ -92,54 +87,43 @@ bool WriteAtomically(const std::string& path, const std::string& text) {
 
 }  // namespace
 
-int RunAutoplay(const AppOptions& options) {
-  if (options.watch) {
-    std::fputs("popvale autoplay: --watch is not available in this version\n", stderr);
-    return kUsageExitCode;
-  }
-  std::optional<PurchasableBoosterBubbleType> booster;
-  if (!options.booster.empty()) {
-    booster = BoosterNamed(options.booster);
-    if (!booster) {
-      std::fprintf(stderr, "popvale autoplay: no launcher booster named \"%s\"\n", options.booster.c_str());
-      return kUsageExitCode;
-    }
-  }
-  const uint64_t seed = options.seed.value_or(1);
-  const bool bar = isatty(2) != 0;
-  const auto wallStart = std::chrono::steady_clock::now();
-  std::vector<LevelResult> results;
-  double gameSeconds = 0.0;
-  int wins = 0;
-  const int total = options.levels.last - options.levels.first + 1;
-
-  for (int number = options.levels.first; number <= options.levels.last; ++number) {
-    if (bar) Progress(number - options.levels.first, total, number);
-    LevelResult result;
+AutoplayOutcome PlayLevels(const AutoplayPlan& plan, const AttemptWatcher& watcher, const LevelDone& done) {
+  AutoplayOutcome outcome;
+  for (int number = plan.first; number <= plan.last; ++number) {
+    AutoplayLevelResult result;
     result.level = number;
-    for (int attempt = 1; attempt <= options.attempts; ++attempt) {
+    for (int attempt = 1; attempt <= plan.attempts; ++attempt) {
       Popvale::LevelHarnessOptions play;
       play.scene.levelNumber = number;
-      play.seed = seed * 1000003u + uint64_t(number) * 101u + uint64_t(attempt);
-      play.assetsRoot = options.assetsDir.empty() ? std::string(POPVALE_DEFAULT_ASSETS) : options.assetsDir;
+      play.seed = plan.seed * 1000003u + uint64_t(number) * 101u + uint64_t(attempt);
+      play.assetsRoot = plan.assetsRoot.empty() ? std::string(POPVALE_DEFAULT_ASSETS) : plan.assetsRoot;
       auto harness = std::make_unique<Popvale::LevelHarness>(play);
-      if (!harness->StartPlay()) {
-        if (bar) std::fputc('\n', stderr);
+      if (watcher && harness->Scene().ok()) watcher(*harness, number, attempt);
+      const bool started = harness->StartPlay();
+      if (harness->Stopped()) {
+        outcome.stopped = true;
+      } else if (!started) {
         const std::string why = harness->Scene().error.empty() ? "play never started" : harness->Scene().error;
-        std::fprintf(stderr, "popvale autoplay: level %d is broken: %s\n", number, why.c_str());
-        return 1;
+        outcome.error = "level " + std::to_string(number) + " is broken: " + why;
       }
-      Popvale::BotOptions botOptions;
-      botOptions.seed = play.seed;
-      botOptions.booster = booster;
-      Popvale::Bot bot(*harness, botOptions);
-      const Popvale::BotAttempt played = bot.PlayAttempt();
-      gameSeconds += harness->SimulatedSeconds();
+      Popvale::BotAttempt played;
+      if (started && !outcome.stopped) {
+        Popvale::BotOptions botOptions;
+        botOptions.seed = play.seed;
+        botOptions.booster = plan.booster;
+        Popvale::Bot bot(*harness, botOptions);
+        played = bot.PlayAttempt();
+      }
+      outcome.gameSeconds += harness->SimulatedSeconds();
+      if (played.stopped) outcome.stopped = true;
       if (played.stuck) {
-        if (bar) std::fputc('\n', stderr);
-        std::fprintf(stderr, "popvale autoplay: level %d attempt %d is stuck: %s\n", number, attempt,
-                     played.error.c_str());
-        return 1;
+        outcome.error =
+            "level " + std::to_string(number) + " attempt " + std::to_string(attempt) + " is stuck: " + played.error;
+      }
+      if (outcome.stopped || !outcome.error.empty()) {
+        outcome.level = number;
+        outcome.attempt = attempt;
+        return outcome;
       }
       result.attempts = attempt;
       result.shotsUsed = played.shotsUsed;
@@ -148,21 +132,74 @@ int RunAutoplay(const AppOptions& options) {
       result.stars = Stars(harness->Scene().gameLogic->levelInfo(), played.score, played.won);
       if (played.won) break;
     }
-    if (result.won) ++wins;
-    results.push_back(result);
-    std::printf("level %d: %s, %d star%s, %d attempt%s, %d shots used, score %d\n", number, result.won ? "won" : "lost",
-                result.stars, result.stars == 1 ? "" : "s", result.attempts, result.attempts == 1 ? "" : "s",
-                result.shotsUsed, result.score);
+    outcome.levels.push_back(result);
+    if (done) done(result);
   }
+  return outcome;
+}
+
+int RunAutoplay(const AppOptions& options) {
+  if (options.frames && !options.watch) {
+    std::fputs("popvale autoplay: --frames needs --watch\n", stderr);
+    return kUsageExitCode;
+  }
+  AutoplayPlan plan;
+  if (!options.booster.empty()) {
+    plan.booster = BoosterNamed(options.booster);
+    if (!plan.booster) {
+      std::fprintf(stderr, "popvale autoplay: no launcher booster named \"%s\"\n", options.booster.c_str());
+      return kUsageExitCode;
+    }
+  }
+  plan.first = options.levels.first;
+  plan.last = options.levels.last;
+  plan.attempts = options.attempts;
+  plan.seed = options.seed.value_or(1);
+  plan.assetsRoot = options.assetsDir;
+
+  std::unique_ptr<AutoplayWatch> watch;
+  if (options.watch) {
+    watch = AutoplayWatch::Open(options.frames.value_or(0));
+    if (!watch) return 1;
+  }
+  // A window shows the progress itself.
+  const bool bar = !watch && isatty(2) != 0;
+  const int total = plan.last - plan.first + 1;
+  const auto wallStart = std::chrono::steady_clock::now();
+  int wins = 0;
+  if (bar) Progress(0, total, plan.first);
+  const AutoplayOutcome outcome =
+      PlayLevels(plan,
+                 watch ? AttemptWatcher([&watch](Popvale::LevelHarness& harness, int level, int attempt) {
+                   watch->Attach(harness, level, attempt);
+                 })
+                       : AttemptWatcher(),
+                 [&](const AutoplayLevelResult& result) {
+                   if (result.won) ++wins;
+                   std::printf("level %d: %s, %d star%s, %d attempt%s, %d shots used, score %d\n", result.level,
+                               result.won ? "won" : "lost", result.stars, result.stars == 1 ? "" : "s", result.attempts,
+                               result.attempts == 1 ? "" : "s", result.shotsUsed, result.score);
+                   std::fflush(stdout);
+                   if (bar && result.level < plan.last)
+                     Progress(result.level - plan.first + 1, total, result.level + 1);
+                 });
   if (bar) {
-    Progress(total, total, options.levels.last);
+    if (outcome.error.empty()) Progress(total, total, plan.last);
     std::fputc('\n', stderr);
   }
+  if (!outcome.error.empty()) {
+    std::fprintf(stderr, "popvale autoplay: %s\n", outcome.error.c_str());
+    return 1;
+  }
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-  std::printf("total: %d of %d won, %.1f s of game in %.3f s (%.0f times real time)\n", wins, total, gameSeconds, wall,
-              wall > 0.0 ? gameSeconds / wall : 0.0);
+  const int played = int(outcome.levels.size());
+  if (outcome.stopped) {
+    std::printf("stopped while playing level %d, attempt %d\n", outcome.level, outcome.attempt);
+  }
+  std::printf("total: %d of %d won, %.1f s of game in %.3f s (%.0f times real time)\n", wins, played,
+              outcome.gameSeconds, wall, wall > 0.0 ? outcome.gameSeconds / wall : 0.0);
   if (!options.reportPath.empty() &&
-      !WriteAtomically(options.reportPath, ReportJson(seed, results, wins, gameSeconds, wall))) {
+      !WriteAtomically(options.reportPath, ReportJson(plan.seed, outcome.levels, wins, outcome.gameSeconds, wall))) {
     std::fprintf(stderr, "popvale autoplay: cannot write the report %s\n", options.reportPath.c_str());
     return 1;
   }

@@ -267,7 +267,12 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
   autoplay->add_option("--booster", raw.booster, "Load this launcher booster before each attempt")
       ->type_name("NAME")
       ->check(CLI::IsMember({"rainbow", "horizontal_bomb", "circle_bomb", "missile"}));
-  autoplay->add_flag("--watch", raw.watch, "Play in the window at normal speed");
+  autoplay->add_flag("--watch", raw.watch,
+                     "Play in a window at normal speed: + and - double and halve the speed (1/4x to 64x), Esc or "
+                     "closing the window stops and prints the levels played so far");
+  autoplay->add_option("--frames", raw.frames, "With --watch: stop after this many shown frames")
+      ->type_name("N")
+      ->check(DecimalBetween<int>(1, kMaxFrames));
   AddAssets(*autoplay, raw);
   AddSave(*autoplay, raw);
   AddVerbose(*autoplay, raw);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <utility>
 
 #include "platform/core/clock.h"
 #include "platform/engine/engine.h"
@@ -86,6 +87,59 @@ long long RunFrameLoop(Engine& firstEngine, Window& window, const FrameLoopOptio
   }
   current->SetDrawHook({});
   return frames;
+}
+
+}  // namespace engine::sdl
+
+namespace engine::sdl {
+
+std::string WatchSpeed::Label() const {
+  return shift_ >= 0 ? std::to_string(1 << shift_) + "x" : "1/" + std::to_string(1 << -shift_) + "x";
+}
+
+WatchLoop::WatchLoop(Window& window, WatchLoopOptions options) : window_(window), options_(std::move(options)) {}
+
+bool WatchLoop::AfterGameFrame() {
+  if (stopped_) return false;
+  ++gameFrames_;
+  if (++sincePresent_ < speed_.GameFramesPerPresent()) return true;
+  sincePresent_ = 0;
+  const int presents = speed_.PresentsPerGameFrame();
+  for (int i = 0; i < presents && !stopped_; ++i) PresentOne();
+  return !stopped_;
+}
+
+void WatchLoop::PresentOne() {
+  SDL_Event event;
+  while (SDL_PollEvent(&event) != 0) {
+    if (event.type == SDL_QUIT || (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE)) {
+      stopped_ = true;
+    } else if (event.type == SDL_KEYDOWN && event.key.repeat == 0) {
+      switch (event.key.keysym.sym) {
+        case SDLK_ESCAPE: stopped_ = true; break;
+        case SDLK_PLUS:
+        case SDLK_EQUALS:
+        case SDLK_KP_PLUS: speed_.Faster(); break;
+        case SDLK_MINUS:
+        case SDLK_KP_MINUS: speed_.Slower(); break;
+        case SDLK_F11: window_.ToggleFullscreen(); break;
+        default: break;
+      }
+    }
+  }
+  if (stopped_) return;
+  window_.Clear(kBackgroundColor);
+  if (options_.draw) options_.draw();
+  window_.Present();
+  ++presented_;
+  if (options_.maxFrames > 0 && presented_ >= options_.maxFrames) stopped_ = true;
+
+  if (!window_.HasVsync()) {
+    const double now = clock_.Now();
+    const double spare = lastPresent_ < 0.0 ? 0.0 : kHeadlessFrameSeconds - (now - lastPresent_);
+    if (spare > 0.0) SDL_Delay(Uint32(std::lround(spare * 1000.0)));
+  }
+  lastPresent_ = clock_.Now();
 }
 
 }  // namespace engine::sdl

@@ -16,7 +16,9 @@
 // the engine it ended with empty.
 
 #include <functional>
+#include <string>
 
+#include "platform/core/clock.h"
 #include "platform/core/color.h"
 
 namespace engine {
@@ -43,5 +45,66 @@ struct FrameLoopOptions {
 
 // Returns the number of frames that ran.
 long long RunFrameLoop(Engine& engine, Window& window, const FrameLoopOptions& options);
+
+}  // namespace engine::sdl
+
+namespace engine::sdl {
+
+// The speed of a watched game, a power of two from 1/4x to 64x (1x at first). At 1x and above, Speed() game
+// frames run per presented frame; below it one game frame runs per 1/Speed() presented frames. The game frame
+// itself keeps its fixed length whatever the speed.
+class WatchSpeed {
+ public:
+  static constexpr int kSlowestShift = -2;  // 1/4x
+  static constexpr int kFastestShift = 6;   // 64x
+
+  void Faster() { shift_ = shift_ < kFastestShift ? shift_ + 1 : shift_; }
+  void Slower() { shift_ = shift_ > kSlowestShift ? shift_ - 1 : shift_; }
+  double Speed() const { return shift_ >= 0 ? double(1 << shift_) : 1.0 / double(1 << -shift_); }
+  int GameFramesPerPresent() const { return shift_ >= 0 ? 1 << shift_ : 1; }
+  int PresentsPerGameFrame() const { return shift_ >= 0 ? 1 : 1 << -shift_; }
+  // "1/4x", "1/2x", "1x", "2x" ... "64x".
+  std::string Label() const;
+
+ private:
+  int shift_ = 0;
+};
+
+struct WatchLoopOptions {
+  // Stop after this many presented frames; 0 runs until the viewer quits.
+  int maxFrames = 0;
+  // Draws the picture of a presented frame, after the window was cleared to the background.
+  std::function<void()> draw;
+};
+
+// A window that watches a game someone else steps: call AfterGameFrame() after every fixed game frame. Once
+// WatchSpeed's share of game frames has run it presents (pending events read, the window cleared, drawn and
+// presented, paced to the 60 frames a second of normal speed); below 1x it presents the same frame several
+// times. Events: `+` / `=` / keypad plus go faster, `-` / keypad minus slower, F11 switches fullscreen, and Esc,
+// closing the window or the frame limit stop it. No event reaches the game's input.
+class WatchLoop {
+ public:
+  WatchLoop(Window& window, WatchLoopOptions options);
+
+  // False once the watch has stopped (and from then on).
+  bool AfterGameFrame();
+  bool Stopped() const { return stopped_; }
+  const WatchSpeed& Speed() const { return speed_; }
+  long long PresentedFrames() const { return presented_; }
+  long long GameFrames() const { return gameFrames_; }
+
+ private:
+  void PresentOne();
+
+  Window& window_;
+  WatchLoopOptions options_;
+  WatchSpeed speed_;
+  bool stopped_ = false;
+  long long presented_ = 0;
+  long long gameFrames_ = 0;
+  int sincePresent_ = 0;
+  double lastPresent_ = -1.0;
+  SteadyClock clock_;
+};
 
 }  // namespace engine::sdl

@@ -1,0 +1,62 @@
+#pragma once
+// `popvale autoplay --watch`: the bot's play shown in a window as it happens. The window shows the level being
+// played with the aim line while the bot aims, and over it the overlay with the score line and a notice
+// "level N, attempt K, speed 1x". The speed keys of WatchLoop change how many of the harness's fixed frames run
+// per presented frame; the game frames are the same as headless, so a seed gives the same result either way.
+//
+//   std::unique_ptr<AutoplayWatch> watch = AutoplayWatch::Open(maxFrames);
+//   PlayLevels(plan, [&](LevelHarness& harness, int level, int attempt) { watch->Attach(harness, level, attempt); });
+//
+// Open returns nullptr (after one error line) when there is no window or no font.
+
+#include <memory>
+#include <string>
+
+namespace engine::sdl {
+class SdlSystem;
+class Window;
+class TextRenderer;
+class SceneRenderer;
+class WatchLoop;
+}  // namespace engine::sdl
+
+namespace Popvale {
+class LevelHarness;
+}
+
+namespace app {
+
+class AimDots;
+class HudOverlay;
+
+class AutoplayWatch {
+ public:
+  // maxFrames > 0: stop after that many presented frames.
+  static std::unique_ptr<AutoplayWatch> Open(int maxFrames);
+  ~AutoplayWatch();
+
+  // Shows this harness's level from its next frame on (aim dots added to its world) and stops it once the
+  // viewer quits.
+  void Attach(Popvale::LevelHarness& harness, int level, int attempt);
+  engine::sdl::WatchLoop& Loop() { return *loop_; }
+  // The aim dots of the harness attached last (nullptr before any, or when its scene has no aim line).
+  const AimDots* Dots() const { return dots_; }
+  // "level 3, attempt 2, speed 4x"
+  std::string OverlayLine() const;
+
+ private:
+  AutoplayWatch() = default;
+
+  std::unique_ptr<engine::sdl::SdlSystem> sdl_;
+  std::unique_ptr<engine::sdl::Window> window_;
+  std::unique_ptr<engine::sdl::TextRenderer> text_;
+  std::unique_ptr<engine::sdl::SceneRenderer> sceneRenderer_;
+  std::unique_ptr<HudOverlay> hud_;
+  std::unique_ptr<engine::sdl::WatchLoop> loop_;
+  Popvale::LevelHarness* harness_ = nullptr;
+  AimDots* dots_ = nullptr;
+  int level_ = 0;
+  int attempt_ = 0;
+};
+
+}  // namespace app
