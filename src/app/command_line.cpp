@@ -251,8 +251,8 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
   AddVerbose(*shot, raw);
 
   CLI::App* autoplay = main.add_subcommand("autoplay",
-                                           "A bot plays levels through the real input path at full speed "
-                                           "and prints a summary");
+                                           "A bot plays levels through the real input path, headless at "
+                                           "full speed or watched in a window, and prints a summary");
   autoplay->add_option("--levels", raw.levels, "Levels to play, e.g. 1-20 (or a single level, e.g. 7)")
       ->type_name("A-B")
       ->required()
