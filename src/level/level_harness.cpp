@@ -52,7 +52,8 @@ bool LevelHarness::StartPlay(int maxFrames) {
   if (!scene_.ok() || !scene_.playerBubbles || !scene_.gameLogic) return false;
   const bool filled = StepUntil([this] { return bool(scene_.playerBubbles->CurrentBubble); }, maxFrames);
   if (!filled) {
-    engine::Log::Error("LevelHarness: the launcher never filled");
+    // A stopped harness ended on purpose: nothing went wrong.
+    if (!stopped_) engine::Log::Error("LevelHarness: the launcher never filled");
     return false;
   }
   scene_.gameLogic->StartGame();

@@ -181,6 +181,13 @@ TEST(AutoplayWatchTest, TheProgramWithAFrameLimitStopsCleanlyWithTheLevelsPlayed
   EXPECT_NE(run.out.find("stopped while playing level 1, attempt 1\n"), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("total: 0 of 0 won"), std::string::npos) << run.out;
 
+  // Stopped at the very first frame shown, before the bot has aimed: still a clean stop.
+  const app_test::Outcome early =
+      app_test::RunPopvale({"autoplay", "--levels", "1-1", "--watch", "--frames", "1"}, env, {"POPVALE_VERBOSE"});
+  EXPECT_EQ(early.exitCode, 0) << early.err;
+  EXPECT_EQ(early.err, "");
+  EXPECT_NE(early.out.find("stopped while playing level 1, attempt 1\n"), std::string::npos) << early.out;
+
   const app_test::Outcome unwatched = app_test::RunPopvale({"autoplay", "--levels", "1-1", "--frames", "40"}, env);
   EXPECT_EQ(unwatched.exitCode, 2) << "--frames needs --watch";
 }
