@@ -150,7 +150,15 @@ std::string AimText(float degrees) {
 bool PlayAims(Popvale::LevelHarness& harness, const std::vector<float>& aims, std::string& error) {
   for (size_t index = 0; index < aims.size(); ++index) {
     const std::string which = "shot " + std::to_string(index + 1) + " (--aim " + AimText(aims[index]) + ")";
-    if (index > 0 && !harness.StepUntilAim(kMaxFramesPerAim)) {
+    const Popvale::GameLogic& rules = *harness.Scene().gameLogic;
+    const bool unsettled =
+        index > 0 &&
+        !harness.StepUntil([&] { return harness.Settled() || rules.GameWon || rules.GameLost; }, kMaxFramesPerAim);
+    if (rules.GameWon || rules.GameLost) {
+      error = which + " cannot be played: the level was " + (rules.GameWon ? "won" : "lost") + " before it";
+      return false;
+    }
+    if (unsettled) {
       error = "the board never settled before " + which;
       return false;
     }

@@ -11,8 +11,8 @@
 // before has landed and everything it set off has settled. --frames then counts from the frame of the last
 // release, so a small --frames catches the shot in flight or its effects mid-way. --level-file PATH plays a level
 // text instead of a shipped level (its "Candidate" list fixes the launcher's colours), so a small board can show
-// one effect. A level file that cannot be read or parsed, or a shot that the launcher does not take or that never
-// settles: one line, exit code 1.
+// one effect. A level file that cannot be read or parsed, a shot given after the level was won or lost, or one that
+// the launcher does not take or that never settles: one line, exit code 1.
 //
 //   --scene level    the level (--level, default 1, or --level-file) with its overlay (score, shots left, level
 //                    number)

@@ -353,7 +353,8 @@ TEST_F(ShotTest, ALevelFileOrShotsThatCannotBePlayedSaySoOnOneLine) {
     std::string says;
   } cases[] = {
       {{"--level-file", Path("broken.json")}, "broken.json could not be loaded"},
-      {{"--level-file", Path("one-shot.json"), "--aim", "90", "--aim", "100"}, "shot 2 (--aim 100)"},
+      {{"--level-file", Path("one-shot.json"), "--aim", "90", "--aim", "100"},
+       "shot 2 (--aim 100) cannot be played: the level was lost before it"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.says);
