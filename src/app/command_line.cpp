@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <charconv>
 #include <sstream>
 #include <system_error>
@@ -68,8 +69,27 @@ CLI::Validator DecimalBetween(T lo, T hi, std::string hiddenName = {}) {
       "");
 }
 
+// A plain decimal angle ("90", "72.5"): digits with at most one point, no sign or exponent.
+std::string CheckAim(std::string_view text, float* out) {
+  const bool plain = !text.empty() && text.front() >= '0' && text.front() <= '9' &&
+                     text.find_first_not_of("0123456789.") == std::string_view::npos &&
+                     std::count(text.begin(), text.end(), '.') <= 1;
+  float degrees = 0.0f;
+  const char* end = text.data() + text.size();
+  if (!plain || std::from_chars(text.data(), end, degrees).ptr != end) {
+    return "expected an angle in degrees, e.g. 72.5, got '" + std::string(text) + "'";
+  }
+  if (!(degrees > kLowestAimDegrees && degrees < kHighestAimDegrees)) {
+    return "the launcher aims strictly between " + std::to_string(int(kLowestAimDegrees)) + " and " +
+           std::to_string(int(kHighestAimDegrees)) + " degrees, got " + std::string(text);
+  }
+  if (out) *out = degrees;
+  return {};
+}
+
 const CLI::Validator kScreenSizeCheck([](std::string& text) { return CheckScreenSize(text, nullptr); }, "");
 const CLI::Validator kLevelRangeCheck([](std::string& text) { return CheckLevelRange(text, nullptr); }, "");
+const CLI::Validator kAimCheck([](std::string& text) { return CheckAim(text, nullptr); }, "");
 const CLI::Validator kNotEmptyCheck(
     [](std::string& text) -> std::string { return text.empty() ? "the file name is empty" : std::string(); }, "");
 const CLI::Validator kPngPathCheck(
@@ -92,7 +112,9 @@ struct RawOptions {
   std::string level;
   std::string frames;
   std::string out;
-  std::string scene;  // empty: level when --level is given, map otherwise
+  std::string scene;  // empty: level when --level or --level-file is given, map otherwise
+  std::string levelFile;
+  std::vector<std::string> aims;
   bool verbose = false;
   std::string levels;
   std::string attempts;
@@ -164,11 +186,18 @@ AppOptions Convert(const RawOptions& raw, AppCommand command) {
   if (!raw.frames.empty()) options.frames = ToNumber<int>(raw.frames);
   options.outPath = raw.out;
   if (raw.scene.empty()) {
-    options.scene = command == AppCommand::Shot && !raw.level.empty() ? ShotScene::Level : ShotScene::Map;
+    const bool levelGiven = !raw.level.empty() || !raw.levelFile.empty();
+    options.scene = command == AppCommand::Shot && levelGiven ? ShotScene::Level : ShotScene::Map;
   } else {
     options.scene = raw.scene == "level"     ? ShotScene::Level
                     : raw.scene == "gallery" ? ShotScene::Gallery
                                              : ShotScene::Map;
+  }
+  options.levelFile = raw.levelFile;
+  for (const std::string& aim : raw.aims) {
+    float degrees = 0.0f;
+    CheckAim(aim, &degrees);
+    options.aims.push_back(degrees);
   }
   options.verbose = raw.verbose;
   if (!raw.levels.empty()) CheckLevelRange(raw.levels, &options.levels);
@@ -235,11 +264,27 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
   shot->add_option("--out", raw.out, "The picture to write")->type_name("FILE.png")->required()->check(kPngPathCheck);
   shot->add_option("--scene", raw.scene,
                    "What to show: the level map, a level being played, or every sprite of the game (default: "
-                   "level when --level is given, map otherwise)")
+                   "level when --level or --level-file is given, map otherwise)")
       ->type_name("map|level|gallery")
       ->check(CLI::Validator(CLI::IsMember({"map", "level", "gallery"})).description(""));
   AddLevel(*shot, raw, "Level to show (default: 1); given without --scene, the picture is of this level being played");
-  shot->add_option("--frames", raw.frames, "Frames to run before the picture is taken (default: 1)")
+  shot->add_option("--level-file", raw.levelFile,
+                   "A level text to play instead of a shipped level (not with --level); given without --scene, "
+                   "the picture is of this level being played")
+      ->type_name("PATH")
+      ->check(CLI::Validator(CLI::ExistingFile).description(""));
+  shot->add_option("--aim", raw.aims,
+                   "Shoot at this angle before the picture, in degrees from the right (90 is straight up, "
+                   "strictly between 30 and 150); repeat it for more shots, each released once the one before "
+                   "has landed and settled")
+      ->type_name("DEGREES")
+      ->expected(1)
+      ->allow_extra_args(false)
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
+      ->check(kAimCheck);
+  shot->add_option("--frames", raw.frames,
+                   "Frames to run before the picture is taken, after the last --aim shot's release when there "
+                   "is one (default: 1)")
       ->type_name("N")
       ->check(DecimalBetween<int>(1, kMaxFrames));
   AddSize(*shot, raw, "Picture size in pixels (default: 1080x1920, the design size)");
@@ -322,10 +367,27 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
       return UsageError("--frames does not apply to '" + sub->get_name() + "'", sub->get_name());
     }
   }
+  if (command == AppCommand::Shot) {
+    if (!raw.levelFile.empty() && !raw.level.empty()) {
+      return UsageError("--level-file and --level cannot both be given: the picture is of one level", "shot");
+    }
+    if (raw.aims.size() > size_t(kMaxAims)) {
+      return UsageError("--aim: at most " + std::to_string(kMaxAims) + " shots, got " + std::to_string(raw.aims.size()),
+                        "shot");
+    }
+  }
 
   CommandLineResult result;
   result.run = true;
   result.options = Convert(raw, command);
+  if (command == AppCommand::Shot && result.options.scene != ShotScene::Level) {
+    for (const char* name : {"--level-file", "--aim"}) {
+      if (shot->count(name) > 0) {
+        return UsageError(
+            std::string(name) + " needs a level being played (--scene level with --level or --level-file)", "shot");
+      }
+    }
+  }
   return result;
 }
 

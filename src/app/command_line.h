@@ -29,6 +29,10 @@ inline constexpr int kMaxScreenSide = 8192;
 inline constexpr int kMaxLevel = 100000;
 inline constexpr int kMaxFrames = 10000000;
 inline constexpr int kMaxAttempts = 10000;
+// shot --aim: the launcher takes aims strictly between these angles (degrees from the +x axis, 90 straight up).
+inline constexpr float kLowestAimDegrees = 30.0f;
+inline constexpr float kHighestAimDegrees = 150.0f;
+inline constexpr int kMaxAims = 100;
 
 enum class AppCommand { Play, Shot, Autoplay, Validate };
 
@@ -68,7 +72,9 @@ struct AppOptions {
 
   // shot
   std::string outPath = {};          // required, ends in ".png"
-  ShotScene scene = ShotScene::Map;  // without --scene: Level when --level is given, Map otherwise
+  ShotScene scene = ShotScene::Map;  // without --scene: Level when --level or --level-file is given, Map otherwise
+  std::string levelFile = {};        // --level-file PATH: a level text played instead of a shipped level
+  std::vector<float> aims = {};      // --aim DEGREES, in the order given: shots played before the picture
 
   // autoplay
   LevelRange levels = {};  // required

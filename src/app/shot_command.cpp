@@ -3,18 +3,24 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "app/art/game_art.h"
 #include "app/desktop_game.h"
 #include "app/hud_overlay.h"
 #include "app/scenes/gallery_scene.h"
+#include "level/level_harness.h"
 #include "level/level_scene.h"
 #include "platform/core/log.h"
 #include "platform/engine/engine.h"
@@ -115,16 +121,55 @@ bool EncodePng(SDL_Surface* surface, std::string& png, std::string& error) {
   return true;
 }
 
-// Steps until the launcher holds a bubble, then starts play. False when it never fills.
-bool StartLevel(engine::Engine& engine, const Popvale::LevelScene& scene) {
-  for (int frame = 0; frame < kMaxFillFrames; ++frame) {
-    if (scene.playerBubbles->CurrentBubble) {
-      scene.gameLogic->StartGame();
-      return true;
-    }
-    engine.Step();
+// Frames one --aim shot may take to land and settle before the picture counts as failed.
+constexpr int kMaxFramesPerAim = 6000;
+
+// The level text of --level-file; false with the reason in `error`.
+bool ReadLevelFile(const std::string& path, std::string& text, std::string& error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    error = "cannot read the level file " + path + ": " + std::strerror(errno);
+    return false;
   }
-  return false;
+  text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  if (in.bad()) {
+    error = "cannot read the level file " + path;
+    return false;
+  }
+  return true;
+}
+
+std::string AimText(float degrees) {
+  std::ostringstream text;
+  text << degrees;
+  return text.str();
+}
+
+// Plays the --aim shots one after another through the launcher's input path: each is released once the one
+// before has landed and settled; the last one's release is the last frame stepped. False with the reason.
+bool PlayAims(Popvale::LevelHarness& harness, const std::vector<float>& aims, std::string& error) {
+  for (size_t index = 0; index < aims.size(); ++index) {
+    const std::string which = "shot " + std::to_string(index + 1) + " (--aim " + AimText(aims[index]) + ")";
+    const Popvale::GameLogic& rules = *harness.Scene().gameLogic;
+    const bool unsettled =
+        index > 0 &&
+        !harness.StepUntil([&] { return harness.Settled() || rules.GameWon || rules.GameLost; }, kMaxFramesPerAim);
+    if (rules.GameWon || rules.GameLost) {
+      error = which + " cannot be played: the level was " + (rules.GameWon ? "won" : "lost") + " before it";
+      return false;
+    }
+    if (unsettled) {
+      error = "the board never settled before " + which;
+      return false;
+    }
+    const Popvale::Bubble* before = harness.Scene().playerBubbles->LastShotBubble.Get();
+    harness.Shoot(harness.AimPointAt(aims[index]));
+    if (harness.Scene().playerBubbles->LastShotBubble.Get() == before) {
+      error = which + " was not taken by the launcher (no shots left, or the level has ended)";
+      return false;
+    }
+  }
+  return true;
 }
 
 }  // namespace
@@ -152,41 +197,61 @@ int RunShot(const AppOptions& options) {
   engineOptions.prefsPath = options.savePath;  // empty: in memory, so a picture leaves no trace
   const int level = options.level.value_or(1);
   const char* sceneName = options.scene == ShotScene::Level ? "level" : "gallery";
-  engine::Log::Debug(std::string("shot: scene ") + sceneName + ", level " + std::to_string(level) + ", " +
-                     std::to_string(options.frames.value_or(1)) + " frames, " + std::to_string(size.width) + "x" +
-                     std::to_string(size.height) + ", seed " + std::to_string(engineOptions.seed) + ", assets " +
-                     engineOptions.assetsRoot + ", save " +
-                     (options.savePath.empty() ? std::string("in memory") : options.savePath) + ", out " +
-                     options.outPath);
-  engine::Engine engine(std::move(engineOptions));
-
-  Popvale::LevelScene scene;
+  const std::string levelShown = options.levelFile.empty() ? std::to_string(level) : options.levelFile;
+  engine::Log::Debug(
+      std::string("shot: scene ") + sceneName + ", level " + levelShown + ", " + std::to_string(options.aims.size()) +
+      " aimed shots, " + std::to_string(options.frames.value_or(1)) + " frames, " + std::to_string(size.width) + "x" +
+      std::to_string(size.height) + ", seed " + std::to_string(engineOptions.seed) + ", assets " +
+      engineOptions.assetsRoot + ", save " + (options.savePath.empty() ? std::string("in memory") : options.savePath) +
+      ", out " + options.outPath);
+  // A level plays through the harness (the launcher's own input path); the gallery needs only an engine.
+  std::unique_ptr<Popvale::LevelHarness> harness;
+  std::unique_ptr<engine::Engine> galleryEngine;
+  Popvale::LevelScene* scene = nullptr;
   std::unique_ptr<engine::sdl::TextRenderer> text;
+  int shownLevel = level;
+  const int frames = options.frames.value_or(1);
   if (options.scene == ShotScene::Level) {
     text = engine::sdl::TextRenderer::Open(renderer.get());
     if (!text) return 1;
-    Popvale::LevelSceneOptions sceneOptions;
-    sceneOptions.levelNumber = level;
-    scene = Popvale::BuildLevelScene(engine, sceneOptions);
-    if (!scene.ok()) return Fail("level " + std::to_string(level) + " could not be loaded: " + scene.error);
-    AddDesktopPieces(engine.GetWorld(), scene);
-    if (!StartLevel(engine, scene)) return Fail("the launcher of level " + std::to_string(level) + " never filled");
+    Popvale::LevelHarnessOptions harnessOptions;
+    harnessOptions.seed = engineOptions.seed;
+    harnessOptions.assetsRoot = engineOptions.assetsRoot;
+    harnessOptions.prefsPath = engineOptions.prefsPath;
+    harnessOptions.scene.levelNumber = level;
+    const std::string levelName = options.levelFile.empty() ? "level " + std::to_string(level) : options.levelFile;
+    if (!options.levelFile.empty()) {
+      std::string levelText;
+      std::string error;
+      if (!ReadLevelFile(options.levelFile, levelText, error)) return Fail(error);
+      harnessOptions.scene.levelText = std::move(levelText);
+    }
+    harness = std::make_unique<Popvale::LevelHarness>(harnessOptions);
+    scene = &harness->Scene();
+    if (!scene->ok()) return Fail(levelName + " could not be loaded: " + scene->error);
+    AddDesktopPieces(harness->GetEngine().GetWorld(), *scene);
+    if (!harness->StartPlay(kMaxFillFrames)) return Fail("the launcher of " + levelName + " never filled");
+    if (scene->gameLogic->levelInfo()) shownLevel = scene->gameLogic->levelInfo()->Number;
+    std::string error;
+    if (!PlayAims(*harness, options.aims, error)) return Fail(levelName + ": " + error);
+    harness->StepFrames(frames);
   } else {
-    const Popvale::GalleryScene gallery = Popvale::BuildGalleryScene(engine);
+    galleryEngine = std::make_unique<engine::Engine>(std::move(engineOptions));
+    const Popvale::GalleryScene gallery = Popvale::BuildGalleryScene(*galleryEngine);
     if (!gallery.camera) return Fail("the gallery has no camera");
+    for (int frame = 0; frame < frames; ++frame) galleryEngine->Step();
   }
-  const int frames = options.frames.value_or(1);
-  for (int frame = 0; frame < frames; ++frame) engine.Step();
+  engine::World& world = harness ? harness->GetEngine().GetWorld() : galleryEngine->GetWorld();
 
   const engine::Rect area = engine::sdl::FitDesign({size.width, size.height}).DesignRectInWindow();
   const engine::Color background = engine::sdl::kBackgroundColor;
   SDL_SetRenderDrawColor(renderer.get(), Channel(background.r), Channel(background.g), Channel(background.b), 255);
   SDL_RenderClear(renderer.get());
   engine::sdl::SceneRenderer sceneRenderer(renderer.get(), MakeGameArt());
-  sceneRenderer.Draw(engine.GetWorld(), area);
-  if (text) {
+  sceneRenderer.Draw(world, area);
+  if (text && scene) {
     HudOverlay hud(*text);
-    hud.Draw(scene, level, 0.0, area);
+    hud.Draw(*scene, shownLevel, 0.0, area);
   }
   SDL_RenderPresent(renderer.get());  // runs the queued drawing into the surface
 

@@ -6,7 +6,16 @@
 // it over the background colour. The scene runs --frames fixed 1/60 s frames (default 1) before the picture is
 // taken; a level starts play first (the launcher filled), so the picture shows the level as a player finds it.
 //
-//   --scene level    the level (--level, default 1) with its overlay (score, shots left, level number)
+// A level can be played before the picture: each --aim DEGREES is one shot, pressed, dragged and released
+// through the launcher's input path as a player does (Popvale::LevelHarness), the next one only once the one
+// before has landed and everything it set off has settled. --frames then counts from the frame of the last
+// release, so a small --frames catches the shot in flight or its effects mid-way. --level-file PATH plays a level
+// text instead of a shipped level (its "Candidate" list fixes the launcher's colours), so a small board can show
+// one effect. A level file that cannot be read or parsed, a shot given after the level was won or lost, or one that
+// the launcher does not take or that never settles: one line, exit code 1.
+//
+//   --scene level    the level (--level, default 1, or --level-file) with its overlay (score, shots left, level
+//                    number)
 //   --scene gallery  every kind of sprite the game draws, side by side
 //   --scene map      not available in this version: one line, exit code 2
 //

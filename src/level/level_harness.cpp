@@ -34,6 +34,7 @@ engine::EngineOptions MakeEngineOptions(const LevelHarnessOptions& options) {
   engine::EngineOptions engineOptions;
   engineOptions.seed = options.seed;
   engineOptions.assetsRoot = options.assetsRoot;
+  engineOptions.prefsPath = options.prefsPath;
   return engineOptions;
 }
 

@@ -31,6 +31,7 @@ struct LevelHarnessOptions {
   LevelSceneOptions scene;
   uint64_t seed = 1;
   std::string assetsRoot;  // empty: the shipped assets
+  std::string prefsPath;   // empty: preferences in memory
 };
 
 class LevelHarness {

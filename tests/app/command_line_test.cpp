@@ -19,12 +19,15 @@ void PrintTo(const AppOptions& o, std::ostream* os) {
           : o.scene == ShotScene::Gallery ? "gallery"
                                           : "map")
       << " levels=" << o.levels.first << "-" << o.levels.last << " attempts=" << o.attempts << " report='"
-      << o.reportPath << "' verbose=" << o.verbose << "}";
+      << o.reportPath << "' verbose=" << o.verbose << " level_file='" << o.levelFile << "' aims=";
+  for (const float aim : o.aims) *os << aim << ",";
+  *os << "}";
 }
 
 namespace {
 
 const std::string kAssets = POPVALE_DEFAULT_ASSETS;
+const std::string kLevelFile = kAssets + "/Levels/L1.json";
 
 struct GoodLine {
   std::vector<std::string> args;
@@ -73,6 +76,16 @@ TEST(CommandLineTest, GoodLinesFillTheOptions) {
        AppOptions{.command = AppCommand::Shot, .level = 3, .outPath = "a.png", .scene = ShotScene::Map}},
       {{"shot", "--out", "a.png", "--level", "3", "--scene", "gallery"},
        AppOptions{.command = AppCommand::Shot, .level = 3, .outPath = "a.png", .scene = ShotScene::Gallery}},
+      // --level-file alone is a level being played; each --aim is one shot, in the order given.
+      {{"shot", "--out", "a.png", "--level-file", kLevelFile},
+       AppOptions{.command = AppCommand::Shot, .outPath = "a.png", .scene = ShotScene::Level, .levelFile = kLevelFile}},
+      {{"shot", "--out", "a.png", "--level", "2", "--aim", "100", "--aim", "30.5", "--aim", "149.75", "--frames", "5"},
+       AppOptions{.command = AppCommand::Shot,
+                  .level = 2,
+                  .frames = 5,
+                  .outPath = "a.png",
+                  .scene = ShotScene::Level,
+                  .aims = {100.0f, 30.5f, 149.75f}}},
       // --verbose applies to every command, before or after its name.
       {{"--verbose"}, AppOptions{.verbose = true}},
       {{"--verbose", "validate"}, AppOptions{.command = AppCommand::Validate, .verbose = true}},
@@ -122,6 +135,19 @@ TEST(CommandLineTest, BadLinesAreUsageErrorsThatSayWhy) {
       {{"shot", "--out", ".png"}, ".png"},
       {{"shot", "--out", "a.png", "--scene", "menu"}, "--scene"},
       {{"shot", "--out", "a.png", "--fullscreen"}, "--fullscreen"},
+      {{"shot", "--out", "a.png", "--level", "1", "--aim", "30"},
+       "--aim: the launcher aims strictly between 30 and 150"},
+      {{"shot", "--out", "a.png", "--level", "1", "--aim", "150"}, "strictly between 30 and 150"},
+      {{"shot", "--out", "a.png", "--level", "1", "--aim", "-90"}, "--aim: expected an angle in degrees"},
+      {{"shot", "--out", "a.png", "--level", "1", "--aim", "1e2"}, "expected an angle in degrees"},
+      {{"shot", "--out", "a.png", "--level", "1", "--aim", "9.0.1"}, "expected an angle in degrees"},
+      {{"shot", "--out", "a.png", "--level", "1", "--aim", ""}, "expected an angle in degrees"},
+      {{"shot", "--out", "a.png", "--level", "1", "--aim", "80", "100"}, "100"},
+      {{"shot", "--out", "a.png", "--aim", "90"}, "--aim needs a level being played"},
+      {{"shot", "--out", "a.png", "--scene", "gallery", "--level-file", kLevelFile}, "--level-file needs a level"},
+      {{"shot", "--out", "a.png", "--level-file", "/no/such/level.json"}, "--level-file"},
+      {{"shot", "--out", "a.png", "--level-file", kLevelFile, "--level", "2"}, "--level-file and --level"},
+      {{"--level", "2", "shot", "--out", "a.png", "--level-file", kLevelFile}, "--level-file and --level"},
       {{"autoplay"}, "--levels is required"},
       {{"autoplay", "--levels", "5-3"}, "must not come after"},
       {{"autoplay", "--levels", "0-3"}, "from 1 to"},
@@ -162,7 +188,8 @@ TEST(CommandLineTest, HelpExplainsEveryOptionOfEachCommand) {
         "validate"},
        {"--frames"}},
       {{"shot", "--help"},
-       {"--out", "--scene", "--level", "--frames", "--size", "--assets", "--save", "--seed", "--verbose"},
+       {"--out", "--scene", "--level", "--level-file", "--aim", "--frames", "--size", "--assets", "--save", "--seed",
+        "--verbose"},
        {}},
       {{"autoplay", "--help"}, {"--levels", "--attempts", "--seed", "--report", "--assets", "--save", "--verbose"}, {}},
       {{"validate", "--help"}, {"--assets", "--verbose"}, {"--seed"}},

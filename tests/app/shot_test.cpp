@@ -21,6 +21,9 @@
 #include "platform/sdl/sdl_frame_loop.h"
 #include "rules/game_logic.h"
 #include "run_popvale.h"
+#include "shooting/player_bubbles.h"
+#include "support/cell_codes.h"
+#include "support/level_text.h"
 #include "support/scratch_dir.h"
 
 namespace {
@@ -278,6 +281,97 @@ TEST_F(ShotTest, AFailedWriteSaysSoOnOneLineAndLeavesTheOldFileAlone) {
   }
   EXPECT_TRUE(NamesIn(folder_ / "locked").empty());
   std::filesystem::permissions(folder_ / "locked", std::filesystem::perms::owner_all);
+}
+
+// A small board for played pictures: a full top row of eight (no two neighbours alike, so no shot under it makes
+// a group) and a column hanging down the left edge, which keeps the board's lowest row, so no landing scrolls it.
+std::string TopRowLevel() {
+  using namespace Popvale::cells;
+  return Popvale::support::LevelText(
+      8, {{kBlue, kYellow, kGreen, kRed, kBlue, kYellow, kGreen, kRed}, {kGreen}, {kBlue}, {kYellow}, {}}, 20);
+}
+
+// Each --aim is a shot played through the launcher; the picture shows every shot bubble in the cell it landed in,
+// where the same board unplayed shows background.
+TEST_F(ShotTest, AimedShotsArePlayedAndThePictureShowsThemInTheirCells) {
+  const std::string levelFile = Path("top-row.json");
+  std::ofstream(levelFile) << TopRowLevel();
+  constexpr int kFrames = 90;
+  const Outcome played = Shot({"--level-file", levelFile, "--aim", "90", "--aim", "62.5", "--frames",
+                               std::to_string(kFrames), "--out", Path("played.png")});
+  ASSERT_EQ(played.exitCode, 0) << played.err;
+  EXPECT_EQ(played.err, "");
+  const Outcome unplayed =
+      Shot({"--level-file", levelFile, "--frames", std::to_string(kFrames), "--out", Path("unplayed.png")});
+  ASSERT_EQ(unplayed.exitCode, 0) << unplayed.err;
+  const Picture playedPicture = LoadPicture(Path("played.png"));
+  const Picture unplayedPicture = LoadPicture(Path("unplayed.png"));
+  ASSERT_NE(playedPicture, nullptr) << IMG_GetError();
+  ASSERT_NE(unplayedPicture, nullptr) << IMG_GetError();
+
+  // The same shots in this process, as the harness plays them: where each shot bubble came to rest.
+  Popvale::LevelHarnessOptions options;
+  options.scene.levelText = TopRowLevel();
+  options.assetsRoot = POPVALE_DEFAULT_ASSETS;
+  Popvale::LevelHarness harness(options);
+  ASSERT_TRUE(harness.StartPlay());
+  const Popvale::LevelScene& scene = harness.Scene();
+  std::vector<const Popvale::Bubble*> shots;
+  harness.Shoot(harness.AimPointAt(90.0f));
+  shots.push_back(scene.playerBubbles->LastShotBubble.Get());
+  ASSERT_TRUE(harness.StepUntilAim());
+  harness.Shoot(harness.AimPointAt(62.5f));
+  shots.push_back(scene.playerBubbles->LastShotBubble.Get());
+  harness.StepFrames(kFrames);
+
+  Popvale::Level& level = *scene.gameLogic->level();
+  for (const Popvale::Bubble* shot : shots) {
+    ASSERT_NE(shot, nullptr);
+    bool inCell = false;
+    for (int row = 1; row < level.Rows; ++row) {
+      for (int column = 0; column < level.WidthOfRow(row); ++column) inCell |= level.GetTile(row, column) == shot;
+    }
+    EXPECT_TRUE(inCell) << "the shot has landed below the top row";
+    const Vec3 screen = scene.camera->WorldToScreenPoint(shot->GetTransform().Position());
+    const int x = int(screen.x);
+    const int y = int(1920.0f - screen.y);
+    SCOPED_TRACE(testing::Message() << "shot bubble at pixel " << x << "," << y);
+    ASSERT_TRUE(x >= 0 && x < 1080 && y >= 0 && y < 1920);
+    EXPECT_GT(DistanceFromBackground(PixelAt(*playedPicture, x, y)), 90);
+    EXPECT_LT(DistanceFromBackground(PixelAt(*unplayedPicture, x, y)), 12);
+  }
+}
+
+// What cannot be played before a picture: the reason on one line, exit 1, nothing written. (Bad values of --aim
+// and --level-file are usage errors, covered with the command line.)
+TEST_F(ShotTest, ALevelFileOrShotsThatCannotBePlayedSaySoOnOneLine) {
+  std::ofstream(Path("broken.json")) << "{\"Number\": 1, \"Rows\": 2";
+  std::ofstream(Path("one-shot.json")) << Popvale::support::LevelText(
+      8, {{Popvale::cells::kBlue, Popvale::cells::kYellow, Popvale::cells::kGreen, Popvale::cells::kRed}, {}}, 1);
+  const struct {
+    std::vector<std::string> args;
+    std::string says;
+  } cases[] = {
+      {{"--level-file", Path("broken.json")}, "broken.json could not be loaded"},
+      {{"--level-file", Path("one-shot.json"), "--aim", "90", "--aim", "100"},
+       "shot 2 (--aim 100) cannot be played: the level was lost before it"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.says);
+    std::vector<std::string> args = c.args;
+    args.insert(args.end(), {"--size", "270x480", "--out", Path("never.png")});
+    const Outcome run = Shot(args);
+    EXPECT_EQ(run.exitCode, 1) << run.err;
+    EXPECT_EQ(CountLines(run.err), 1) << run.err;
+    EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
+    EXPECT_FALSE(std::filesystem::exists(Path("never.png")));
+  }
+  // A bad value on the command line: exit 2 before anything runs.
+  const Outcome bad = Shot({"--level-file", Path("one-shot.json"), "--aim", "20", "--out", Path("never.png")});
+  EXPECT_EQ(bad.exitCode, 2) << bad.err;
+  EXPECT_NE(bad.err.find("--aim: the launcher aims strictly between 30 and 150 degrees, got 20"), std::string::npos)
+      << bad.err;
+  EXPECT_FALSE(std::filesystem::exists(Path("never.png")));
 }
 
 }  // namespace
