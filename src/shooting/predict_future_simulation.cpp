@@ -77,7 +77,7 @@ bool PredictFuture::QueryLanding(engine::Vec2 shootDir, engine::Vec2 hitPoint, c
   out.waypoints.clear();
   out.waypoints.emplace_back(hitPoint.x, hitPoint.y, 0.0f);
   if (IsLauncherBooster(&bubble, PurchasableBoosterBubbleType::Missile) || !ReadyToPredict()) return false;
-  if (read == BoardRead::Fresh) TakeSnapshot();
+  if (read == BoardRead::Fresh && !SnapshotHolds()) TakeSnapshot();
   const Flight flight = Fly(hitPoint, shootDir.Normalized(), StepLength(bubble), out.waypoints);
   if (flight.end != FlightEnd::Landed) {
     out.waypoints.resize(1);

@@ -37,6 +37,7 @@ GameObject* World::CreateObject(std::string name, Transform* parent) {
   GameObject* object = NewObject(std::move(name), parent ? parent->GetGameObject().GetScene() : active_);
   if (parent) {
     object->transform_.parent_ = parent;
+    ++Transform::generation_;
     parent->children_.push_back(&object->transform_);
     object->activeInHierarchy_ = parent->GetGameObject().activeInHierarchy_;
   }
@@ -56,6 +57,7 @@ GameObject* World::CopyTree(const GameObject& original, Transform* parent, Clone
   copy->transform_.localPosition_ = original.transform_.localPosition_;
   copy->transform_.localEuler_ = original.transform_.localEuler_;
   copy->transform_.localScale_ = original.transform_.localScale_;
+  ++Transform::generation_;
   if (parent) {
     copy->transform_.parent_ = parent;
     parent->children_.push_back(&copy->transform_);
