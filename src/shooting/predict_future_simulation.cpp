@@ -57,7 +57,10 @@ PredictFuture::Flight PredictFuture::Fly(engine::Vec2 start, engine::Vec2 direct
       return flight;
     }
     ++flight.searches;
-    if (checkTrigger(point, flight) || checkTopBound(point, flight)) break;
+    // Below every row's band (on ordered rows, below the last row's) and below row 0's height nothing can be
+    // touched or landed on: the two searches would find nothing.
+    const bool belowBoard = rowsOrdered_ && (rows_.empty() || point.y < rows_.back().bandLow);
+    if ((!belowBoard && checkTrigger(point, flight)) || (!(point.y < topCellY_) && checkTopBound(point, flight))) break;
     if (++fruitless >= PreviewAllBubbles) {
       flight.end = FlightEnd::OutOfSteps;
       return flight;

@@ -295,26 +295,27 @@ void World::RunPendingStarts() {
 }
 
 template <class Hook>
-void World::RunScheduled(Hook hook) {
+void World::RunScheduled(uint8_t plainBit, Hook hook) {
   ++iterating_;
-  // Components enabled during this pass wait for the next one (after their Start).
+  // Components enabled during this pass wait for the next one (after their Start); a hook the component's class
+  // does not override is not called again once seen.
   const size_t count = scheduled_.size();
   for (size_t i = 0; i < count; ++i) {
     Component* component = scheduled_[i];
-    if (component && component->started_) hook(*component);
+    if (component && component->started_ && !(component->plainHooks_ & plainBit)) hook(*component);
   }
   --iterating_;
   CompactLists();
 }
 
 void World::RunFixedUpdates() {
-  RunScheduled([](Component& c) { c.FixedUpdate(); });
+  RunScheduled(Component::kPlainFixedUpdate, [](Component& c) { c.FixedUpdate(); });
 }
 void World::RunUpdates() {
-  RunScheduled([](Component& c) { c.Update(); });
+  RunScheduled(Component::kPlainUpdate, [](Component& c) { c.Update(); });
 }
 void World::RunLateUpdates() {
-  RunScheduled([](Component& c) { c.LateUpdate(); });
+  RunScheduled(Component::kPlainLateUpdate, [](Component& c) { c.LateUpdate(); });
 }
 
 GameObject* World::Find(std::string_view nameOrPath) const {
