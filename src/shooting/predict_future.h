@@ -217,6 +217,8 @@ class PredictFuture : public engine::SceneComponentOf<PredictFuture>, public Lan
   Flight Fly(engine::Vec2 start, engine::Vec2 direction, float stepLength, std::vector<engine::Vec3>& waypoints) const;
   bool virtualStep(engine::Vec2& point, engine::Vec2& direction, float stepLength,
                    std::vector<engine::Vec3>& waypoints) const;
+  // The wall bounce of a step that reached a wall line: the wall point, the mirrored point and direction.
+  void bounce(engine::Vec2& point, engine::Vec2& direction, std::vector<engine::Vec3>& waypoints) const;
   void normalStep(engine::Vec2 shootDir);
   // The search (predict_future_search.cpp): the contact at a point, or the top landing at it.
   bool checkTrigger(engine::Vec2 point, Flight& flight) const;

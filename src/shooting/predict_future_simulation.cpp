@@ -17,6 +17,11 @@ bool PredictFuture::virtualStep(engine::Vec2& point, engine::Vec2& direction, fl
   // More than 2r above the top row: nothing can be reached by going on.
   if (point.y > topStopY_) return false;
 
+  if (point.x <= wallLeft_ || point.x >= wallRight_) bounce(point, direction, waypoints);
+  return true;
+}
+
+void PredictFuture::bounce(engine::Vec2& point, engine::Vec2& direction, std::vector<engine::Vec3>& waypoints) const {
   const float left = wallLeft_;
   const float right = wallRight_;
   const float x = point.x;
@@ -33,7 +38,6 @@ bool PredictFuture::virtualStep(engine::Vec2& point, engine::Vec2& direction, fl
     point.x += 2.0f * (right - x);
     direction.x = -direction.x;
   }
-  return true;
 }
 
 engine::Vec3 PredictFuture::PredictingWallCollision(engine::Vec3 from, engine::Vec3 direction, float leftedgeX,

@@ -81,6 +81,7 @@ class Component : public Object {
   static constexpr uint8_t kPlainFixedUpdate = 1;
   static constexpr uint8_t kPlainUpdate = 2;
   static constexpr uint8_t kPlainLateUpdate = 4;
+  static constexpr uint8_t kAllHooksPlain = 7;
   uint8_t plainHooks_ = 0;  // the per-frame hooks found not overridden
 };
 

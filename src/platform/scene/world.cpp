@@ -298,11 +298,19 @@ template <class Hook>
 void World::RunScheduled(uint8_t plainBit, Hook hook) {
   ++iterating_;
   // Components enabled during this pass wait for the next one (after their Start); a hook the component's class
-  // does not override is not called again once seen.
+  // does not override is not called again once seen, and a component with none left leaves the list.
   const size_t count = scheduled_.size();
   for (size_t i = 0; i < count; ++i) {
     Component* component = scheduled_[i];
-    if (component && component->started_ && !(component->plainHooks_ & plainBit)) hook(*component);
+    if (!component || !component->started_) continue;
+    if (component->plainHooks_ == Component::kAllHooksPlain) {
+      // Nothing of it runs per frame: out of the list until it is enabled again.
+      scheduled_[i] = nullptr;
+      component->updateSlot_ = -1;
+      listsNeedCompaction_ = true;
+      continue;
+    }
+    if (!(component->plainHooks_ & plainBit)) hook(*component);
   }
   --iterating_;
   CompactLists();
