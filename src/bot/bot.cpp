@@ -9,6 +9,7 @@
 
 #include "board/bubbles/bubble.h"
 #include "board/bubbles/color_bubble.h"
+#include "board/bubbles/purchasable_booster_bubble.h"
 #include "board/level.h"
 #include "board/level_utils.h"
 #include "game/game_loop_state.h"
@@ -72,17 +73,11 @@ LandingScore ScoreLanding(Level& level, const Bubble& bubble, const LevelTileInf
 Bot::Bot(LevelHarness& harness, const BotOptions& options)
     : harness_(harness), options_(options), random_(options.seed) {}
 
-void Bot::ScoreFan(const Bubble& bubble, bool swap, std::optional<BotChoice>& best, int& ties) {
+void Bot::LandFan(const Bubble& bubble, std::vector<AimLanding>& landings) {
+  landings.clear();
   LevelScene& scene = harness_.Scene();
-  Level* level = scene.gameLogic ? scene.gameLogic->level() : nullptr;
-  if (!level || !scene.predictFuture) return;
+  if (!scene.predictFuture) return;
   const engine::Vec3 launcher = harness_.LauncherPosition();
-  struct ScoredCell {
-    int32_t row = 0;
-    int32_t column = 0;
-    LandingScore score;
-  };
-  std::vector<ScoredCell> scored;
   for (float degrees = options_.lowestDegrees; degrees <= options_.highestDegrees + 1e-4f;
        degrees += options_.stepDegrees) {
     // The direction the launcher reads from a drag to this aim's point.
@@ -90,9 +85,27 @@ void Bot::ScoreFan(const Bubble& bubble, bool swap, std::optional<BotChoice>& be
     // The board stands still while the fan is searched: it is read for the first aim only.
     const PredictFuture::BoardRead read =
         degrees == options_.lowestDegrees ? PredictFuture::BoardRead::Fresh : PredictFuture::BoardRead::Reuse;
-    if (!scene.predictFuture->QueryLanding({toPoint.x, toPoint.y}, launcher.XY(), bubble, landing_, read)) continue;
+    const bool landed =
+        scene.predictFuture->QueryLanding({toPoint.x, toPoint.y}, launcher.XY(), bubble, landing_, read);
+    landings.push_back({degrees, landed, landing_.cell});
+  }
+}
+
+void Bot::ScoreFan(const Bubble& bubble, const std::vector<AimLanding>& landings, bool swap,
+                   std::optional<BotChoice>& best, int& ties) {
+  LevelScene& scene = harness_.Scene();
+  Level* level = scene.gameLogic ? scene.gameLogic->level() : nullptr;
+  if (!level) return;
+  struct ScoredCell {
+    int32_t row = 0;
+    int32_t column = 0;
+    LandingScore score;
+  };
+  std::vector<ScoredCell> scored;
+  for (const AimLanding& landing : landings) {
+    if (!landing.landed) continue;
     // Neighbouring aims mostly land in the same few cells: each cell is scored once per fan.
-    const LevelTileInfo& cell = landing_.cell;
+    const LevelTileInfo& cell = landing.cell;
     const auto known = std::find_if(scored.begin(), scored.end(), [&cell](const ScoredCell& entry) {
       return entry.row == cell.Row && entry.column == cell.Column;
     });
@@ -100,7 +113,7 @@ void Bot::ScoreFan(const Bubble& bubble, bool swap, std::optional<BotChoice>& be
         known != scored.end()
             ? known->score
             : scored.emplace_back(ScoredCell{cell.Row, cell.Column, ScoreLanding(*level, bubble, cell)}).score;
-    BotChoice choice{degrees, swap, score.score, score.cleared, score.dropped, score.collected, landing_.cell};
+    BotChoice choice{landing.degrees, swap, score.score, score.cleared, score.dropped, score.collected, cell};
     if (!best || score.score > best->score) {
       best = choice;
       ties = 1;
@@ -117,12 +130,24 @@ std::optional<BotChoice> Bot::Choose() {
   PlayerBubbles* launcher = harness_.Scene().playerBubbles;
   if (!launcher) return best;
   int ties = 0;
-  if (const Bubble* current = BubbleOf(launcher->CurrentBubble)) ScoreFan(*current, false, best, ties);
+  const Bubble* current = BubbleOf(launcher->CurrentBubble);
+  if (current) {
+    LandFan(*current, currentFan_);
+    ScoreFan(*current, currentFan_, false, best, ties);
+  }
   const Bubble* waiting = BubbleOf(launcher->secondaryBubble);
   if (waiting && launcher->CurrentBubble.Get() == launcher->primaryBubble.Get()) {
+    // A landing depends on the bubble only through its step length and whether it is a missile: a waiting bubble
+    // that flies like the current one lands where it does, aim for aim.
+    const auto isMissile = [](const Bubble& bubble) {
+      return IsLauncherBooster(&bubble, PurchasableBoosterBubbleType::Missile);
+    };
+    const bool fliesAlike = current && PredictFuture::StepLength(*current) == PredictFuture::StepLength(*waiting) &&
+                            isMissile(*current) == isMissile(*waiting);
+    if (!fliesAlike) LandFan(*waiting, waitingFan_);
     std::optional<BotChoice> swapped;
     int swappedTies = 0;
-    ScoreFan(*waiting, true, swapped, swappedTies);
+    ScoreFan(*waiting, fliesAlike ? currentFan_ : waitingFan_, true, swapped, swappedTies);
     // Only a strictly better landing is worth the swap.
     if (swapped && (!best || swapped->score > best->score)) best = swapped;
   }
@@ -152,7 +177,8 @@ bool Bot::PlayShot() {
       std::optional<BotChoice> own;
       int ties = 0;
       if (const Bubble* current = BubbleOf(harness_.Scene().playerBubbles->CurrentBubble)) {
-        ScoreFan(*current, false, own, ties);
+        LandFan(*current, currentFan_);
+        ScoreFan(*current, currentFan_, false, own, ties);
       }
       choice = own;
     }

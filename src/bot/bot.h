@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "board/bubble_types.h"
 #include "board/tile_info.h"
@@ -82,14 +83,24 @@ class Bot {
   BotAttempt PlayAttempt();
 
  private:
-  // The best landing of `bubble` over the fan, in `best` when better than it (ties drawn at random).
-  void ScoreFan(const Bubble& bubble, bool swap, std::optional<BotChoice>& best, int& ties);
+  // Where each aim of the fan lands `bubble`, in fan order.
+  struct AimLanding {
+    float degrees = 0.0f;
+    bool landed = false;
+    LevelTileInfo cell;
+  };
+  void LandFan(const Bubble& bubble, std::vector<AimLanding>& landings);
+  // The best landing of `bubble` over the fan's landings, in `best` when better than it (ties drawn at random).
+  void ScoreFan(const Bubble& bubble, const std::vector<AimLanding>& landings, bool swap,
+                std::optional<BotChoice>& best, int& ties);
   bool Swap();
 
   LevelHarness& harness_;
   BotOptions options_;
   engine::Random random_;
   LandingResult landing_;
+  std::vector<AimLanding> currentFan_;
+  std::vector<AimLanding> waitingFan_;
 };
 
 }  // namespace Popvale

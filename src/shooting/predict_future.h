@@ -21,7 +21,9 @@
 // Speed: at the start of every recomputed prediction the board is read once into a snapshot (each row's bubbles
 // with their world positions, the top row's empty cells, the screen walls); the steps then search only the rows
 // whose first bubble lies within +-2r of the point, found by binary search when the rows' heights are ordered
-// (as they always are on a still board). The result is the same cell and bubble the full row scan gives.
+// (as they always are on a still board), and in a row wholly inside the band only the bubbles within the contact
+// distance in x. The result is the same cell and bubble the full row scan gives. A fresh query reads the board
+// again only when something it read has changed (see QueryLanding).
 //
 // The body is split by concern:
 //   predict_future.cpp             entry, aim line hand-off, hiding, set-up
@@ -36,6 +38,8 @@
 #include <memory>
 #include <vector>
 
+#include "board/board_view.h"
+#include "board/screen_layout_info.h"
 #include "board/tile_info.h"
 #include "platform/core/math.h"
 #include "platform/scene/component.h"
@@ -120,8 +124,10 @@ class PredictFuture : public engine::SceneComponentOf<PredictFuture>, public Lan
   // leaves the preview's state alone. `out` is overwritten (its waypoint storage is reused). A shot that lands
   // nowhere (it rises above the board or runs out of steps) and a missile, which never lands, give a result that
   // is not landed, with the start point as its only waypoint. Returns out.landed.
-  // BoardRead::Reuse skips reading the board and searches the one the previous query (or prediction) read: for
-  // a fan of aims on a board that has not changed since.
+  // BoardRead::Fresh reads the board again only when it changed since the last read (a cell holds another bubble
+  // or none, any transform moved, the camera's walls, the board's offsets or its layout differ); BoardRead::Reuse
+  // skips even that check and searches the board the previous query (or prediction) read: for a fan of aims on a
+  // board that has not changed since.
   enum class BoardRead { Fresh, Reuse };
   bool QueryLanding(engine::Vec2 shootDir, engine::Vec2 hitPoint, const Bubble& bubble, LandingResult& out,
                     BoardRead read = BoardRead::Fresh);
@@ -156,9 +162,12 @@ class PredictFuture : public engine::SceneComponentOf<PredictFuture>, public Lan
     // The band of the row's first bubble: the point must lie in [bandLow, bandHigh] for the row to be searched.
     float bandLow = 0.0f;
     float bandHigh = 0.0f;
-    // The lowest and highest bubble heights of the row, for the missile's search.
+    // The lowest and highest bubble heights of the row, for the missile's search and the x window below.
     float minY = 0.0f;
     float maxY = 0.0f;
+    // The row's bubbles lie left to right in x: when the whole row is in the band, only those within the contact
+    // distance in x are looked at.
+    bool sortedX = false;
   };
   struct SnapshotEntry {
     engine::Vec2 position;
@@ -179,8 +188,19 @@ class PredictFuture : public engine::SceneComponentOf<PredictFuture>, public Lan
   bool ReadyToPredict() const;
   // The board snapshot of this prediction (predict_future_search.cpp).
   void TakeSnapshot();
-  // Rows searched for a point at height y, as indices into rows_, searched from last to first.
-  void BandRows(float y, int32_t& first, int32_t& last) const;
+  // Whether the last snapshot still is what TakeSnapshot would read now.
+  bool SnapshotHolds() const;
+  // Where a flight's row search stands: the counts of rows whose band lies wholly above the point (bandLow > y)
+  // and of rows whose band reaches above it (bandHigh >= y), walked from the previous step's counts.
+  struct BandCursor {
+    bool started = false;
+    int32_t above = 0;
+    int32_t reaching = 0;
+  };
+  // Rows searched for a point at height y, as indices into rows_, searched from last to first. The points of one
+  // flight barely move from step to step, so the cursor walks to the new counts instead of searching again; the
+  // counts are those two binary searches would give.
+  void BandRows(float y, BandCursor& cursor, int32_t& first, int32_t& last) const;
 
   // How a simulated flight ended.
   enum class FlightEnd { Landed, RoseAboveBoard, OutOfSteps };
@@ -190,12 +210,15 @@ class PredictFuture : public engine::SceneComponentOf<PredictFuture>, public Lan
     LevelTileInfo cell;
     Bubble* touched = nullptr;
     bool topBound = false;
+    BandCursor band;
   };
   // The simulation (predict_future_simulation.cpp): the flight on the current snapshot, writing its path into
   // `waypoints` (which holds the start point on entry). Reads only the snapshot.
   Flight Fly(engine::Vec2 start, engine::Vec2 direction, float stepLength, std::vector<engine::Vec3>& waypoints) const;
   bool virtualStep(engine::Vec2& point, engine::Vec2& direction, float stepLength,
                    std::vector<engine::Vec3>& waypoints) const;
+  // The wall bounce of a step that reached a wall line: the wall point, the mirrored point and direction.
+  void bounce(engine::Vec2& point, engine::Vec2& direction, std::vector<engine::Vec3>& waypoints) const;
   void normalStep(engine::Vec2 shootDir);
   // The search (predict_future_search.cpp): the contact at a point, or the top landing at it.
   bool checkTrigger(engine::Vec2 point, Flight& flight) const;
@@ -229,6 +252,15 @@ class PredictFuture : public engine::SceneComponentOf<PredictFuture>, public Lan
   float wallRight_ = 0.0f;  // R
   float stepLength_ = 0.0f;
   bool isMissile_ = false;
+  // What the snapshot was read from, for SnapshotHolds.
+  bool snapshotTaken_ = false;
+  uint64_t snapshotTransforms_ = 0;  // engine::Transform::Generation() at the read
+  const void* snapshotBoard_ = nullptr;
+  float snapshotRadius_ = 0.0f;
+  BoardOffsets snapshotOffsets_;
+  ScreenLayoutInfo snapshotLayout_;
+  std::vector<const Bubble*> snapshotCells_;  // every cell, row after row; nullptr for an empty one
+  std::vector<size_t> snapshotWidths_;        // each row's cell count
 
   mutable bool reportedUnwired_ = false;
   // The blink of the lone ghost, if one is shown.

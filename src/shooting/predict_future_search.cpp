@@ -13,6 +13,7 @@
 #include "board/board_view.h"
 #include "board/bubbles/bubble.h"
 #include "platform/scene/game_object.h"
+#include "platform/scene/transform.h"
 #include "rules/game_logic.h"
 #include "shooting/predict_future.h"
 
@@ -22,6 +23,8 @@ void PredictFuture::TakeSnapshot() {
   rows_.clear();
   entries_.clear();
   topEmptyCells_.clear();
+  snapshotCells_.clear();
+  snapshotWidths_.clear();
   const float band = kRowBandRate * bubbleRadius;
 
   const auto& rows = *levelBubbles;
@@ -29,8 +32,10 @@ void PredictFuture::TakeSnapshot() {
     SnapshotRow row;
     row.row = int32_t(index);
     row.begin = int32_t(entries_.size());
+    snapshotWidths_.push_back(rows[index].size());
     for (const engine::Ref<Bubble>& cell : rows[index]) {
       Bubble* bubble = cell.Get();
+      snapshotCells_.push_back(bubble);
       if (!bubble) continue;
       const engine::Vec3 position = bubble->GetTransform().Position();
       entries_.push_back({{position.x, position.y}, bubble});
@@ -42,9 +47,11 @@ void PredictFuture::TakeSnapshot() {
     row.bandHigh = firstY + band;
     row.minY = firstY;
     row.maxY = firstY;
+    row.sortedX = true;
     for (int32_t i = row.begin; i < row.end; ++i) {
       row.minY = std::min(row.minY, entries_[size_t(i)].position.y);
       row.maxY = std::max(row.maxY, entries_[size_t(i)].position.y);
+      if (i > row.begin && !(entries_[size_t(i - 1)].position.x <= entries_[size_t(i)].position.x)) row.sortedX = false;
     }
     rows_.push_back(row);
   }
@@ -77,25 +84,76 @@ void PredictFuture::TakeSnapshot() {
   wallLeft_ = LeftEdgeX() + bubbleRadius;
   wallRight_ = RightEdgeX() - bubbleRadius;
   missileListed_.assign(entries_.size(), 0);
+
+  snapshotTaken_ = true;
+  snapshotTransforms_ = engine::Transform::Generation();
+  snapshotBoard_ = levelBubbles;
+  snapshotRadius_ = bubbleRadius;
+  snapshotOffsets_ = offsets;
+  snapshotLayout_ = layout;
 }
 
-void PredictFuture::BandRows(float y, int32_t& first, int32_t& last) const {
+bool PredictFuture::SnapshotHolds() const {
+  // Positions are world positions: any moved transform (a bubble, its parent, the camera) may have moved them.
+  if (!snapshotTaken_ || snapshotBoard_ != levelBubbles || snapshotRadius_ != bubbleRadius ||
+      snapshotTransforms_ != engine::Transform::Generation()) {
+    return false;
+  }
+  if (wallLeft_ != LeftEdgeX() + bubbleRadius || wallRight_ != RightEdgeX() - bubbleRadius) return false;
+  const BoardOffsets offsets = Context().gameLogic->View().Resolve();
+  const ScreenLayoutInfo& layout = Context().gameLogic->layoutInfo();
+  if (offsets.midY != snapshotOffsets_.midY || offsets.scroll != snapshotOffsets_.scroll ||
+      layout.TileWidth != snapshotLayout_.TileWidth || layout.TileHeight != snapshotLayout_.TileHeight ||
+      layout.TotalWidth != snapshotLayout_.TotalWidth || layout.TotalHeight != snapshotLayout_.TotalHeight) {
+    return false;
+  }
+  const auto& rows = *levelBubbles;
+  if (rows.size() != snapshotWidths_.size()) return false;
+  size_t at = 0;
+  for (size_t index = 0; index < rows.size(); ++index) {
+    if (rows[index].size() != snapshotWidths_[index]) return false;
+    for (const engine::Ref<Bubble>& cell : rows[index]) {
+      if (cell.Get() != snapshotCells_[at++]) return false;
+    }
+  }
+  return true;
+}
+
+void PredictFuture::BandRows(float y, BandCursor& cursor, int32_t& first, int32_t& last) const {
+  const int32_t count = int32_t(rows_.size());
   if (!rowsOrdered_) {
     first = 0;
-    last = int32_t(rows_.size()) - 1;
+    last = count - 1;
     return;
   }
-  const auto begin = rows_.begin();
-  const auto low = std::partition_point(begin, rows_.end(), [y](const SnapshotRow& row) { return row.bandLow > y; });
-  const auto high = std::partition_point(begin, rows_.end(), [y](const SnapshotRow& row) { return row.bandHigh >= y; });
-  first = int32_t(low - begin);
-  last = int32_t(high - begin) - 1;
+  // bandLow and bandHigh never rise with the index: rows above the point form a prefix of rows_, and so do rows
+  // reaching above it.
+  const auto isAbove = [this, y](int32_t k) { return rows_[size_t(k)].bandLow > y; };
+  const auto isReaching = [this, y](int32_t k) { return rows_[size_t(k)].bandHigh >= y; };
+  if (!cursor.started) {
+    const auto begin = rows_.begin();
+    cursor.above = int32_t(
+        std::partition_point(begin, rows_.end(), [y](const SnapshotRow& row) { return row.bandLow > y; }) - begin);
+    cursor.reaching = int32_t(
+        std::partition_point(begin, rows_.end(), [y](const SnapshotRow& row) { return row.bandHigh >= y; }) - begin);
+    cursor.started = true;
+  } else {
+    while (cursor.above > 0 && !isAbove(cursor.above - 1)) --cursor.above;
+    while (cursor.above < count && isAbove(cursor.above)) ++cursor.above;
+    while (cursor.reaching > 0 && !isReaching(cursor.reaching - 1)) --cursor.reaching;
+    while (cursor.reaching < count && isReaching(cursor.reaching)) ++cursor.reaching;
+  }
+  first = cursor.above;
+  last = cursor.reaching - 1;
 }
 
 bool PredictFuture::checkTrigger(engine::Vec2 point, Flight& flight) const {
   const float band = kRowBandRate * bubbleRadius;
   const float contact = kContactDistanceRate * bubbleRadius;
   const float contactSqr = contact * contact;
+  // Wider than the contact distance: a bubble further than this in x alone is surely out of contact, whatever
+  // the rounding of its squared distance.
+  const float window = contact * 1.01f;
   const float y = point.y;
 
   float best = std::numeric_limits<float>::max();
@@ -103,20 +161,36 @@ bool PredictFuture::checkTrigger(engine::Vec2 point, Flight& flight) const {
   LevelTileInfo bestCell;
   int32_t first = 0;
   int32_t last = -1;
-  BandRows(y, first, last);
+  BandRows(y, flight.band, first, last);
+  const auto consider = [&](const SnapshotEntry& entry) {
+    const float distanceSqr = (point - entry.position).SqrMagnitude();
+    if (!(distanceSqr <= contactSqr && distanceSqr < best)) return;
+    const std::optional<LevelTileInfo> cell =
+        Context().gameLogic->MatchEmptyTile(point, entry.bubble->Row, entry.bubble->Column);
+    if (!cell) return;
+    best = distanceSqr;
+    bestBubble = entry.bubble;
+    bestCell = *cell;
+  };
   for (int32_t k = last; k >= first; --k) {
     const SnapshotRow& row = rows_[size_t(k)];
+    // No bubble of the row ends the scan early (the test of the scan below, at its highest and lowest bubble).
+    const bool wholeRowInBand = !(y < row.maxY - band) && !(y > row.minY + band);
+    if (wholeRowInBand && row.sortedX) {
+      const auto begin = entries_.begin() + row.begin;
+      const auto end = entries_.begin() + row.end;
+      const float low = point.x - window;
+      const float high = point.x + window;
+      for (auto at = std::partition_point(begin, end, [low](const SnapshotEntry& e) { return e.position.x < low; });
+           at != end && at->position.x <= high; ++at) {
+        consider(*at);
+      }
+      continue;
+    }
     for (int32_t i = row.begin; i < row.end; ++i) {
       const SnapshotEntry& entry = entries_[size_t(i)];
       if (y < entry.position.y - band || y > entry.position.y + band) break;
-      const float distanceSqr = (point - entry.position).SqrMagnitude();
-      if (!(distanceSqr <= contactSqr && distanceSqr < best)) continue;
-      const std::optional<LevelTileInfo> cell =
-          Context().gameLogic->MatchEmptyTile(point, entry.bubble->Row, entry.bubble->Column);
-      if (!cell) continue;
-      best = distanceSqr;
-      bestBubble = entry.bubble;
-      bestCell = *cell;
+      consider(entry);
     }
   }
   if (!bestBubble) return false;

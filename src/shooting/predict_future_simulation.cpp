@@ -17,6 +17,11 @@ bool PredictFuture::virtualStep(engine::Vec2& point, engine::Vec2& direction, fl
   // More than 2r above the top row: nothing can be reached by going on.
   if (point.y > topStopY_) return false;
 
+  if (point.x <= wallLeft_ || point.x >= wallRight_) bounce(point, direction, waypoints);
+  return true;
+}
+
+void PredictFuture::bounce(engine::Vec2& point, engine::Vec2& direction, std::vector<engine::Vec3>& waypoints) const {
   const float left = wallLeft_;
   const float right = wallRight_;
   const float x = point.x;
@@ -33,7 +38,6 @@ bool PredictFuture::virtualStep(engine::Vec2& point, engine::Vec2& direction, fl
     point.x += 2.0f * (right - x);
     direction.x = -direction.x;
   }
-  return true;
 }
 
 engine::Vec3 PredictFuture::PredictingWallCollision(engine::Vec3 from, engine::Vec3 direction, float leftedgeX,
@@ -57,7 +61,10 @@ PredictFuture::Flight PredictFuture::Fly(engine::Vec2 start, engine::Vec2 direct
       return flight;
     }
     ++flight.searches;
-    if (checkTrigger(point, flight) || checkTopBound(point, flight)) break;
+    // Below every row's band (on ordered rows, below the last row's) and below row 0's height nothing can be
+    // touched or landed on: the two searches would find nothing.
+    const bool belowBoard = rowsOrdered_ && (rows_.empty() || point.y < rows_.back().bandLow);
+    if ((!belowBoard && checkTrigger(point, flight)) || (!(point.y < topCellY_) && checkTopBound(point, flight))) break;
     if (++fruitless >= PreviewAllBubbles) {
       flight.end = FlightEnd::OutOfSteps;
       return flight;
@@ -77,7 +84,7 @@ bool PredictFuture::QueryLanding(engine::Vec2 shootDir, engine::Vec2 hitPoint, c
   out.waypoints.clear();
   out.waypoints.emplace_back(hitPoint.x, hitPoint.y, 0.0f);
   if (IsLauncherBooster(&bubble, PurchasableBoosterBubbleType::Missile) || !ReadyToPredict()) return false;
-  if (read == BoardRead::Fresh) TakeSnapshot();
+  if (read == BoardRead::Fresh && !SnapshotHolds()) TakeSnapshot();
   const Flight flight = Fly(hitPoint, shootDir.Normalized(), StepLength(bubble), out.waypoints);
   if (flight.end != FlightEnd::Landed) {
     out.waypoints.resize(1);

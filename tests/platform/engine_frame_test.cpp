@@ -63,6 +63,36 @@ TEST(EngineFrame, RunsItsPhasesInOrder) {
                         "2:Update", "2:Late", "2:Draw", "2:Destroy"}));
 }
 
+// Overrides only its late hook; the other has no per-frame hook at all.
+class LateCounter : public ComponentOf<LateCounter> {
+ public:
+  int late = 0;
+  void LateUpdate() override { ++late; }
+};
+class NoHooks : public ComponentOf<NoHooks> {};
+
+// The world leaves out the hooks a component does not override, and a component with none leaves its pass list:
+// the others still run once a frame, and disabling and enabling either keeps the list's places right.
+TEST(EngineFrame, HooksNotOverriddenAreLeftOutAndTheOthersStillRun) {
+  Engine engine;
+  World& world = engine.GetWorld();
+  NoHooks* idle = world.CreateObject("Idle")->AddComponent<NoHooks>();
+  LateCounter* counter = world.CreateObject("Late")->AddComponent<LateCounter>();
+  for (int i = 0; i < 3; ++i) engine.Step();
+  EXPECT_EQ(counter->late, 3);
+  counter->SetEnabled(false);
+  engine.Step();
+  EXPECT_EQ(counter->late, 3);
+  idle->SetEnabled(false);
+  idle->SetEnabled(true);
+  counter->SetEnabled(true);
+  for (int i = 0; i < 2; ++i) engine.Step();
+  EXPECT_EQ(counter->late, 5);
+  idle->SetEnabled(false);
+  engine.Step();
+  EXPECT_EQ(counter->late, 6);
+}
+
 // Counts fixed steps and remembers the game time each one saw.
 class FixedCounter : public ComponentOf<FixedCounter> {
  public:

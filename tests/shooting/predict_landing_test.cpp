@@ -277,8 +277,36 @@ TEST(PredictLanding, FullTopRowGivesNoTopLanding) {
   EXPECT_FALSE(level.Current()->hasTarget);
 }
 
+// One change of the board between two reads: 0 leaves it alone, 1 empties a random occupied cell, 2 moves a bubble
+// a little within its cell (only its transform changes), 3 moves a bubble into a random empty cell of its row.
+void ChangeBoard(PlayedLevel& level, int change, engine::Random& random) {
+  if (change == 0) return;
+  auto& tiles = level.Board().Tiles;
+  const size_t row = size_t(random.Range(0, int(tiles.size())));
+  std::vector<size_t> occupied;
+  std::vector<size_t> empty;
+  for (size_t column = 0; column < tiles[row].size(); ++column) {
+    (tiles[row][column] ? occupied : empty).push_back(column);
+  }
+  if (occupied.empty()) return;
+  const size_t from = occupied[size_t(random.Range(0, int(occupied.size())))];
+  Bubble* bubble = tiles[row][from].Get();
+  if (change == 1) {
+    tiles[row][from] = engine::Ref<Bubble>();
+  } else if (change == 2) {
+    bubble->GetTransform().SetPosition(bubble->GetTransform().Position() + engine::Vec3{0.05f, -0.05f, 0.0f});
+  } else if (!empty.empty()) {
+    const size_t to = empty[size_t(random.Range(0, int(empty.size())))];
+    const engine::Vec2 at = level.Predict().context->gameLogic->GetEmptyTile(int(row), int(to)).Position;
+    bubble->Column = int32_t(to);
+    bubble->GetTransform().SetPosition({at.x, at.y, bubble->GetTransform().Position().z});
+    tiles[row][to] = tiles[row][from];
+    tiles[row][from] = engine::Ref<Bubble>();
+  }
+}
+
 // The snapshot search, in the preview and in the pure landing query, finds exactly what the literal scan finds,
-// on random boards and aims across the band.
+// on random boards and aims across the band, with the board changed between reads.
 TEST(PredictLanding, FastSearchMatchesTheLiteralScan) {
   engine::Random angles(99);
   LandingResult query;
@@ -304,6 +332,9 @@ TEST(PredictLanding, FastSearchMatchesTheLiteralScan) {
       const engine::Vec2 dir = Direction(degrees) * angles.Range(0.5f, 6.0f);
       Bubble& current = *level.Current();
       current.ClearTarget();
+      // The board changes between reads, as play changes it: a fresh query must read it again, not search the
+      // snapshot the previous query or prediction kept.
+      ChangeBoard(level, shot % 4, angles);
       const reference::Landing expected = reference::PredictLanding(level.Predict(), dir, level.Launcher(), current);
       // The pure query gives the same answer and leaves the shot, the ghosts, the markers and the line as they were.
       const size_t ghostsBefore = level.Predict().previewBubbles.size();

@@ -13,6 +13,7 @@
 //   OnDestroy  once, at the end of the frame in which it or its object was destroyed, after OnDisable.
 // Routines started by a component stop when its object is deactivated or destroyed.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -37,9 +38,11 @@ class Component : public Object {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void FixedUpdate() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  // The per-frame hooks. These bodies run only for a class that does not override the hook: they note it, and
+  // the world then leaves the hook out of its passes.
+  virtual void FixedUpdate() { plainHooks_ |= kPlainFixedUpdate; }
+  virtual void Update() { plainHooks_ |= kPlainUpdate; }
+  virtual void LateUpdate() { plainHooks_ |= kPlainLateUpdate; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
 
@@ -75,6 +78,11 @@ class Component : public Object {
   bool started_ = false;
   bool hooked_ = false;  // OnEnable has run and OnDisable has not
   int updateSlot_ = -1;  // index in the world's update list, -1 when not in it
+  static constexpr uint8_t kPlainFixedUpdate = 1;
+  static constexpr uint8_t kPlainUpdate = 2;
+  static constexpr uint8_t kPlainLateUpdate = 4;
+  static constexpr uint8_t kAllHooksPlain = 7;
+  uint8_t plainHooks_ = 0;  // the per-frame hooks found not overridden
 };
 
 // Implements Clone with the derived class's copy constructor.

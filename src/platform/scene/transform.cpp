@@ -49,6 +49,7 @@ Vec3 Transform::Position() const {
 
 void Transform::SetPosition(Vec3 position) {
   localPosition_ = parent_ ? parent_->InverseTransformPoint(position) : position;
+  ++generation_;
 }
 
 Vec3 Transform::EulerAngles() const {
@@ -60,6 +61,7 @@ Vec3 Transform::EulerAngles() const {
 void Transform::SetEulerAngles(Vec3 degrees) {
   if (parent_) degrees.z -= parent_->EulerAngles().z;
   localEuler_ = degrees;
+  ++generation_;
 }
 
 Vec3 Transform::LossyScale() const { return WorldPlacement().scale; }
@@ -102,6 +104,7 @@ void Transform::DetachFromParent() {
   auto& siblings = parent_->children_;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   parent_ = nullptr;
+  ++generation_;
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -131,6 +134,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     auto divide = [](float a, float b) { return b != 0.0f ? a / b : a; };
     localScale_ = {divide(scale.x, parentScale.x), divide(scale.y, parentScale.y), divide(scale.z, parentScale.z)};
   }
+  ++generation_;
   owner_.RefreshActiveInHierarchy();
 }
 

@@ -5,6 +5,7 @@
 // Placement is 2D: the world position follows the parents' positions, z rotations and scales; z positions add
 // up scaled. x and y Euler angles are kept for effects that read them but do not move children.
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -23,11 +24,24 @@ class Transform {
   GameObject& GetGameObject() const { return owner_; }
 
   Vec3 LocalPosition() const { return localPosition_; }
-  void SetLocalPosition(Vec3 position) { localPosition_ = position; }
+  void SetLocalPosition(Vec3 position) {
+    localPosition_ = position;
+    ++generation_;
+  }
   Vec3 LocalEulerAngles() const { return localEuler_; }
-  void SetLocalEulerAngles(Vec3 degrees) { localEuler_ = degrees; }
+  void SetLocalEulerAngles(Vec3 degrees) {
+    localEuler_ = degrees;
+    ++generation_;
+  }
   Vec3 LocalScale() const { return localScale_; }
-  void SetLocalScale(Vec3 scale) { localScale_ = scale; }
+  void SetLocalScale(Vec3 scale) {
+    localScale_ = scale;
+    ++generation_;
+  }
+
+  // A count that grows with every change of any transform's local placement or parent (main thread only): while
+  // it stands still, every world position read before is still the same. Caches of world positions compare it.
+  static uint64_t Generation() { return generation_; }
 
   Vec3 Position() const;
   void SetPosition(Vec3 position);
@@ -81,6 +95,8 @@ class Transform {
   };
   Placement WorldPlacement() const;
   void DetachFromParent();
+
+  static inline uint64_t generation_ = 0;
 
   GameObject& owner_;
   Vec3 localPosition_ = {0, 0, 0};

@@ -37,6 +37,7 @@ GameObject* World::CreateObject(std::string name, Transform* parent) {
   GameObject* object = NewObject(std::move(name), parent ? parent->GetGameObject().GetScene() : active_);
   if (parent) {
     object->transform_.parent_ = parent;
+    ++Transform::generation_;
     parent->children_.push_back(&object->transform_);
     object->activeInHierarchy_ = parent->GetGameObject().activeInHierarchy_;
   }
@@ -56,6 +57,7 @@ GameObject* World::CopyTree(const GameObject& original, Transform* parent, Clone
   copy->transform_.localPosition_ = original.transform_.localPosition_;
   copy->transform_.localEuler_ = original.transform_.localEuler_;
   copy->transform_.localScale_ = original.transform_.localScale_;
+  ++Transform::generation_;
   if (parent) {
     copy->transform_.parent_ = parent;
     parent->children_.push_back(&copy->transform_);
@@ -293,26 +295,35 @@ void World::RunPendingStarts() {
 }
 
 template <class Hook>
-void World::RunScheduled(Hook hook) {
+void World::RunScheduled(uint8_t plainBit, Hook hook) {
   ++iterating_;
-  // Components enabled during this pass wait for the next one (after their Start).
+  // Components enabled during this pass wait for the next one (after their Start); a hook the component's class
+  // does not override is not called again once seen, and a component with none left leaves the list.
   const size_t count = scheduled_.size();
   for (size_t i = 0; i < count; ++i) {
     Component* component = scheduled_[i];
-    if (component && component->started_) hook(*component);
+    if (!component || !component->started_) continue;
+    if (component->plainHooks_ == Component::kAllHooksPlain) {
+      // Nothing of it runs per frame: out of the list until it is enabled again.
+      scheduled_[i] = nullptr;
+      component->updateSlot_ = -1;
+      listsNeedCompaction_ = true;
+      continue;
+    }
+    if (!(component->plainHooks_ & plainBit)) hook(*component);
   }
   --iterating_;
   CompactLists();
 }
 
 void World::RunFixedUpdates() {
-  RunScheduled([](Component& c) { c.FixedUpdate(); });
+  RunScheduled(Component::kPlainFixedUpdate, [](Component& c) { c.FixedUpdate(); });
 }
 void World::RunUpdates() {
-  RunScheduled([](Component& c) { c.Update(); });
+  RunScheduled(Component::kPlainUpdate, [](Component& c) { c.Update(); });
 }
 void World::RunLateUpdates() {
-  RunScheduled([](Component& c) { c.LateUpdate(); });
+  RunScheduled(Component::kPlainLateUpdate, [](Component& c) { c.LateUpdate(); });
 }
 
 GameObject* World::Find(std::string_view nameOrPath) const {

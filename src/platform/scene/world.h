@@ -106,7 +106,7 @@ class World {
   void DestroyComponentNow(Component& component);
   void FreeTree(GameObject& object);
   template <class Hook>
-  void RunScheduled(Hook hook);
+  void RunScheduled(uint8_t plainBit, Hook hook);
   void CompactLists();
 
   Engine& engine_;
