@@ -16,7 +16,7 @@ namespace {
 // exists; the board cannot change during the search, so one check per cell gives the same answers for less.
 class ReachableCells {
  public:
-  explicit ReachableCells(const Level& level) : level_(level) {
+  explicit ReachableCells(const Level& level) {
     const int32_t rows = std::clamp<int32_t>(level.Rows, 0, int32_t(level.Tiles.size()));
     rowStart_.reserve(size_t(rows) + 1);
     cells_.reserve(size_t(rows) * size_t(std::max(level.Columns, 0)));
@@ -29,7 +29,8 @@ class ReachableCells {
     rowStart_.push_back(cells_.size());
   }
 
-  // Same as level.GetTile(row, column).
+  // Same as level.GetTile(row, column): cells outside the grid (above row 0, the spare row, past a row's width)
+  // read as empty.
   Bubble* At(int row, int column) const {
     if (row < 0 || column < 0 || size_t(row) + 1 >= rowStart_.size()) return nullptr;
     const size_t start = rowStart_[size_t(row)];
@@ -37,14 +38,7 @@ class ReachableCells {
     return cells_[start + size_t(column)];
   }
 
-  // The stored cell as the row-major walk sees it: reachable cells from the array, the others read directly.
-  Bubble* Stored(size_t row, size_t column) const {
-    if (Bubble* reachable = At(int(row), int(column))) return reachable;
-    return level_.Tiles[row][column].Get();
-  }
-
  private:
-  const Level& level_;
   std::vector<Bubble*> cells_;
   std::vector<size_t> rowStart_;
 };
@@ -80,11 +74,11 @@ std::vector<std::vector<Bubble*>> LevelUtils::FindFloatingIslands(const Level& l
   for (const auto& row : level.Tiles) stored += row.size();
   BubbleSet processed(stored);
   std::vector<Bubble*> stack;
-  // Every stored row, the spare one included, cell by cell. Empty cells and bubbles that no longer exist start no
-  // island.
+  // Every stored cell, row by row. Empty cells, cells outside the grid (a bubble written there by mistake is no part
+  // of the board) and bubbles that no longer exist start no island.
   for (size_t row = 0; row < level.Tiles.size(); ++row) {
     for (size_t column = 0; column < level.Tiles[row].size(); ++column) {
-      Bubble* bubble = cells.Stored(row, column);
+      Bubble* bubble = cells.At(int(row), int(column));
       if (bubble == nullptr || processed.Contains(bubble)) continue;
       bool anchored = false;
       std::vector<Bubble*> island = FindIsland(cells, bubble, processed, stack, anchored);

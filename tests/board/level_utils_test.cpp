@@ -254,6 +254,15 @@ TEST_F(LevelUtilsIslandBoard, ADestroyedBubbleReadsEmptyAndCutsItsGroupLoose) {
   EXPECT_EQ(CellsOf(islands[2]), (Cells{{4, 3}, {5, 3}, {4, 4}}));
 }
 
+TEST_F(LevelUtilsIslandBoard, BubblesStoredOutsideTheGridStartNoIsland) {
+  grid.Put(6, 0, 'R');  // the spare row, not yet part of the board
+  grid.Put(6, 4, 'G');
+  const auto islands = LevelUtils::FindFloatingIslands(grid.level);
+  ASSERT_EQ(islands.size(), 2u);
+  EXPECT_EQ(CellsOf(islands[0]), (Cells{{1, 3}}));
+  EXPECT_EQ(CellsOf(islands[1]), (Cells{{4, 3}, {5, 3}, {4, 4}}));
+}
+
 TEST(LevelUtilsIslands, EverythingHangingFromTheTopRowIsAnchored) {
   GridPicture full(8, 6, FullPicture(8, 6));
   EXPECT_TRUE(LevelUtils::FindFloatingIslands(full.level).empty());
