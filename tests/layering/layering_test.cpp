@@ -44,7 +44,7 @@ const std::map<std::string, std::set<std::string>>& Allowed() {
 }
 
 // Third-party headers that only some layers may include: SDL (<SDL...> or "SDL..."), nlohmann json (only the
-// board reads JSON) and pugixml (no folder parses XML).
+// board reads JSON) and pugixml (only the engine layer reads XML: UI packages, skeletons, string tables).
 struct Library {
   std::string name;
   std::function<bool(std::string_view)> names;  // whether an include path is one of the library's headers
@@ -54,7 +54,7 @@ const std::vector<Library>& Libraries() {
   static const std::vector<Library> libraries = {
       {"SDL headers", [](std::string_view path) { return path.starts_with("SDL"); }, {"platform/sdl", "app"}},
       {"nlohmann json", [](std::string_view path) { return path.starts_with("nlohmann/"); }, {"board"}},
-      {"pugixml", [](std::string_view path) { return path.starts_with("pugi"); }, {}},
+      {"pugixml", [](std::string_view path) { return path.starts_with("pugi"); }, {"platform"}},
   };
   return libraries;
 }
@@ -68,7 +68,7 @@ std::string LayerOf(const std::string& path) {
   return Allowed().count(top) ? top : "";
 }
 
-// "SDL headers only in app, platform/sdl"; "no folder may include pugixml".
+// "SDL headers only in app, platform/sdl"; "pugixml only in platform".
 std::string WhereAllowed(const Library& library) {
   if (library.layers.empty()) return "no folder may include " + library.name;
   std::string text = library.name + " only in ";
@@ -287,10 +287,11 @@ INSTANTIATE_TEST_SUITE_P(
                     {"src/rules/x.cpp:1: `rules` may not include `<nlohmann/json.hpp>` (nlohmann json only in "
                      "board)"}},
         PlantedCase{"TheBoardReadsJson", "board/x.cpp", "#include <nlohmann/json.hpp>\n", {}},
-        PlantedCase{"NoFolderParsesXml",
+        PlantedCase{"TheEngineLayerReadsXml", "platform/ui/x.cpp", "#include <pugixml.hpp>\n", {}},
+        PlantedCase{"OnlyTheEngineLayerParsesXml",
                     "board/x.cpp",
                     "#include <pugixml.hpp>\n",
-                    {"src/board/x.cpp:1: `board` may not include `<pugixml.hpp>` (no folder may include pugixml)"}},
+                    {"src/board/x.cpp:1: `board` may not include `<pugixml.hpp>` (pugixml only in platform)"}},
         PlantedCase{"AnIncludeOfNoFileIsReported",
                     "shooting/x.cpp",
                     "#include \"shooting/missing.h\"\n#include \"shooter.h\"\n#include \"../board/level.h\"\n",

@@ -123,7 +123,10 @@ TEST_F(ResourcesTest, UnsafeNamesAreRefusedBeforeTheFileSystem) {
       {"a/", "empty segment"},
       {"./c", "\".\" segment"},
       {"a/./b", "\".\" segment"},
-      {"a b", "character ' '"},
+      {" a", "space"},
+      {"a /b", "space"},
+      {"a  b", "space"},
+      {"a\tb", "character '\\x09'"},
       {"caf\xC3\xA9", "character '\\xC3'"},
       {"c\n", "character '\\x0A'"},
       {std::string("c\0", 2), "character '\\x00'"},
@@ -149,6 +152,9 @@ TEST_F(ResourcesTest, UnsafeNamesAreRefusedBeforeTheFileSystem) {
     EXPECT_FALSE(resources.Exists(c.name));
     EXPECT_EQ(resources.FullPath(c.name), "");
   }
+
+  // A lone space inside a segment is a name like any other ("UI/Buy Boosters").
+  EXPECT_EQ(resources.LoadText("a b").text, "spaced");
 
   // The refusal does not depend on the folder existing at all.
   const Resources nowhere((base_ / "missing").string());

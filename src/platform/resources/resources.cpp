@@ -21,7 +21,7 @@ constexpr std::string_view kExtensions[] = {".json", ".txt", ".xml"};
 
 bool IsAllowedCharacter(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' ||
-         c == '.' || c == '/';
+         c == '.' || c == '/' || c == ' ';
 }
 
 // One character as it reads in a message: printable ASCII as itself, anything else as \xNN,
@@ -186,7 +186,8 @@ std::string Resources::NameProblem(std::string_view name) {
   if (name.front() == '/') return "absolute paths are not allowed";
   for (const char c : name) {
     if (!IsAllowedCharacter(c)) {
-      return "character '" + Printable(c) + "' is not allowed (only ASCII letters, digits, '_', '-', '.' and '/')";
+      return "character '" + Printable(c) +
+             "' is not allowed (only ASCII letters, digits, '_', '-', '.', '/' and single spaces inside a segment)";
     }
   }
   if (name.find("..") != std::string_view::npos) return "\"..\" is not allowed";
@@ -197,6 +198,10 @@ std::string Resources::NameProblem(std::string_view name) {
     const std::string_view segment = name.substr(start, slash - start);
     if (segment.empty()) return "it has an empty segment (\"//\" or a trailing '/')";
     if (segment == ".") return "it has a \".\" segment";
+    // Package names such as "UI/Buy Boosters" hold a space; one between two other characters is all a name needs.
+    if (segment.front() == ' ' || segment.back() == ' ' || segment.find("  ") != std::string_view::npos) {
+      return "a space may only stand alone between two other characters of a segment";
+    }
     start = slash + 1;
   }
   return {};

@@ -7,8 +7,8 @@
 //
 // Names are checked before the file system is touched. A name is refused when it is empty, starts
 // with '/', contains a backslash or "..", has an empty segment ("a//b", a trailing '/'), a segment
-// that is only ".", or any character other than ASCII letters, digits, '_', '-', '.' and '/'
-// (spaces included). A file that exists but whose real path (after following links) lies outside
+// that is only ".", or any character other than ASCII letters, digits, '_', '-', '.', '/' and a
+// single space between two other characters of a segment ("UI/Buy Boosters"). A file that exists but whose real path (after following links) lies outside
 // the real path of the root is refused too.
 //
 // A name that leads to something other than a readable file is reported as what it is: a folder, a
