@@ -147,7 +147,9 @@ std::string DesktopGame::OverlayLine() const {
   if (!notice_.empty()) return notice_;
   const Popvale::GameLogic* logic = scene_.gameLogic;
   if (!logic) return "";
-  if (logic->GameWon) return "level " + std::to_string(level_) + " won";
+  const Popvale::GameScreen* screen = scene_.gameScreen;
+  // A win is announced when its popup opens, after the end-of-level sequence has scored the shots left.
+  if (logic->GameWon && screen && screen->IsWinPopupOpen()) return "level " + std::to_string(level_) + " won";
   if (logic->GameLost) return "level " + std::to_string(level_) + " lost";
   return "";
 }
@@ -198,7 +200,7 @@ engine::Engine* DesktopGame::AfterFrame() {
 
   // A won level moves on to the next one, a lost one starts again, each after the result has been shown.
   const Popvale::GameLogic* logic = scene_.gameLogic;
-  if (started_ && wanted == 0 && logic && (logic->GameWon || logic->GameLost)) {
+  if (started_ && wanted == 0 && scene_.gameScreen && scene_.gameScreen->IsLevelOver()) {
     const double now = engine_->GetTime().unscaledTime;
     if (resultSince_ < 0.0) {
       resultSince_ = now;
