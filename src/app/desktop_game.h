@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "level/level_scene.h"
+#include "shooting/aim_dot_positions.h"
 #include "platform/core/math.h"
 #include "platform/scene/component.h"
 
@@ -50,10 +51,8 @@ inline constexpr int kMaxAimDots = 80;
 inline constexpr int kAimDotSortingOrder = 20;
 inline constexpr double kResultPause = 1.5;
 
-// Points every `spacing` along the path (the first one `spacing` from its start), stopping at `limit` along it
-// (limit <= 0: the whole path) and after maxDots points.
-std::vector<engine::Vec3> AimDotPositions(const std::vector<engine::Vec3>& path, float spacing, float limit,
-                                          int maxDots = kMaxAimDots);
+// The dots' places along the aim path.
+using Popvale::AimDotPositions;
 
 // Shows the aim line of `aimLine` as "AimDot" sprites in its colour, laid out in LateUpdate (after the frame's
 // aim has moved, before drawing). The dots are children of this component's object, made in Awake.

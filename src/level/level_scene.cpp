@@ -144,6 +144,7 @@ LevelScene BuildLevelScene(engine::Engine& engine, const LevelSceneOptions& opti
   shooter.coloured = {MakeEffect(world, "ColouredLeft", &effects->GetTransform()),
                       MakeEffect(world, "ColouredRight", &effects->GetTransform())};
   shooter.dropColoured = MakeEffect(world, "DropColoured", &effects->GetTransform());
+  shooter.dotPrefab = BuildAimDotTemplate(world);
   scene.energyOrbParticles = MakeEffect(world, "EnergyOrbParticles", &scene.energyOrb->GetTransform());
   scene.previewBubblePool = aimPools.previewBubblePool;
   scene.matchesBubblePool = aimPools.matchesBubblePool;
