@@ -10,7 +10,8 @@
 // old engine is destroyed once the new one is built. A restart of the same level goes through the rules' own
 // restart (GameLogic::RestartGame) on the same scene. Play starts (GameLogic::StartGame) in the first frame gap
 // after the launcher has a bubble. When the level is over (lost, or won with its win popup open, after the
-// end-of-level sequence), the overlay shows "level N won" or "level N lost" for kResultPause seconds; then a won level moves on to the next one and a lost one restarts.
+// end-of-level sequence), the overlay shows "level N won" or "level N lost" for kResultPause seconds; then a won level
+// moves on to the next one and a lost one restarts.
 //
 // A level that cannot be loaded (its file damaged or removed while playing) is reported once per attempt: one
 // error line, "level 3 could not be loaded: <why>", and the same text as Notice() for the overlay until a level
@@ -25,9 +26,9 @@
 #include <vector>
 
 #include "level/level_scene.h"
-#include "shooting/aim_dot_positions.h"
 #include "platform/core/math.h"
 #include "platform/scene/component.h"
+#include "shooting/aim_dot_positions.h"
 
 namespace engine {
 class Engine;

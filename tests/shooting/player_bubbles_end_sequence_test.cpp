@@ -85,16 +85,17 @@ TEST(PlayerBubblesEndSequence, TwoLeftThePrimaryFliesStraightOutAndTheSecondaryT
   for (const engine::Vec3& at : first.positions) {
     EXPECT_LT(DistanceToSegment(at, l.P(), firstEnd), 1e-3f) << "the primary flies on a straight line";
   }
-  EXPECT_TRUE(std::all_of(first.scales.begin(), first.scales.end(), [](float s) { return std::abs(s - 1.0f) < 1e-4f; }));
+  EXPECT_TRUE(
+      std::all_of(first.scales.begin(), first.scales.end(), [](float s) { return std::abs(s - 1.0f) < 1e-4f; }));
   // The secondary rises over S + (0, 0.5) to P, growing to full size, and only then flies out.
   const auto nearP = std::find_if(second.positions.begin(), second.positions.end(),
                                   [&](engine::Vec3 p) { return (p - l.P()).Magnitude() < 0.05f; });
   ASSERT_NE(nearP, second.positions.end()) << "the secondary reaches P";
   const size_t atP = size_t(nearP - second.positions.begin());
   EXPECT_NEAR(second.scales[atP], 1.0f, 0.05f);
-  EXPECT_TRUE(std::any_of(second.positions.begin(), second.positions.begin() + long(atP),
-                          [&](engine::Vec3 p) { return p.y > l.S().y + 0.3f && p.x < l.P().x - 0.3f; }))
-      << "the path bows up above S before P";
+  EXPECT_TRUE(std::any_of(second.positions.begin(), second.positions.begin() + long(atP), [&](engine::Vec3 p) {
+    return p.y > l.S().y + 0.3f && p.x < l.P().x - 0.3f;
+  })) << "the path bows up above S before P";
   EXPECT_TRUE(InFlightRange(second.positions.back()));
   EXPECT_FALSE(pb.isPlayingEndGameSequence);
   EXPECT_FALSE(l.Screen().levelCompletedAnimation) << "closed at the end of the routine";
@@ -133,8 +134,8 @@ TEST(PlayerBubblesEndSequence, EightLeftMakeSixBubblesThatGrowRiseAndFlyOutWhile
   EXPECT_EQ(shown.back().second, 0);
   EXPECT_EQ(pb.NumBubblesLeft, 8) << "the count itself stays";
 
-  const auto grown = std::find_if(track.scales.begin(), track.scales.end(),
-                                  [](float s) { return std::abs(s - 0.7f) < 0.03f; });
+  const auto grown =
+      std::find_if(track.scales.begin(), track.scales.end(), [](float s) { return std::abs(s - 0.7f) < 0.03f; });
   ASSERT_NE(grown, track.scales.end());
   EXPECT_TRUE(Near(track.positions[size_t(grown - track.scales.begin())], l.S())) << "it grows where it was made";
   const auto atP = std::find_if(track.positions.begin(), track.positions.end(),
