@@ -212,7 +212,8 @@ BotAttempt Bot::PlayAttempt() {
            harness_.Phase() == GameLoopState::Aim_2 && logic->isMatchEnd && !logic->IsRemovingMatches &&
            !logic->IsRemovingFloating;
   };
-  const auto over = [&] { return logic->GameWon || logic->GameLost; };
+  // A won level is over once its end-of-level sequence has scored the shots left.
+  const auto over = [&] { return harness_.LevelOver(); };
   for (;;) {
     if (harness_.Stopped()) {
       attempt.stopped = true;
