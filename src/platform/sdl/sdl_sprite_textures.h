@@ -16,6 +16,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <tuple>
 
 #include "platform/core/math.h"
@@ -43,6 +44,11 @@ class SpriteTextures {
 
   // The picture for this sprite's name, made on first use.
   const Picture& PictureFor(const Sprite& sprite);
+  // The picture already made (or failed) for this name, or nullptr when it was never asked for.
+  const Picture* Find(std::string_view name) const {
+    const auto found = pictures_.find(name);
+    return found == pictures_.end() ? nullptr : &found->second;
+  }
   // The texture of the picture at exactly width x height pixels: the picture's own when it has that size, else
   // the resampled one, or nullptr when there is none yet (made once the size was also asked for in the previous
   // frame). `picture` must be one PictureFor returned for this name, with a texture.
