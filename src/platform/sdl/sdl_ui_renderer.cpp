@@ -52,6 +52,30 @@ const SpriteTextures::Picture& UiRenderer::PictureFor(const std::string& name) {
   return textures_.PictureFor(sprite ? *sprite : Sprite(name, 1, 1));
 }
 
+bool UiRenderer::Opaque(const std::string& name, const Image& image, int x0, int y0, int x1, int y1) {
+  auto found = clearTexels_.find(name);
+  if (found == clearTexels_.end()) {
+    const int stride = image.width + 1;
+    std::vector<int> sums(size_t(stride) * size_t(image.height + 1), 0);
+    for (int y = 0; y < image.height; ++y) {
+      for (int x = 0; x < image.width; ++x) {
+        sums[size_t(y + 1) * stride + size_t(x + 1)] = (image.Pixel(x, y)[3] < 255 ? 1 : 0) +
+                                                      sums[size_t(y) * stride + size_t(x + 1)] +
+                                                      sums[size_t(y + 1) * stride + size_t(x)] -
+                                                      sums[size_t(y) * stride + size_t(x)];
+      }
+    }
+    found = clearTexels_.emplace(name, std::move(sums)).first;
+  }
+  const std::vector<int>& sums = found->second;
+  const size_t stride = size_t(image.width) + 1;
+  x0 = std::clamp(x0, 0, image.width), x1 = std::clamp(x1, 0, image.width);
+  y0 = std::clamp(y0, 0, image.height), y1 = std::clamp(y1, 0, image.height);
+  return sums[size_t(y1) * stride + size_t(x1)] - sums[size_t(y0) * stride + size_t(x1)] -
+             sums[size_t(y1) * stride + size_t(x0)] + sums[size_t(y0) * stride + size_t(x0)] ==
+         0;
+}
+
 void UiRenderer::UseClip(const Rect& clip, const UiView& view) {
   const bool wanted = clip.width > 0.0f && clip.height > 0.0f;
   SDL_Rect pixels = {0, 0, 0, 0};
@@ -155,6 +179,7 @@ void UiRenderer::DrawPicture(const ui::UiDrawItem& item, const Affine& toTarget)
   const float shrinkY = std::min(1.0f, item.size.y / std::max(slice.top + slice.bottom, 1e-6f));
   const float xs[4] = {0.0f, slice.left * shrinkX, item.size.x - slice.right * shrinkX, item.size.x};
   const float ys[4] = {0.0f, slice.top * shrinkY, item.size.y - slice.bottom * shrinkY, item.size.y};
+  const bool untinted = tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255;
   for (int row = 0; row < 3; ++row) {
     if (!(ys[row + 1] > ys[row])) continue;
     for (int column = 0; column < 3; ++column) {
@@ -163,7 +188,12 @@ void UiRenderer::DrawPicture(const ui::UiDrawItem& item, const Affine& toTarget)
       BoxCorners(toTarget, xs[column], ys[row], xs[column + 1], ys[row + 1], corners);
       const Vec2 uv[4] = {{us[column], vs[row + 1]}, {us[column + 1], vs[row + 1]}, {us[column + 1], vs[row]},
                           {us[column], vs[row]}};
-      batch_.AddQuad(renderer_, picture.texture, corners, uv, tint);
+      // Untinted and opaque over the texels it samples (one texel of margin for the filtering).
+      const bool opaque =
+          untinted && Opaque(art.sprite, *picture.image, int(std::floor(us[column] * imageWidth)) - 1,
+                             int(std::floor(vs[row] * imageHeight)) - 1, int(std::ceil(us[column + 1] * imageWidth)) + 1,
+                             int(std::ceil(vs[row + 1] * imageHeight)) + 1);
+      batch_.AddQuad(renderer_, picture.texture, corners, uv, tint, opaque);
     }
   }
 }

@@ -10,7 +10,8 @@
 //            as 9 quads: the corners keep their size (insets in design pixels; shrunk together when the box is
 //            smaller than two insets), the edges stretch one way and the middle both. The insets are picture
 //            pixels scaled by the sprite's design size when `sprites` knows the name, else picture pixels.
-//            An upright, unsliced picture at a steady pixel size uses a pixel-sized texture (see SpriteTextures).
+//            An upright, unsliced picture at a steady pixel size uses a pixel-sized texture (see SpriteTextures);
+//            a slice whose texels are all opaque, drawn untinted and fully opaque, is copied without blending.
 //   Rect     a plain rectangle in the item's fill colour.
 //   Text     through TextRenderer::DrawInBox (wrapping, alignment, outline, bold, links, any transform).
 //   Object   the sprite renderers of the hosted object's tree (the object and its active descendants, by sorting
@@ -26,6 +27,8 @@
 // The SDL_Renderer and the TextRenderer must outlive this object; without a TextRenderer texts are skipped (one
 // warning).
 
+#include <map>
+#include <string>
 #include <vector>
 
 #include "platform/core/math.h"
@@ -78,6 +81,8 @@ class UiRenderer {
   void DrawRect(const ui::UiDrawItem& item, const Affine& toTarget);
   void DrawObject(const ui::UiDrawItem& item, const Affine& toTarget);
   const SpriteTextures::Picture& PictureFor(const std::string& name);
+  // True when every texel of [x0, x1) x [y0, y1) of the named picture is opaque.
+  bool Opaque(const std::string& name, const Image& image, int x0, int y0, int x1, int y1);
   // Sets the clip of an item (empty: none), sending what is batched first when it changes.
   void UseClip(const Rect& clip, const UiView& view);
 
@@ -94,6 +99,8 @@ class UiRenderer {
   bool hadClip_ = false;
   SDL_Rect previousClip_ = {0, 0, 0, 0};
   std::vector<SpriteRenderer*> hosted_;  // kept between frames
+  // Per picture name: summed counts of its texels that are not opaque ((width + 1) x (height + 1)).
+  std::map<std::string, std::vector<int>, std::less<>> clearTexels_;
 };
 
 }  // namespace engine::sdl
