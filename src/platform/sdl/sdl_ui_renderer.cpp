@@ -12,6 +12,7 @@
 #include "platform/scene/game_object.h"
 #include "platform/scene/transform.h"
 #include "platform/sdl/sdl_text.h"
+#include "platform/ui/ui_root.h"
 
 namespace engine::sdl {
 
@@ -126,6 +127,12 @@ void UiRenderer::Draw(const ui::UiDrawList& list, const UiView& view) {
   if (clipped_) SDL_RenderSetClipRect(renderer_, hadClip_ ? &previousClip_ : nullptr);
   clipped_ = false;
   stats_.drawCalls = batch_.Calls();
+}
+
+void UiRenderer::DrawRoot(const ui::UiRoot& root, PixelSize target) {
+  rootList_.clear();
+  root.CollectDrawList(rootList_);
+  Draw(rootList_, FitUiRoot(target));
 }
 
 void UiRenderer::DrawRect(const ui::UiDrawItem& item, const Affine& toTarget) {

@@ -46,6 +46,10 @@ class SpriteLibrary;
 class SpriteRenderer;
 }  // namespace engine
 
+namespace engine::ui {
+class UiRoot;
+}
+
 namespace engine::sdl {
 
 class TextRenderer;
@@ -74,6 +78,8 @@ class UiRenderer {
   ~UiRenderer();
 
   void Draw(const ui::UiDrawList& list, const UiView& view);
+  // The root's draw list over a whole target of this size (FitUiRoot); the list is kept between frames.
+  void DrawRoot(const ui::UiRoot& root, PixelSize target);
   const UiDrawStats& LastStats() const { return stats_; }
 
  private:
@@ -99,6 +105,7 @@ class UiRenderer {
   bool hadClip_ = false;
   SDL_Rect previousClip_ = {0, 0, 0, 0};
   std::vector<SpriteRenderer*> hosted_;  // kept between frames
+  ui::UiDrawList rootList_;              // kept between frames
   // Per picture name: summed counts of its texels that are not opaque ((width + 1) x (height + 1)).
   std::map<std::string, std::vector<int>, std::less<>> clearTexels_;
 };
