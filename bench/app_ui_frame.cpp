@@ -1,9 +1,9 @@
-// One UI frame over the whole 1080 x 1920 window, drawn by the UI renderer into SDL's software renderer: two
-// popups open (each a dimming backdrop, a 9-sliced panel, a ribbon with its title, a row of three stars, a text
-// block and two buttons with titles) and the top bar (a strip, coin and life counters, a settings button). The
-// textures and text blocks are already made; the frame is a draw list as the toolkit hands it over (the layout is
-// not part of it). The same frame's backdrops, sliced pictures, plain pictures and texts alone show where the time
-// goes.
+// One UI frame over the whole 1080 x 1920 window through SDL's software renderer: two popups open (each a dimming
+// backdrop, a 9-sliced panel, a ribbon with its title, a row of three stars, a text block and two buttons with
+// titles) and the top bar (a strip, coin and life counters, a settings button), built from a package and shown
+// by a UI root. One frame is the root's draw list collected (the layout: every transform, alpha and clip) and drawn,
+// with the textures and text blocks already made. The same frame's backdrops, sliced pictures, plain pictures and
+// texts drawn alone show where the time goes.
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -15,8 +15,12 @@
 #include <string>
 
 #include "platform/render/sprite.h"
+#include "platform/resources/resources.h"
 #include "platform/sdl/sdl_text.h"
 #include "platform/sdl/sdl_ui_renderer.h"
+#include "platform/ui/ui_component.h"
+#include "platform/ui/ui_packages.h"
+#include "platform/ui/ui_root.h"
 
 namespace {
 
@@ -41,73 +45,74 @@ std::optional<engine::Image> PanelArt(const engine::Sprite& sprite) {
   return image;
 }
 
-engine::ui::UiDrawItem Box(engine::ui::UiDrawItem::Kind kind, float x, float y, float w, float h) {
-  engine::ui::UiDrawItem item;
-  item.kind = kind;
-  item.transform.tx = x;
-  item.transform.ty = y;
-  item.size = {w, h};
-  return item;
-}
+constexpr const char* kFramePackage = R"(<package name="Frame" id="frmpk001">
+  <component name="TopBar" size="1080,160">
+    <image name="bar" sprite="Bar" size="1080,160" slice="20,20,20,20" relate="width"/>
+    <image name="coin" sprite="Coin" pos="30,30" size="100,100"/>
+    <text name="coins" pos="140,30" size="220,100" text="12,480" font-size="52" align="center" valign="middle" outline="#33194D" outline-width="3"/>
+    <image name="heart" sprite="Heart" pos="420,30" size="100,100"/>
+    <text name="lives" pos="530,30" size="80,100" text="5" font-size="52" align="center" valign="middle" outline="#33194D" outline-width="3"/>
+    <text name="full" pos="610,30" size="160,100" text="Full" font-size="40" align="center" valign="middle" outline="#33194D" outline-width="3"/>
+    <button name="settings" pos="940,30" size="110,100">
+      <image name="back" sprite="Button" size="110,100" slice="20,20,20,20"/>
+    </button>
+  </component>
+  <component name="Popup" size="1080,1920">
+    <graph name="dim" size="1080,1920" color="#00000073" relate="size"/>
+    <component name="n4" pos="90,360" size="900,1000" relate="center">
+      <image name="panel" sprite="Panel" size="900,1000" slice="40,40,40,40"/>
+      <image name="ribbon" sprite="Ribbon" pos="50,-60" size="800,160" slice="30,30,30,30"/>
+      <text name="title" pos="50,-40" size="800,120" text="Level 12" font-size="64" align="center" valign="middle" outline="#33194D" outline-width="3"/>
+      <image name="star1" sprite="Star" pos="160,140" size="160,160"/>
+      <image name="star2" sprite="Star" pos="370,140" size="160,160"/>
+      <image name="star3" sprite="Star" pos="580,140" size="160,160"/>
+      <text name="body" pos="70,340" size="760,300" text="Clear every bubble of the top row before your shots run out, then collect the reward." font-size="44" wrap="true" align="center" valign="middle" outline="#33194D" outline-width="3"/>
+      <button name="retry" pos="70,760" size="360,150">
+        <image name="back" sprite="Button" size="360,150" slice="30,30,30,30"/>
+        <text name="title" size="360,150" text="Retry" font-size="56" align="center" valign="middle" outline="#33194D" outline-width="3"/>
+      </button>
+      <button name="next" pos="470,760" size="360,150">
+        <image name="back" sprite="Button" size="360,150" slice="30,30,30,30"/>
+        <text name="title" size="360,150" text="Next" font-size="56" align="center" valign="middle" outline="#33194D" outline-width="3"/>
+      </button>
+    </component>
+  </component>
+</package>
+)";
 
-engine::ui::UiDrawItem Picture(const std::string& sprite, float x, float y, float w, float h, float inset = 0.0f) {
-  engine::ui::UiDrawItem item = Box(engine::ui::UiDrawItem::Kind::Picture, x, y, w, h);
-  item.picture.sprite = sprite;
-  item.picture.slice = {inset, inset, inset, inset};
-  return item;
-}
+// The root with the top bar and two popups, the second a little lower than the first.
+struct FrameUi {
+  engine::Resources resources{""};
+  engine::ui::UiPackages packages{resources};
+  engine::ui::UiRoot root;
+  bool ok = false;
 
-engine::ui::UiDrawItem Label(const std::string& text, float x, float y, float w, float h, float size, bool wrap = false) {
-  engine::ui::UiDrawItem item = Box(engine::ui::UiDrawItem::Kind::Text, x, y, w, h);
-  item.text.text = text;
-  item.text.fontSize = size;
-  item.text.align = engine::ui::TextHAlign::Center;
-  item.text.valign = engine::ui::TextVAlign::Middle;
-  item.text.outline = {0.2f, 0.1f, 0.3f, 1.0f};
-  item.text.outlineWidth = 3.0f;
-  item.text.wrap = wrap;
-  return item;
-}
-
-void AddPopup(engine::ui::UiDrawList& list, float top, const std::string& title) {
-  using Kind = engine::ui::UiDrawItem::Kind;
-  engine::ui::UiDrawItem backdrop = Box(Kind::Rect, 0, 0, 1080, 1920);
-  backdrop.fill = {0.0f, 0.0f, 0.0f, 0.45f};
-  list.push_back(backdrop);
-  list.push_back(Picture("Panel", 90, top, 900, 1000, 40));
-  list.push_back(Picture("Ribbon", 140, top - 60, 800, 160, 30));
-  list.push_back(Label(title, 140, top - 40, 800, 120, 64));
-  for (int star = 0; star < 3; ++star) list.push_back(Picture("Star", 250 + star * 210, top + 140, 160, 160));
-  list.push_back(Label("Clear every bubble of the top row before your shots run out, then collect the reward.",
-                       160, top + 340, 760, 300, 44, true));
-  for (int button = 0; button < 2; ++button) {
-    const float x = 160 + button * 400;
-    list.push_back(Picture("Button", x, top + 760, 360, 150, 30));
-    list.push_back(Label(button == 0 ? "Retry" : "Next", x, top + 760, 360, 150, 56));
+  FrameUi() {
+    if (!packages.AddPackageFromText(kFramePackage, "UI/Frame")) return;
+    auto bar = packages.CreateComponent("Frame", "TopBar");
+    auto first = packages.CreateComponent("Frame", "Popup");
+    auto second = packages.CreateComponent("Frame", "Popup");
+    if (!bar || !first || !second) return;
+    root.SetWindowSize(1080, 1920);
+    first->SetSize(root.Size());
+    second->SetSize(root.Size());
+    second->GetChildByPath("n4")->SetPosition({90, 520});
+    root.AddView(std::move(bar));
+    root.AddView(std::move(first), true);
+    root.AddView(std::move(second), true);
+    ok = true;
   }
-}
+};
 
-engine::ui::UiDrawList FrameList() {
-  engine::ui::UiDrawList list;
-  list.push_back(Picture("Bar", 0, 0, 1080, 160, 20));
-  list.push_back(Picture("Coin", 30, 30, 100, 100));
-  list.push_back(Label("12,480", 140, 30, 220, 100, 52));
-  list.push_back(Picture("Heart", 420, 30, 100, 100));
-  list.push_back(Label("5", 530, 30, 80, 100, 52));
-  list.push_back(Label("Full", 610, 30, 160, 100, 40));
-  list.push_back(Picture("Button", 940, 30, 110, 100, 20));
-  AddPopup(list, 360, "Level 12");
-  AddPopup(list, 520, "Daily Reward");
-  return list;
-}
-
-// Draws `list` over the whole 1080 x 1920 target each iteration, once its textures are made.
-void DrawFrames(benchmark::State& state, const engine::ui::UiDrawList& list) {
+// Draws over the whole 1080 x 1920 target each iteration, once textures and text blocks are made: the root's
+// draw list collected and drawn, or only the items `keep` chooses from it (collected once).
+void DrawFrames(benchmark::State& state, bool (*keep)(const engine::ui::UiDrawItem&)) {
+  FrameUi frame;
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1080, 1920, 32, SDL_PIXELFORMAT_ARGB8888);
   SDL_Renderer* target = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
   std::unique_ptr<engine::sdl::TextRenderer> text = target ? engine::sdl::TextRenderer::Open(target) : nullptr;
-  if (!text) {
-    state.SkipWithError("no software renderer or no fonts");
+  if (!text || !frame.ok) {
+    state.SkipWithError(frame.ok ? "no software renderer or no fonts" : "the frame's package did not build");
     if (target) SDL_DestroyRenderer(target);
     if (surface) SDL_FreeSurface(surface);
     return;
@@ -115,9 +120,16 @@ void DrawFrames(benchmark::State& state, const engine::ui::UiDrawList& list) {
   {
     engine::sdl::UiRenderer ui(target, PanelArt, text.get());
     const engine::sdl::UiView view = engine::sdl::FitUiRoot({1080, 1920});
+    engine::ui::UiDrawList list;
+    frame.root.CollectDrawList(list);
+    if (keep) std::erase_if(list, [keep](const engine::ui::UiDrawItem& item) { return !keep(item); });
     for (int warm = 0; warm < 3; ++warm) ui.Draw(list, view);  // textures, pixel-sized textures and text blocks
     SDL_RenderFlush(target);
     for (auto _ : state) {
+      if (!keep) {
+        list.clear();
+        frame.root.CollectDrawList(list);
+      }
       ui.Draw(list, view);
       SDL_RenderFlush(target);
     }
@@ -129,34 +141,38 @@ void DrawFrames(benchmark::State& state, const engine::ui::UiDrawList& list) {
   SDL_FreeSurface(surface);
 }
 
-// The frame's items of one kind alone, to show where its time goes.
-engine::ui::UiDrawList Only(bool (*keep)(const engine::ui::UiDrawItem&)) {
-  engine::ui::UiDrawList list = FrameList();
-  std::erase_if(list, [keep](const engine::ui::UiDrawItem& item) { return !keep(item); });
-  return list;
+void BM_UiFrameTwoPopupsAndTopBar(benchmark::State& state) { DrawFrames(state, nullptr); }
+void BM_UiFrameLayoutOnly(benchmark::State& state) {
+  FrameUi frame;
+  engine::ui::UiDrawList list;
+  for (auto _ : state) {
+    list.clear();
+    frame.root.CollectDrawList(list);
+    benchmark::DoNotOptimize(list.data());
+  }
+  state.counters["items"] = double(list.size());
 }
-
-void BM_UiFrameTwoPopupsAndTopBar(benchmark::State& state) { DrawFrames(state, FrameList()); }
 void BM_UiFrameBackdropsOnly(benchmark::State& state) {
-  DrawFrames(state, Only([](const engine::ui::UiDrawItem& item) { return item.kind == engine::ui::UiDrawItem::Kind::Rect; }));
+  DrawFrames(state, [](const engine::ui::UiDrawItem& item) { return item.kind == engine::ui::UiDrawItem::Kind::Rect; });
 }
 void BM_UiFrameSlicedPicturesOnly(benchmark::State& state) {
-  DrawFrames(state, Only([](const engine::ui::UiDrawItem& item) {
+  DrawFrames(state, [](const engine::ui::UiDrawItem& item) {
     return item.kind == engine::ui::UiDrawItem::Kind::Picture && item.picture.slice.left > 0.0f;
-  }));
+  });
 }
 void BM_UiFramePlainPicturesOnly(benchmark::State& state) {
-  DrawFrames(state, Only([](const engine::ui::UiDrawItem& item) {
+  DrawFrames(state, [](const engine::ui::UiDrawItem& item) {
     return item.kind == engine::ui::UiDrawItem::Kind::Picture && item.picture.slice.left <= 0.0f;
-  }));
+  });
 }
 void BM_UiFrameTextsOnly(benchmark::State& state) {
-  DrawFrames(state, Only([](const engine::ui::UiDrawItem& item) { return item.kind == engine::ui::UiDrawItem::Kind::Text; }));
+  DrawFrames(state, [](const engine::ui::UiDrawItem& item) { return item.kind == engine::ui::UiDrawItem::Kind::Text; });
 }
 
 }  // namespace
 
 BENCHMARK(BM_UiFrameTwoPopupsAndTopBar)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UiFrameLayoutOnly)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_UiFrameBackdropsOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UiFrameSlicedPicturesOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UiFramePlainPicturesOnly)->Unit(benchmark::kMillisecond);
