@@ -65,6 +65,7 @@ class PackageReader {
     desc_->file = desc_->resource + ".xml";
     const size_t slash = resource.rfind('/');
     expectedName_ = std::string(slash == std::string_view::npos ? resource : resource.substr(slash + 1));
+    desc_->name = expectedName_;
   }
 
   std::shared_ptr<UiPackageDesc> Read() {
