@@ -165,6 +165,10 @@ TEST(UiPackagesTest, BrokenPackagesAreReportedAndBuiltWithoutTheBrokenPart) {
            "sprite=\"Known\" size=\"10,10\"/>\n" +
            body + "\n</component>\n" + items + "</package>";
   };
+  std::string manyImages, deepGroups;
+  for (int i = 0; i < kUiMaxNodes + 5; ++i) manyImages += "<image name=\"m" + std::to_string(i) + "\" sprite=\"Known\"/>";
+  for (int i = 0; i < kUiMaxDepth + 5; ++i) deepGroups += "<group name=\"g" + std::to_string(i) + "\">";
+  for (int i = 0; i < kUiMaxDepth + 5; ++i) deepGroups += "</group>";
   const std::vector<Case> cases = {
       {"missing file", "", "UI/Bad: ", {}},
       {"not XML", "<package name=\"Bad\"><component", "UI/Bad.xml:1: not well-formed XML", {}},
@@ -193,6 +197,8 @@ TEST(UiPackagesTest, BrokenPackagesAreReportedAndBuiltWithoutTheBrokenPart) {
       {"bad key value", package("<transition name=\"t\"><track target=\"ok\" property=\"pos\"><key time=\"0\" "
                                 "value=\"x\"/></track></transition>"),
        "UI/Bad.xml:4: <key>: value=\"x\" does not fit", {"ok"}},
+      {"too many elements", package(manyImages), "UI/Bad.xml:4: more than 20000 elements", {"ok", "m0"}},
+      {"nested too deep", package(deepGroups), "levels; left out", {"ok", "g0"}},
       {"cycle through itself", package("<component name=\"me\" src=\"Main\"/>"),
        "UI/Bad.xml:4: src \"ui://Bad/Main\" contains itself (Bad/Main -> Bad/Main)", {"ok", "me"}},
       {"cycle through another",
