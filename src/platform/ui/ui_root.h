@@ -50,7 +50,8 @@ class UiRoot {
   UiRoot(const UiRoot&) = delete;
   UiRoot& operator=(const UiRoot&) = delete;
 
-  // The window's size in pixels (the backend sets it; 1080 × 1920 until then). Views with relations follow.
+  // The size, in pixels, of the screen that Input's positions refer to (1080 × 1920 until a backend sets it; the
+  // desktop backend's input is already in those design pixels). Views with relations follow.
   void SetWindowSize(int width, int height);
   Vec2 WindowSize() const { return window_; }
   float Scale() const { return scale_; }
