@@ -16,7 +16,7 @@ namespace {
 TEST(UiInputTest, APressTheUiTakesNeverReachesTheGame) {
   HeadlessRunner runner;
   UiRoot& root = runner.GetEngine().GetUi();
-  root.SetWindowSize(540, 960);  // half scale: root point (x, y) is screen (x / 2, 960 - y / 2)
+  root.SetWindowSize(540, 960);  // half scale, same shape: root point (x, y) is design point (x, 1920 - y)
   auto view = std::make_unique<UiComponent>();
   view->SetSize(root.Size());
   auto button = std::make_unique<UiButton>();
@@ -28,7 +28,7 @@ TEST(UiInputTest, APressTheUiTakesNeverReachesTheGame) {
   root.AddView(std::move(view));
   const Input& input = runner.GetEngine().GetInput();
 
-  runner.PointerDown({100, 960 - 100});  // root (200, 200)
+  runner.PointerDown({200, 1920 - 200});  // root (200, 200)
   runner.StepFrames(1);
   EXPECT_FALSE(input.GetMouseButtonDown(0));
   EXPECT_FALSE(input.AnyKeyDown());
@@ -36,25 +36,25 @@ TEST(UiInputTest, APressTheUiTakesNeverReachesTheGame) {
   EXPECT_TRUE(raw->Pressed());
   runner.StepFrames(1);
   EXPECT_FALSE(input.GetMouseButton(0));
-  runner.PointerUp({100, 960 - 100});
+  runner.PointerUp({200, 1920 - 200});
   runner.StepFrames(1);
   EXPECT_FALSE(input.GetMouseButtonUp(0));
   EXPECT_EQ(clicks, 1);
   EXPECT_FALSE(raw->Pressed());
 
   // A press beside the button is the game's, and so is a finger's there.
-  runner.PointerDown({400, 100});
+  runner.PointerDown({800, 200});
   runner.StepFrames(1);
   EXPECT_TRUE(input.GetMouseButtonDown(0));
-  runner.PointerUp({400, 100});
-  runner.TouchDown({100, 860});
+  runner.PointerUp({800, 200});
+  runner.TouchDown({200, 1720});
   runner.StepFrames(1);
   EXPECT_EQ(input.TouchCount(), 0);  // on the button: consumed
   EXPECT_EQ(input.AllTouches().size(), 1u);
-  runner.TouchUp({300, 300});        // released off the button: no click
+  runner.TouchUp({600, 600});        // released off the button: no click
   runner.StepFrames(2);
   EXPECT_EQ(clicks, 1);
-  runner.TouchDown({400, 100});
+  runner.TouchDown({800, 200});
   runner.StepFrames(1);
   EXPECT_EQ(input.TouchCount(), 1);  // the same finger id, elsewhere: the game's
 }

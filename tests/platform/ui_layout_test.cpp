@@ -71,9 +71,13 @@ TEST(UiLayoutTest, ViewsBoundToTheRootFollowTheWindowShape) {
     EXPECT_EQ(main->GetChild("corner")->Position().x, 980.0f);
     EXPECT_EQ(main->GetChild("panel")->Position().y, 360.0f);
 
-    // A screen point at the window's bottom-left is the root's bottom-left.
+    // Input gives design points; the design sits centred in the root as the scene sits in the window, so the
+    // design's bottom-left corner is offset by half the extra room.
     root.SetWindowSize(shape.width, shape.height);
-    EXPECT_NEAR(root.ScreenToRoot({0, 0}).y, root.Size().y, 0.01f);
+    EXPECT_NEAR(root.ScreenToRoot({0, 0}).x, extra.x / 2, 0.01f);
+    EXPECT_NEAR(root.ScreenToRoot({0, 0}).y, 1920 + extra.y / 2, 0.01f);
+    EXPECT_NEAR(root.ScreenToRoot({1080, 1920}).x, 1080 + extra.x / 2, 0.01f);
+    EXPECT_NEAR(root.ScreenToRoot({1080, 1920}).y, extra.y / 2, 0.01f);
   }
 }
 
