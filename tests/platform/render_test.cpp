@@ -239,6 +239,7 @@ TEST_F(RenderTest, DrawListKeepsVisibleRenderersInLayerOrderThenSceneOrder) {
   add("transparent", 0, 0)->SetColor(Color(1, 1, 1, 0));
   world.Destroy(add("destroyed", 0, 0)->GetGameObject());
   world.CreateTemplate("template")->AddComponent<SpriteRenderer>(dot);
+  add("onTheUiLayer", 0, 0)->GetGameObject()->SetLayer(kUiDisplayLayer);  // the UI draws it where a graph hosts it
 
   using List = std::vector<SpriteRenderer*>;
   EXPECT_EQ(CollectDrawList(world), (List{a, b, e, d, c}));

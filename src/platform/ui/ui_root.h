@@ -27,6 +27,7 @@
 
 #include "platform/ui/ui_draw_list.h"
 #include "platform/ui/ui_object.h"
+#include "platform/render/draw_list.h"
 #include "platform/ui/ui_transition.h"
 
 namespace engine {
@@ -35,7 +36,7 @@ class Input;
 
 namespace engine::ui {
 
-inline constexpr int kUiDisplayLayer = 11;
+using engine::kUiDisplayLayer;
 inline constexpr Vec2 kUiDesignSize = {1080.0f, 1920.0f};
 inline constexpr float kUiDragThreshold = 16.0f;
 
