@@ -35,6 +35,9 @@ class PhysicsWorld;
 class Input;
 class PrefsStore;
 class Resources;
+namespace anim {
+class SkeletonLibrary;
+}
 
 struct EngineOptions {
   uint64_t seed = 1;
@@ -65,6 +68,8 @@ class Engine {
   Input& GetInput() { return *input_; }
   PrefsStore& Prefs() { return *prefs_; }
   Resources& GetResources() { return *resources_; }
+  // Skeleton files read once from the resources (see anim/skeleton_library.h).
+  anim::SkeletonLibrary& Skeletons() { return *skeletons_; }
   Random& GetRandom() { return random_; }
   const Time& GetTime() const { return time_; }
   void SetTimeScale(float scale) { time_.timeScale = scale < 0.0f ? 0.0f : scale; }
@@ -91,6 +96,7 @@ class Engine {
   std::function<void()> draw_;
 
   std::unique_ptr<Resources> resources_;
+  std::unique_ptr<anim::SkeletonLibrary> skeletons_;
   std::unique_ptr<PrefsStore> prefs_;
   std::unique_ptr<Input> input_;
   std::unique_ptr<RoutineScheduler> routines_;
