@@ -87,6 +87,21 @@ std::string CheckAim(std::string_view text, float* out) {
   return {};
 }
 
+// Seconds into an animation: a plain decimal from 0 to kMaxAnimTime.
+std::string CheckAnimTime(std::string_view text, float* out) {
+  const bool plain = !text.empty() && text.find_first_not_of("0123456789.") == std::string_view::npos &&
+                     std::count(text.begin(), text.end(), '.') <= 1 && text.front() != '.';
+  float seconds = 0.0f;
+  const char* end = text.data() + text.size();
+  if (!plain || std::from_chars(text.data(), end, seconds).ptr != end || seconds > kMaxAnimTime) {
+    return "expected seconds from 0 to " + std::to_string(int(kMaxAnimTime)) + ", e.g. 0.5, got '" +
+           std::string(text) + "'";
+  }
+  if (out) *out = seconds;
+  return {};
+}
+
+const CLI::Validator kAnimTimeCheck([](std::string& text) { return CheckAnimTime(text, nullptr); }, "");
 const CLI::Validator kScreenSizeCheck([](std::string& text) { return CheckScreenSize(text, nullptr); }, "");
 const CLI::Validator kLevelRangeCheck([](std::string& text) { return CheckLevelRange(text, nullptr); }, "");
 const CLI::Validator kAimCheck([](std::string& text) { return CheckAim(text, nullptr); }, "");
@@ -115,6 +130,10 @@ struct RawOptions {
   std::string scene;  // empty: level when --level or --level-file is given, map otherwise
   std::string levelFile;
   std::vector<std::string> aims;
+  std::string skeleton;
+  std::string animation;
+  std::string time;
+  bool sheet = false;
   bool verbose = false;
   std::string levels;
   std::string attempts;
@@ -191,9 +210,14 @@ AppOptions Convert(const RawOptions& raw, AppCommand command) {
   } else {
     options.scene = raw.scene == "level"     ? ShotScene::Level
                     : raw.scene == "gallery" ? ShotScene::Gallery
+                    : raw.scene == "anim"    ? ShotScene::Anim
                                              : ShotScene::Map;
   }
   options.levelFile = raw.levelFile;
+  options.skeleton = raw.skeleton;
+  options.animation = raw.animation;
+  if (!raw.time.empty()) CheckAnimTime(raw.time, &options.animTime);
+  options.sheet = raw.sheet;
   for (const std::string& aim : raw.aims) {
     float degrees = 0.0f;
     CheckAim(aim, &degrees);
@@ -263,10 +287,20 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
   CLI::App* shot = main.add_subcommand("shot", "Run headless (no window) and save one frame as a PNG picture");
   shot->add_option("--out", raw.out, "The picture to write")->type_name("FILE.png")->required()->check(kPngPathCheck);
   shot->add_option("--scene", raw.scene,
-                   "What to show: the level map, a level being played, or every sprite of the game (default: "
-                   "level when --level or --level-file is given, map otherwise)")
-      ->type_name("map|level|gallery")
-      ->check(CLI::Validator(CLI::IsMember({"map", "level", "gallery"})).description(""));
+                   "What to show: the level map, a level being played, every sprite of the game, or a character "
+                   "(default: level when --level or --level-file is given, map otherwise)")
+      ->type_name("map|level|gallery|anim")
+      ->check(CLI::Validator(CLI::IsMember({"map", "level", "gallery", "anim"})).description(""));
+  shot->add_option("--skeleton", raw.skeleton,
+                   "--scene anim: the skeleton resource, e.g. UI/Horse/horse_SkeletonData")
+      ->type_name("RES");
+  shot->add_option("--animation", raw.animation, "--scene anim: the animation to show one frame of")
+      ->type_name("NAME");
+  shot->add_option("--time", raw.time, "--scene anim: seconds into the animation (default: 0)")
+      ->type_name("T")
+      ->check(kAnimTimeCheck);
+  shot->add_flag("--sheet", raw.sheet,
+                 "--scene anim: a contact sheet instead of one frame: a row of frames per animation");
   AddLevel(*shot, raw, "Level to show (default: 1); given without --scene, the picture is of this level being played");
   shot->add_option("--level-file", raw.levelFile,
                    "A level text to play instead of a shipped level (not with --level); given without --scene, "
@@ -380,6 +414,16 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
   CommandLineResult result;
   result.run = true;
   result.options = Convert(raw, command);
+  if (command == AppCommand::Shot && result.options.scene == ShotScene::Anim) {
+    if (raw.skeleton.empty()) return UsageError("--scene anim needs --skeleton RES", "shot");
+    if (raw.animation.empty() && !raw.sheet) {
+      return UsageError("--scene anim needs --animation NAME (or --sheet for every animation)", "shot");
+    }
+  } else if (command == AppCommand::Shot) {
+    for (const char* name : {"--skeleton", "--animation", "--time", "--sheet"}) {
+      if (shot->count(name) > 0) return UsageError(std::string(name) + " needs --scene anim", "shot");
+    }
+  }
   if (command == AppCommand::Shot && result.options.scene != ShotScene::Level) {
     for (const char* name : {"--level-file", "--aim"}) {
       if (shot->count(name) > 0) {

@@ -33,14 +33,17 @@ inline constexpr int kMaxAttempts = 10000;
 inline constexpr float kLowestAimDegrees = 30.0f;
 inline constexpr float kHighestAimDegrees = 150.0f;
 inline constexpr int kMaxAims = 100;
+// shot --time: seconds into a character's animation.
+inline constexpr float kMaxAnimTime = 600.0f;
 
 enum class AppCommand { Play, Shot, Autoplay, Validate };
 
 // The command's name as typed ("shot"); "play" for the main command.
 std::string_view CommandName(AppCommand command);
 
-// map: the level map; level: a level being played; gallery: every sprite the game draws, side by side.
-enum class ShotScene { Map, Level, Gallery };
+// map: the level map; level: a level being played; gallery: every sprite the game draws, side by side; anim: a
+// character of a skeleton file, one frame or a contact sheet.
+enum class ShotScene { Map, Level, Gallery, Anim };
 
 struct ScreenSize {
   int width = 0;
@@ -75,6 +78,11 @@ struct AppOptions {
   ShotScene scene = ShotScene::Map;  // without --scene: Level when --level or --level-file is given, Map otherwise
   std::string levelFile = {};        // --level-file PATH: a level text played instead of a shipped level
   std::vector<float> aims = {};      // --aim DEGREES, in the order given: shots played before the picture
+  // --scene anim: the skeleton resource (required), the animation (required unless --sheet), the time into it.
+  std::string skeleton = {};
+  std::string animation = {};
+  float animTime = 0.0f;
+  bool sheet = false;
 
   // autoplay
   LevelRange levels = {};  // required
