@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/art/art_recipes.h"
+#include "app/art/game_art.h"
 
 namespace app::art {
 
@@ -38,7 +39,7 @@ engine::Image Body(int size) {
 
 engine::Image Leg(int size) {
   Canvas canvas(size);
-  canvas.Fill(RoundedRect{{0.0f, 0.15f}, {0.5f, 0.85f}, 0.45f}, Shaded(kCoat, {-0.3f, 0.6f}, 1.9f));
+  canvas.Fill(RoundedRect{{0.0f, 0.13f}, {0.492f, 0.83f}, 0.45f}, Shaded(kCoat, {-0.3f, 0.6f}, 1.9f));
   canvas.Fill(RoundedRect{{0.0f, -0.72f}, {0.56f, 0.26f}, 0.2f},
               Paint::Linear({0.0f, -0.45f}, {0.0f, -1.0f}, {{0.0f, Shade(kHoof, 0.25f)}, {1.0f, Shade(kHoof, -0.4f)}}));
   canvas.Fill(Ellipse{{-0.2f, 0.4f}, {0.12f, 0.35f}}, Hex(0xffffff), 0.35f, 0.08f);
@@ -160,3 +161,14 @@ std::optional<engine::Image> DrawCharacterArt(std::string_view name, int size) {
 }
 
 }  // namespace app::art
+
+namespace app {
+
+const std::vector<std::string>& CharacterSpriteNames() {
+  static const std::vector<std::string> names = {"Horse_Shadow", "Horse_Tail",      "Horse_Leg",       "Horse_Body",
+                                                 "Horse_Mane",   "Horse_Ear",       "Horse_Head",      "Horse_HeadBlink",
+                                                 "Horse_HeadHappy", "Horse_HeadSad", "Horse_Sparkle"};
+  return names;
+}
+
+}  // namespace app
