@@ -51,7 +51,7 @@ void Animator::SetTrigger(std::string_view name) {
   const auto clip = clips_.find(name);
   if (clip == clips_.end()) return;
   state_ = std::string(name);
-  Play(clip->second, true);
+  Play(clip->second, clip->second.fromRest);
 }
 
 void Animator::SetBool(std::string_view name, bool value) {

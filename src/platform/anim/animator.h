@@ -36,6 +36,9 @@ struct AnimatorClip {
   float alpha = 1.0f;
   // Plays there and back again (a pop that settles).
   bool yoyo = false;
+  // A trigger's clip starts from the rest pose unless this is false (then from where the object is, as a bool
+  // parameter's clip always does: a clip that settles back).
+  bool fromRest = true;
 };
 
 class Animator : public ComponentOf<Animator> {
