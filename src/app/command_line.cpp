@@ -156,6 +156,9 @@ struct RawOptions {
   std::vector<std::string> controllers;
   std::string time;
   std::string lang;
+  std::string skeleton;
+  std::string animation;
+  bool sheet = false;
   bool verbose = false;
   std::string levels;
   std::string attempts;
@@ -234,6 +237,7 @@ AppOptions Convert(const RawOptions& raw, AppCommand command) {
     options.scene = raw.scene == "level"     ? ShotScene::Level
                     : raw.scene == "gallery" ? ShotScene::Gallery
                     : raw.scene == "ui"      ? ShotScene::Ui
+                    : raw.scene == "anim"    ? ShotScene::Anim
                                              : ShotScene::Map;
   }
   options.levelFile = raw.levelFile;
@@ -246,9 +250,12 @@ AppOptions Convert(const RawOptions& raw, AppCommand command) {
   if (!raw.time.empty()) {
     float seconds = 0.0f;
     CheckSeconds(raw.time, &seconds);
-    options.uiTime = seconds;
+    options.shotTime = seconds;
   }
   options.uiLanguage = raw.lang;
+  options.skeleton = raw.skeleton;
+  options.animation = raw.animation;
+  options.sheet = raw.sheet;
   for (const std::string& aim : raw.aims) {
     float degrees = 0.0f;
     CheckAim(aim, &degrees);
@@ -319,11 +326,11 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
   CLI::App* shot = main.add_subcommand("shot", "Run headless (no window) and save one frame as a PNG picture");
   shot->add_option("--out", raw.out, "The picture to write")->type_name("FILE.png")->required()->check(kPngPathCheck);
   shot->add_option("--scene", raw.scene,
-                   "What to show: the level map, a level being played, every sprite of the game, or one "
-                   "component of a UI package (default: level when --level or --level-file is given, map "
+                   "What to show: the level map, a level being played, every sprite of the game, one component "
+                   "of a UI package, or a character (default: level when --level or --level-file is given, map "
                    "otherwise)")
-      ->type_name("map|level|gallery|ui")
-      ->check(CLI::Validator(CLI::IsMember({"map", "level", "gallery", "ui"})).description(""));
+      ->type_name("map|level|gallery|ui|anim")
+      ->check(CLI::Validator(CLI::IsMember({"map", "level", "gallery", "ui", "anim"})).description(""));
   shot->add_option("--package", raw.package, "The UI package to show (--scene ui), as in UI/<NAME>.xml")
       ->type_name("NAME");
   shot->add_option("--item", raw.item, "The component of the package (--scene ui; default: its first component)")
@@ -336,13 +343,21 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
       ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
       ->check(kControllerCheck);
   shot->add_option("--time", raw.time,
-                   "Seconds into the component's show transition (--scene ui; default: its end)")
+                   "Seconds into the component's show transition (--scene ui; default: its end) or into the "
+                   "animation (--scene anim; default: 0)")
       ->type_name("T")
       ->check(kSecondsCheck);
   shot->add_option("--lang", raw.lang,
                    "The string table to install first, by its language suffix (--scene ui; default: English)")
       ->type_name("CODE")
       ->check(kLanguageCheck);
+  shot->add_option("--skeleton", raw.skeleton,
+                   "--scene anim: the skeleton resource, e.g. UI/Horse/horse_SkeletonData")
+      ->type_name("RES");
+  shot->add_option("--animation", raw.animation, "--scene anim: the animation to show one frame of")
+      ->type_name("NAME");
+  shot->add_flag("--sheet", raw.sheet,
+                 "--scene anim: a contact sheet instead of one frame: a row of frames per animation");
   AddLevel(*shot, raw, "Level to show (default: 1); given without --scene, the picture is of this level being played");
   shot->add_option("--level-file", raw.levelFile,
                    "A level text to play instead of a shipped level (not with --level); given without --scene, "
@@ -461,9 +476,18 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
   result.options = Convert(raw, command);
   if (command == AppCommand::Shot) {
     const bool ui = result.options.scene == ShotScene::Ui;
+    const bool anim = result.options.scene == ShotScene::Anim;
     if (ui && raw.package.empty()) return UsageError("--scene ui needs --package NAME", "shot");
-    for (const char* name : {"--package", "--item", "--controller", "--time", "--lang"}) {
+    if (anim && raw.skeleton.empty()) return UsageError("--scene anim needs --skeleton RES", "shot");
+    if (anim && raw.animation.empty() && !raw.sheet) {
+      return UsageError("--scene anim needs --animation NAME (or --sheet for every animation)", "shot");
+    }
+    if (!ui && !anim && shot->count("--time") > 0) return UsageError("--time needs --scene ui or anim", "shot");
+    for (const char* name : {"--package", "--item", "--controller", "--lang"}) {
       if (!ui && shot->count(name) > 0) return UsageError(std::string(name) + " needs --scene ui", "shot");
+    }
+    for (const char* name : {"--skeleton", "--animation", "--sheet"}) {
+      if (!anim && shot->count(name) > 0) return UsageError(std::string(name) + " needs --scene anim", "shot");
     }
   }
   if (command == AppCommand::Shot && result.options.scene != ShotScene::Level) {

@@ -41,8 +41,9 @@ enum class AppCommand { Play, Shot, Autoplay, Validate };
 std::string_view CommandName(AppCommand command);
 
 // map: the level map; level: a level being played; gallery: every sprite the game draws, side by side; ui: one
-// component of a UI package at a moment of its show transition.
-enum class ShotScene { Map, Level, Gallery, Ui };
+// component of a UI package at a moment of its show transition; anim: a character of a skeleton file, one frame
+// or a contact sheet.
+enum class ShotScene { Map, Level, Gallery, Ui, Anim };
 
 struct ScreenSize {
   int width = 0;
@@ -81,8 +82,13 @@ struct AppOptions {
   std::string uiPackage = {};                                  // --package NAME, required
   std::string uiItem = {};                                     // --item ITEM
   std::vector<std::pair<std::string, int>> uiControllers = {};  // --controller NAME=INDEX, in the order given
-  std::optional<float> uiTime = {};                            // --time T, seconds >= 0
+  std::optional<float> shotTime = {};                            // --time T, seconds >= 0
   std::string uiLanguage = {};                                 // --lang CODE
+  // --scene anim: the skeleton resource (required), the animation (required unless --sheet); --time (shotTime
+  // above, 0 when absent) is the time into it.
+  std::string skeleton = {};
+  std::string animation = {};
+  bool sheet = false;
 
   // autoplay
   LevelRange levels = {};  // required

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -20,6 +21,7 @@
 #include "app/desktop_game.h"
 #include "app/hud_overlay.h"
 #include "app/ui_shot.h"
+#include "app/scenes/character_scene.h"
 #include "app/scenes/gallery_scene.h"
 #include "level/level_harness.h"
 #include "level/level_scene.h"
@@ -198,7 +200,10 @@ int RunShot(const AppOptions& options) {
   engineOptions.assetsRoot = options.assetsDir.empty() ? engine::DefaultAssetsRoot() : options.assetsDir;
   engineOptions.prefsPath = options.savePath;  // empty: in memory, so a picture leaves no trace
   const int level = options.level.value_or(1);
-  const char* sceneName = options.scene == ShotScene::Level ? "level" : options.scene == ShotScene::Ui ? "ui" : "gallery";
+  const char* sceneName = options.scene == ShotScene::Level  ? "level"
+                          : options.scene == ShotScene::Ui   ? "ui"
+                          : options.scene == ShotScene::Anim ? "anim"
+                                                             : "gallery";
   const std::string levelShown = options.levelFile.empty() ? std::to_string(level) : options.levelFile;
   engine::Log::Debug(
       std::string("shot: scene ") + sceneName + ", level " + levelShown + ", " + std::to_string(options.aims.size()) +
@@ -212,6 +217,7 @@ int RunShot(const AppOptions& options) {
   Popvale::LevelScene* scene = nullptr;
   std::unique_ptr<engine::sdl::TextRenderer> text;
   int shownLevel = level;
+  std::vector<Popvale::CharacterLabel> labels;
   const int frames = options.frames.value_or(1);
   if (options.scene == ShotScene::Level) {
     text = engine::sdl::TextRenderer::Open(renderer.get());
@@ -243,6 +249,14 @@ int RunShot(const AppOptions& options) {
     galleryEngine = std::make_unique<engine::Engine>(std::move(engineOptions));
     std::string error;
     if (!BuildUiShot(*galleryEngine, options, size, error)) return Fail(error);
+  } else if (options.scene == ShotScene::Anim) {
+    text = engine::sdl::TextRenderer::Open(renderer.get());
+    if (!text) return 1;
+    galleryEngine = std::make_unique<engine::Engine>(std::move(engineOptions));
+    const Popvale::CharacterScene character = Popvale::BuildCharacterScene(
+        *galleryEngine, {options.skeleton, options.animation, options.shotTime.value_or(0.0f), options.sheet});
+    if (!character.error.empty()) return Fail(character.error);
+    labels = character.labels;
   } else {
     galleryEngine = std::make_unique<engine::Engine>(std::move(engineOptions));
     const Popvale::GalleryScene gallery = Popvale::BuildGalleryScene(*galleryEngine);
@@ -265,6 +279,11 @@ int RunShot(const AppOptions& options) {
   if (text && scene) {
     HudOverlay hud(*text);
     hud.Draw(*scene, shownLevel, 0.0, area);
+  }
+  const float designScale = area.width / float(engine::sdl::kDesignWidth);
+  for (const Popvale::CharacterLabel& label : labels) {
+    text->Draw(label.text, area.x + label.x * designScale, area.y + label.y * designScale,
+               std::max(12, int(36.0f * designScale)), {0.92f, 0.9f, 1.0f, 1.0f});
   }
   SDL_RenderPresent(renderer.get());  // runs the queued drawing into the surface
 

@@ -110,7 +110,7 @@ bool BuildUiShot(engine::Engine& engine, const AppOptions& options, ScreenSize s
   root.AddView(std::move(view));
 
   if (engine::ui::UiTransition* show = ShowTransition(*shown)) {
-    const float end = options.uiTime.value_or(show->Duration());
+    const float end = options.shotTime.value_or(show->Duration());
     show->Play(1);
     for (float at = 0.0f; at < end;) {
       const float step = std::min(kStep, end - at);

@@ -1,6 +1,6 @@
 #pragma once
-// `popvale validate`: reads every level text and table in an assets folder, builds each level's board headless,
-// and lists every problem as one line "file: what is wrong".
+// `popvale validate`: reads every level text, table and skeleton in an assets folder, builds each level's board
+// headless, and lists every problem as one line "file: what is wrong".
 
 #include <string>
 #include <vector>
@@ -11,6 +11,7 @@ struct ValidationReport {
   std::vector<std::string> problems;
   int levelsChecked = 0;
   int tablesChecked = 0;
+  int skeletonsChecked = 0;
   bool ok() const { return problems.empty(); }
 };
 

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "board/bubbles/blocker_bubble.h"
+#include "board/bubbles/bubble_animations.h"
 #include "board/bubbles/booster_bubble.h"
 #include "board/bubbles/bubble_cover.h"
 #include "board/bubbles/collectable_bubble.h"
@@ -47,6 +48,11 @@ engine::GameObject* BubbleRoot(engine::World& world, const std::string& name) {
   return root;
 }
 
+// The picture child every template gets first; its Animator plays the object's clips.
+void AnimateSprite(engine::GameObject& root, BubbleAnimationSet set) {
+  if (engine::Transform* sprite = root.GetTransform().GetChild(0)) AddBubbleAnimator(sprite->GetGameObject(), set);
+}
+
 std::string Named(std::string_view prefix, std::string_view typeName) {
   return std::string(prefix) + "_" + std::string(typeName);
 }
@@ -65,12 +71,14 @@ ObjectPool* AddPool(engine::World& world, engine::GameObject& registry, engine::
 engine::GameObject* BuildColorBubbleTemplate(engine::World& world, ColorBubbleType type) {
   engine::GameObject* root = BubbleRoot(world, Named("ColorBubble", ToString(type)));
   root->AddComponent<ColorBubble>()->Type = type;
+  AnimateSprite(*root, BubbleAnimationSet::ColorBubble);
   return root;
 }
 
 engine::GameObject* BuildBlockerBubbleTemplate(engine::World& world, BlockerBubbleType type) {
   engine::GameObject* root = BubbleRoot(world, Named("BlockerBubble", ToString(type)));
   root->AddComponent<BlockerBubble>()->Type = type;
+  AnimateSprite(*root, BubbleAnimationSet::Blocker);
   return root;
 }
 
@@ -106,6 +114,9 @@ engine::GameObject* BuildPurchasableBoosterBubbleTemplate(engine::World& world, 
     case PurchasableBoosterBubbleType::Missile: bubble = root->AddComponent<MissileBombBoosterBubble>(); break;
   }
   if (bubble) bubble->Type = type;
+  if (type == PurchasableBoosterBubbleType::Missile || type == PurchasableBoosterBubbleType::CircleBomb) {
+    AnimateSprite(*root, BubbleAnimationSet::AimPose);
+  }
   return root;
 }
 
@@ -125,6 +136,7 @@ engine::GameObject* BuildCoverTemplate(engine::World& world, CoverType type) {
     renderer->SetSortingOrder(CloudCover::kSortingOrder);
     root->AddComponent<CloudCover>();
   }
+  AnimateSprite(*root, BubbleAnimationSet::Cover);
   return root;
 }
 
@@ -133,6 +145,7 @@ engine::GameObject* BuildLeafTemplate(engine::World& world) {
   AddTemplateSpriteChild(world, *root, "Leaf");
   world.CreateObject("Mouth", &root->GetTransform());
   world.CreateObject("Tears", &root->GetTransform())->SetActive(false);
+  AnimateSprite(*root, BubbleAnimationSet::Leaf);
   root->AddComponent<Leaf>();
   return root;
 }

@@ -2,6 +2,7 @@
 
 #include "game/pending_work.h"
 #include "game/play_manager.h"
+#include "level/game_screen.h"
 #include "platform/core/log.h"
 #include "platform/engine/engine.h"
 #include "rules/game_logic.h"
@@ -59,6 +60,12 @@ void GameLoopManager::ChangeStatesToAim() {
   }
   engine::Log::Debug("切到Aim状态");
   Enter(GameLoopState::Aim_2);
+}
+
+void GameLoopManager::ChangeStatesToWait() {
+  Enter(GameLoopState::Wait);
+  const GameLogic* rules = context_ ? context_->gameLogic : nullptr;
+  if (rules && rules->GameLost && context_->gameScreen) context_->gameScreen->OpenOutOfBubblesPopupAsync();
 }
 
 void GameLoopManager::Enter(GameLoopState state) {

@@ -45,7 +45,8 @@ class GameLoopManager : public engine::SceneComponentOf<GameLoopManager>, public
   void ChangeStatesToMatch() override { Enter(GameLoopState::Match_5); }
   void ChangeStatesToSlide() override { Enter(GameLoopState::Slide_6); }
   void ChangeStatesToLaunching() { Enter(GameLoopState::Launching_3); }
-  void ChangeStatesToWait() override { Enter(GameLoopState::Wait); }
+  // Won or lost; a loss also opens the game screen's out-of-shots presentation.
+  void ChangeStatesToWait() override;
   void ChangeStatesToIdle() override { Enter(GameLoopState::Idle_1); }
   void CheckPopup(bool isCanShoot);
 

@@ -24,6 +24,7 @@
 #include "platform/scene/game_object.h"
 #include "platform/scene/world.h"
 #include "platform/tween/tween_manager.h"
+#include "rules/character_port.h"
 #include "rules/game_logic.h"
 #include "rules/game_scroll.h"
 #include "shooting/player_bubbles.h"
@@ -133,6 +134,7 @@ bool GameScreen::InitializeLevel() {
   if (Popvale::GameScroll* scroll = shared_->context.gameScroll)
     scroll->SetGameInfo(level.get(), tileHeight, &tilePositions, {}, &leaves);
   queue->Initialize(levelInfo.get());
+  if (CharacterPort* horse = shared_->context.horse) horse->PlayLoop("idle");
   return true;
 }
 
@@ -269,6 +271,11 @@ void GameScreen::OnGameRestarted() {
 void GameScreen::OnGameContinued() {
   engine::Log::Debug("OnGameContinued -> UnlockInput");
   UnlockInput();
+  if (CharacterPort* horse = shared_->context.horse) horse->PlayLoop("idle");
+}
+
+void GameScreen::OpenOutOfBubblesPopupAsync() {
+  if (CharacterPort* horse = shared_->context.horse) horse->PlayOnce("lose");
 }
 
 void GameScreen::MoveNeighbours(Bubble* shotColorBubble, int row, float strength) {

@@ -11,7 +11,7 @@
 //   3. the level definition, a new board, PredictFuture.SetGameInfo(board, bubbleRadius)
 //   4. BubbleFactory.PreLevelInitialize, CreateLevel, BubbleFactory.PostLevelInitialize
 //   5. Shooter.bubbleRadius, GameLogic.SetGameInfo(...), GameScroll.SetGameInfo(...), PlayerBubbles.Initialize
-// CreateLevel ends with the leaves (DrawTopLeaves). The HUD, the intro slide, the goals popup and the top line are
+// InitializeLevel ends with the character's "idle" loop. CreateLevel ends with the leaves (DrawTopLeaves). The HUD, the intro slide, the goals popup and the top line are
 // not laid out here.
 //
 // UnlockInput(): when canUnlock() -- no void chain, no falling island, no running destruction, the launcher
@@ -114,8 +114,10 @@ class GameScreen : public engine::SceneComponentOf<GameScreen>, public GameScree
   // Before the rules' restart rebuilds the level: ResetLevel, the scrolling's timers, tweens and tokens of the
   // old attempt end without acting, and the phase machine returns to Idle_1.
   void OnGameRestarted() override;
-  // After a continue: logs "OnGameContinued -> UnlockInput" and unlocks the input.
+  // After a continue: logs "OnGameContinued -> UnlockInput", unlocks the input, the character idles again.
   void OnGameContinued() override;
+  // The level is lost: the character plays "lose" once (the revival popup does not exist in this build).
+  void OpenOutOfBubblesPopupAsync();
 
   // --- a won level's presentation (game_screen_popups.cpp) ---
   // The popups themselves are not built: the win popup's opening is the moment the result is final. It holds

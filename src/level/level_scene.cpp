@@ -1,5 +1,7 @@
 #include "level/level_scene.h"
 
+#include <algorithm>
+
 #include "board/bubble_factory.h"
 #include "board/pools/bubble_pool.h"
 #include "board/pools/fx_pool.h"
@@ -7,6 +9,9 @@
 #include "game/play_manager.h"
 #include "level/game_loop_manager.h"
 #include "level/game_screen.h"
+#include "level/horse.h"
+#include "platform/anim/skeleton_animation.h"
+#include "platform/anim/skeleton_data.h"
 #include "platform/core/log.h"
 #include "platform/engine/engine.h"
 #include "platform/physics/circle_collider_2d.h"
@@ -59,6 +64,7 @@ void PlaceLauncher(const LevelContext& scene) {
   if (scene.swapBubblesIcon) place(&scene.swapBubblesIcon->GetTransform(), layout.swapIconOffset);
   if (scene.energyOrb) place(&scene.energyOrb->GetTransform(), layout.energyOrbOffset);
   if (scene.shooter) place(&scene.shooter->GetTransform(), {0.0f, 0.0f});
+  if (auto* horse = dynamic_cast<Horse*>(scene.horse)) place(&horse->GetTransform(), layout.horseOffset);
 }
 
 namespace {
@@ -87,6 +93,18 @@ engine::GameObject* MakeLevelCompletedTemplate(engine::World& world) {
   root->GetTransform().SetLocalScale({6.0f, 1.5f, 1.0f});
   AddTemplateSpriteChild(world, *root, root->Name())->SetSortingOrder(kBannerSortingOrder);
   return root;
+}
+
+// The launcher character: its skeleton (a missing file shows nothing and was logged), idle until the level plays.
+Horse* MakeHorse(engine::World& world, const LevelSceneLayout& layout) {
+  engine::GameObject* object = world.CreateObject("Horse");
+  auto* skeleton = object->AddComponent<engine::SkeletonAnimation>();
+  if (skeleton->Initialize(Horse::kSkeletonResource)) {
+    const engine::Vec2 size = skeleton->Skeleton()->size;
+    skeleton->pixelsPerUnit = std::max(1.0f, std::max(size.x, size.y)) / layout.horseHeight;
+    skeleton->SetSkeleton(skeleton->Skeleton());
+  }
+  return object->AddComponent<Horse>();
 }
 
 }  // namespace
@@ -137,6 +155,7 @@ LevelScene BuildLevelScene(engine::Engine& engine, const LevelSceneOptions& opti
   scene.aimLine = predictObject->AddComponent<AimLine>();
   const AimPools aimPools = BuildAimPools(world, &predictObject->GetTransform());
   scene.inputDetector = world.CreateObject("InputDetector")->AddComponent<InputDetector>();
+  scene.horse = MakeHorse(world, layout);
 
   engine::GameObject* effects = world.CreateObject("WinEffects");
   Shooter& shooter = *scene.shooter;

@@ -51,6 +51,9 @@ struct LevelSceneLayout {
   float swapIconRadius = 0.4f;
   engine::Vec2 energyOrbOffset = {2.9f, -0.3f};
   float energyOrbRadius = 0.45f;
+  // The character's feet, and its height in world units.
+  engine::Vec2 horseOffset = {-3.55f, -1.75f};
+  float horseHeight = 1.5f;
 };
 const LevelSceneLayout& DefaultLevelSceneLayout();
 
@@ -73,7 +76,8 @@ struct LevelScene : LevelContext {
 };
 
 LevelScene BuildLevelScene(engine::Engine& engine, const LevelSceneOptions& options = {});
-// Places P, S, T, the swap icon, the energy orb and the launcher object from the camera's current view.
+// Places P, S, T, the swap icon, the energy orb, the launcher object and the character from the camera's current
+// view.
 void PlaceLauncher(const LevelContext& scene);
 
 }  // namespace Popvale

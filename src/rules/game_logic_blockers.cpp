@@ -13,6 +13,7 @@
 #include "board/bubble_factory.h"
 #include "board/bubbles/blocker_bubble.h"
 #include "board/bubbles/bubble.h"
+#include "board/bubbles/bubble_animations.h"
 #include "board/bubbles/color_bubble.h"
 #include "board/bubbles/explosion_fx.h"
 #include "board/bubbles/falling.h"
@@ -21,6 +22,7 @@
 #include "board/level.h"
 #include "board/pools/fx_pool.h"
 #include "game/sound_player.h"
+#include "platform/anim/animator.h"
 #include "platform/scene/game_object.h"
 #include "rules/game_logic.h"
 
@@ -125,8 +127,8 @@ void GameLogic::RemoveCover(ColorBubble* bubble) {
   bubble->CoverType = CoverType::None;
   SoundPlayer::PlaySoundFx(type == CoverType::Cloud ? "Cloud" : "Ice");
 
-  // The covers' "Explode" trigger belongs to their animation controllers, which the headless templates do not
-  // carry; the cover object goes 0.1 s later, with its effect.
+  // The cover bursts ("Explode" on its animation controller) and goes 0.1 s later, with its effect.
+  FireAnimatorTrigger(bubble->cover.Get(), "Explode");
   const engine::Ref<ColorBubble> owner(bubble);
   const engine::Ref<engine::GameObject> cover = bubble->cover;
   RunAfter(kCoverRemovalSeconds, "the removal of a cover", [this, owner, cover, type, position] {
@@ -151,7 +153,7 @@ void GameLogic::DestroyLeaf(int column) {
   engine::GameObject* object = slot.Get();
   if (!object) return;
   if (Leaf* leaf = object->GetComponent<Leaf>()) {
-    leaf->animator.SetTrigger("Release");
+    if (leaf->animator) leaf->animator->SetTrigger("Release");
     leaf->Destroy();
   }
   slot.Reset();

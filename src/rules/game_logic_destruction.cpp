@@ -7,6 +7,7 @@
 #include "board/bubbles/blocker_bubble.h"
 #include "board/bubbles/booster_bubble.h"
 #include "board/bubbles/bubble.h"
+#include "board/bubbles/bubble_animations.h"
 #include "board/bubbles/collectable_bubble.h"
 #include "board/bubbles/color_bubble.h"
 #include "board/bubbles/falling.h"
@@ -138,9 +139,11 @@ void GameLogic::RingExplodeBubbles(const std::vector<Bubble*>& bubbles, bool tra
         Bubble* target = ref.Get();
         if (!target || (wasOnBoard && !IsOnBoard(*target))) return;
         auto* colorBubble = BubbleAs<ColorBubble>(target);
-        // An iced bubble keeps its collider: it only loses the ice. Animation triggers are template data the
-        // headless templates do not carry.
-        if (colorBubble && colorBubble->CoverType != CoverType::Ice) colorBubble->Explode();
+        // An iced bubble keeps its collider and its look: it only loses the ice.
+        if (colorBubble && colorBubble->CoverType != CoverType::Ice) {
+          colorBubble->Explode();
+          FireAnimatorTrigger(colorBubble->GetGameObject(), "Explode");
+        }
       });
       sequence.AppendInterval(kExplosionToRemovalSeconds);
       sequence.AppendCallback(destroy);
@@ -235,6 +238,7 @@ void GameLogic::DestroyColorBubble(ColorBubble& bubble, bool onBoard, bool trans
 
 void GameLogic::DestroyBlocker(Bubble& bubble) {
   ClearCell(bubble);
+  FireAnimatorTrigger(bubble.GetGameObject(), "Fall");
   const engine::Ref<Bubble> ref(&bubble);
   // The bubble stays marked while it waits and in its pool: nothing else may count or pool it again. Its next
   // activation clears the mark.

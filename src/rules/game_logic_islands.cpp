@@ -4,6 +4,8 @@
 
 #include "board/bubbles/blocker_bubble.h"
 #include "board/bubbles/bubble.h"
+#include "board/bubbles/bubble_animations.h"
+#include "board/bubbles/color_bubble.h"
 #include "board/config/gameplay_constants.h"
 #include "board/level.h"
 #include "board/pools/fx_pool.h"
@@ -46,7 +48,7 @@ engine::Routine GameLogic::FloatingBubblesRoutine([[maybe_unused]] WorkToken wor
     Bubble* bubble = ref.Get();
     const bool flashes =
         IsBlockerOf(bubble, BlockerBubbleType::VoidBubble) || IsBlockerOf(bubble, BlockerBubbleType::StickyBubble);
-    // Colour bubbles would start their "Falling" animation here; the headless templates carry no animations.
+    if (BubbleAs<ColorBubble>(bubble)) FireAnimatorTrigger(bubble->GetGameObject(), "Falling");
     if (FxPool* fxPool = Context().pools.fxPool; flashes && fxPool) bubble->ShowExplosionFx(*fxPool);
   }
 

@@ -15,6 +15,7 @@
 #include "platform/engine/engine.h"
 #include "platform/scene/game_object.h"
 #include "platform/tween/tween_manager.h"
+#include "rules/character_port.h"
 #include "rules/game_logic.h"
 #include "rules/game_scroll.h"
 #include "rules/rules_ports.h"
@@ -109,6 +110,7 @@ void GameLogic::RunPostShootingLogic(Bubble* shot) {
             preview ? preview->PreviousLandingPosition()
                     : engine::Vec2{shot->GetTransform().Position().x, shot->GetTransform().Position().y};
         ShowCombo(numCombos, {std::clamp(target.x, -kComboClampX, kComboClampX), target.y, 0.0f});
+        if (CharacterPort* horse = Context().horse) horse->PlayOnce("happly", [horse] { horse->PlayLoop("idle"); });
       }
       IsRemovingMatches = true;
       DestroyTiles(group, false, true, shot);

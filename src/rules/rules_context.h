@@ -12,6 +12,7 @@ class Camera;
 namespace Popvale {
 
 class BubbleFactory;
+class CharacterPort;
 class GameConfiguration;
 class GameLogic;
 class GameScroll;
@@ -40,6 +41,8 @@ struct RulesContext {
   GameScreenPort* screen = nullptr;
   LauncherPort* launcher = nullptr;
   LandingPreview* landingPreview = nullptr;
+  // The launcher character (`Horse`); nullptr when the scene has none.
+  CharacterPort* horse = nullptr;
 };
 
 }  // namespace Popvale

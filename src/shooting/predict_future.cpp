@@ -2,8 +2,10 @@
 
 #include <string>
 
+#include "board/bubbles/bubble_animations.h"
 #include "board/bubbles/purchasable_booster_bubble.h"
 #include "board/pools/object_pool.h"
+#include "platform/anim/animator.h"
 #include "platform/core/log.h"
 #include "platform/render/camera.h"
 #include "platform/scene/clone_map.h"
@@ -110,10 +112,12 @@ void PredictFuture::HideAimLine() {
   if (Popvale::AimLine* aimLine = Context().aimLine) aimLine->HideLine();
 }
 
-void PredictFuture::PlayAimOrStandAnimation(bool /*isAim*/) {
-  // The missile and the circle bomb raise ("Aim") and lower ("Stand") their launcher pose through an animator.
-  // Bubbles carry no animator component, so there is nothing to switch; the calls stay where the pose changes
-  // and the animator is looked up here.
+void PredictFuture::PlayAimOrStandAnimation(bool isAim) {
+  // The missile and the circle bomb raise ("Aim") and lower ("Stand") their launcher pose.
+  engine::Animator* animator = currentBubble ? FindAnimator(currentBubble->GetGameObject()) : nullptr;
+  if (!animator) return;
+  animator->SetBool("Stand", !isAim);
+  animator->SetBool("Aim", isAim);
 }
 
 float PredictFuture::LeftEdgeX() const {

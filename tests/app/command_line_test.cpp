@@ -60,7 +60,7 @@ TEST(CommandLineTest, GoodLinesFillTheOptions) {
                   .uiPackage = "Buy Boosters",
                   .uiItem = "Main",
                   .uiControllers = {{"stars", 2}, {"c1", 0}},
-                  .uiTime = 0.25f,
+                  .shotTime = 0.25f,
                   .uiLanguage = "ChineseSimplified"}},
       // Shared options may come before the command name too.
       {{"--seed", "9", "--size", "1080x1920", "shot", "--out", "c.png"},

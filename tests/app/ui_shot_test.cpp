@@ -84,7 +84,7 @@ TEST_F(UiShotTest, ShowsTheComponentAtTheTimeAskedWithItsPagesAndLanguage) {
     SCOPED_TRACE(c.title + " " + std::to_string(c.time.value_or(-1)));
     auto engine = MakeEngine();
     AppOptions options = Options();
-    options.uiTime = c.time;
+    options.shotTime = c.time;
     options.uiLanguage = c.lang;
     options.uiControllers = c.controllers;
     std::string error;

@@ -20,6 +20,7 @@
 #include "board/pools/fx_pool.h"
 #include "board/pools/object_pool.h"
 #include "game/sound_player.h"
+#include "platform/anim/animator.h"
 #include "platform/core/log.h"
 #include "platform/engine/engine.h"
 #include "platform/physics/circle_collider_2d.h"
@@ -320,6 +321,7 @@ TEST_F(BubblesTest, LeafReturnsTwoSecondsAfterDestroy) {
   ASSERT_NE(leaf, nullptr);
   ASSERT_NE(leaf->mouth, nullptr);
   ASSERT_NE(leaf->tears, nullptr);
+  ASSERT_NE(leaf->animator, nullptr);
   EXPECT_EQ(leaf->mouth->Name(), "Mouth");
   EXPECT_EQ(leaf->tears->Name(), "Tears");
   leaf->mouth->GetTransform().SetLocalScale({1.4f, 0.6f, 1.0f});
@@ -330,11 +332,11 @@ TEST_F(BubblesTest, LeafReturnsTwoSecondsAfterDestroy) {
   leaf->Destroy();
   for (int i = 0; i < 19; ++i) engine.Step(0.1);  // 1.9 s
   EXPECT_TRUE(leaf->GetGameObject()->ActiveSelf());
-  EXPECT_EQ(leaf->animator.triggerCount, 0);
+  EXPECT_EQ(leaf->animator->TriggerCount("Reset"), 0);
   engine.Step(0.2);
   EXPECT_FALSE(leaf->GetGameObject()->ActiveSelf());
-  EXPECT_EQ(leaf->animator.lastTrigger, "Reset");
-  EXPECT_EQ(leaf->animator.triggerCount, 1);
+  EXPECT_EQ(leaf->animator->CurrentState(), "Reset");
+  EXPECT_EQ(leaf->animator->TriggerCount("Reset"), 1);
   EXPECT_EQ(leaf->mouth->GetTransform().LocalScale(), (engine::Vec3{1.0f, 1.0f, 1.0f}));
   EXPECT_TRUE(leaf->tears->ActiveSelf());
   EXPECT_EQ(bubbles.LeafPool->IdleCount(), 1);

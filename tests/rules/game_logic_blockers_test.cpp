@@ -11,6 +11,7 @@
 #include "board/pools/object_pool.h"
 #include "game/sound_player.h"
 #include "level/game_screen.h"
+#include "platform/anim/animator.h"
 #include "rules/rules_fixture.h"
 
 namespace Popvale::rules_test {
@@ -232,7 +233,7 @@ TEST_F(BlockersTest, IceTakesOneDestructionAndKeepsTheLeafAboveIt) {
   EXPECT_EQ(Rules().GameState().CollectedLeaves, 1);
   EXPECT_EQ(Clips("Leaf"), leafClips + 1);
   EXPECT_FALSE(Leaves().at(1));
-  EXPECT_EQ(leafObject->GetComponent<Leaf>()->animator.lastTrigger, "Release");
+  EXPECT_EQ(leafObject->GetComponent<Leaf>()->animator->CurrentState(), "Release");
 }
 
 // A shot that matches nothing still blows away the cloud next to it; the bubble under the cloud stays. A clouded

@@ -38,6 +38,7 @@ engine::SpriteArt MakeGameArt() {
 std::optional<engine::Image> DrawGameArt(std::string_view spriteName) {
   if (auto picture = art::DrawBubbleArt(spriteName, kGameArtPixels)) return picture;
   if (auto picture = art::DrawCreatureArt(spriteName, kGameArtPixels)) return picture;
+  if (auto picture = art::DrawCharacterArt(spriteName, kGameArtPixels)) return picture;
   return art::DrawEffectArt(spriteName, kGameArtPixels);
 }
 

@@ -7,7 +7,9 @@
 // (and is remembered as such). Pictures are kGameArtPixels square, meant to be stretched over a one-unit sprite.
 
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "board/bubble_types.h"
 #include "platform/render/image.h"
@@ -17,6 +19,9 @@ namespace app {
 inline constexpr int kGameArtPixels = 128;
 
 engine::SpriteArt MakeGameArt();
+
+// The characters' part pictures ("Horse_Body", "Horse_Head", ...), the sprites their skeleton files name.
+const std::vector<std::string>& CharacterSpriteNames();
 
 // Draws the picture for a sprite name now, without the cache; nothing for a name with no recipe.
 std::optional<engine::Image> DrawGameArt(std::string_view spriteName);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/art/game_art.h"
 #include "board/board_templates.h"
 #include "board/bubble_types.h"
 #include "platform/engine/engine.h"
@@ -67,6 +68,7 @@ std::vector<std::string> GallerySpriteNames() {
   // Every kind that bursts has its burst.
   for (const std::string& name : bubbles) names.push_back(name + "Fx");
   for (const std::string& name : others) names.push_back(name + "Fx");
+  for (const std::string& name : app::CharacterSpriteNames()) names.push_back(name);
   return names;
 }
 

@@ -4,6 +4,7 @@
 #include "board/pools/fx_pool.h"
 #include "board/pools/object_pool.h"
 #include "board/pools/pooled_object.h"
+#include "platform/anim/animator.h"
 #include "platform/core/log.h"
 #include "platform/engine/engine.h"
 #include "platform/scene/clone_map.h"
@@ -31,6 +32,8 @@ void Leaf::PlayParticleFx() {
 }
 
 void Leaf::Awake() {
+  const engine::GameObject* visual = ChildAt(*GetGameObject(), 0);
+  animator = visual ? visual->GetComponent<engine::Animator>() : nullptr;
   mouth = ChildAt(*GetGameObject(), 1);
   tears = ChildAt(*GetGameObject(), 2);
 }
@@ -44,7 +47,7 @@ void Leaf::Update() {
   if (!destroy) return;
   accTime += GetEngine().GetTime().deltaTime;
   if (accTime < DestroyDelay) return;
-  animator.SetTrigger("Reset");
+  if (animator) animator->SetTrigger("Reset");
   if (mouth) mouth->GetTransform().SetLocalScale({1.0f, 1.0f, 1.0f});
   if (tears) tears->SetActive(true);
   // Cleared here too, so a leaf without a pool does not fire the trigger again every frame.
@@ -62,6 +65,7 @@ void Leaf::RemapReferences(const engine::CloneMap& map) {
   mouth = map.Map(mouth);
   tears = map.Map(tears);
   FxPool = map.Map(FxPool);
+  animator = map.Map(animator);
 }
 
 }  // namespace Popvale

@@ -3,13 +3,14 @@
 // later (game time) it fires the animation trigger "Reset", puts its mouth back to scale (1, 1, 1), shows its tears
 // and returns itself to its pool. Activation clears the exit.
 //
-// Children by position: 0 the visual, 1 the mouth, 2 the tears (cached on creation).
+// Children by position: 0 the visual (with the animator), 1 the mouth, 2 the tears (cached on creation).
 
 #include <string>
 
 #include "platform/scene/component.h"
 
 namespace engine {
+class Animator;
 class GameObject;
 }
 
@@ -17,23 +18,13 @@ namespace Popvale {
 
 class FxPool;
 
-// Stands in for the leaf's animation controller until the game has one: it keeps the triggers fired at it, so the
-// leaf's behaviour can be observed. Replace with the real controller when it exists.
-struct LeafAnimator {
-  std::string lastTrigger;
-  int triggerCount = 0;
-  void SetTrigger(std::string_view name) {
-    lastTrigger = std::string(name);
-    ++triggerCount;
-  }
-};
-
 class Leaf : public engine::ComponentOf<Leaf> {
  public:
   static constexpr float DestroyDelay = 2.0f;
 
   Popvale::FxPool* FxPool = nullptr;  // wired in the scene
-  LeafAnimator animator;
+  // The animation controller on the leaf's picture (see bubble_animations.h); nullptr when it has none.
+  engine::Animator* animator = nullptr;
   engine::GameObject* mouth = nullptr;
   engine::GameObject* tears = nullptr;
   bool destroy = false;

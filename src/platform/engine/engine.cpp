@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/anim/skeleton_library.h"
 #include "platform/core/log.h"
 #include "platform/input/input.h"
 #include "platform/physics/physics_world.h"
@@ -24,6 +25,7 @@ Engine::Engine(EngineOptions options) : random_(options.seed), clock_(std::move(
   }
   startRealTime_ = clock_->Now();
   resources_ = std::make_unique<Resources>(options.assetsRoot.empty() ? DefaultAssetsRoot() : options.assetsRoot);
+  skeletons_ = std::make_unique<anim::SkeletonLibrary>(*resources_);
   prefs_ = options.prefsPath.empty() ? std::make_unique<PrefsStore>() : std::make_unique<PrefsStore>(options.prefsPath);
   input_ = std::make_unique<Input>();
   routines_ = std::make_unique<RoutineScheduler>(*this);

@@ -40,6 +40,9 @@ namespace ui {
 class UiRoot;
 class UiPackages;
 }  // namespace ui
+namespace anim {
+class SkeletonLibrary;
+}
 
 struct EngineOptions {
   uint64_t seed = 1;
@@ -73,6 +76,8 @@ class Engine {
   // One UI root and one package registry per engine.
   ui::UiRoot& GetUi() { return *ui_; }
   ui::UiPackages& GetUiPackages() { return *uiPackages_; }
+  // Skeleton files read once from the resources (see anim/skeleton_library.h).
+  anim::SkeletonLibrary& Skeletons() { return *skeletons_; }
   Random& GetRandom() { return random_; }
   const Time& GetTime() const { return time_; }
   void SetTimeScale(float scale) { time_.timeScale = scale < 0.0f ? 0.0f : scale; }
@@ -99,6 +104,7 @@ class Engine {
   std::function<void()> draw_;
 
   std::unique_ptr<Resources> resources_;
+  std::unique_ptr<anim::SkeletonLibrary> skeletons_;
   std::unique_ptr<PrefsStore> prefs_;
   std::unique_ptr<Input> input_;
   std::unique_ptr<RoutineScheduler> routines_;
