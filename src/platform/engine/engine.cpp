@@ -11,6 +11,8 @@
 #include "platform/scene/scene_manager.h"
 #include "platform/scene/world.h"
 #include "platform/tween/tween_manager.h"
+#include "platform/ui/ui_packages.h"
+#include "platform/ui/ui_root.h"
 
 namespace engine {
 
@@ -28,12 +30,15 @@ Engine::Engine(EngineOptions options) : random_(options.seed), clock_(std::move(
   tweens_ = std::make_unique<TweenManager>(*this);
   physics_ = std::make_unique<PhysicsWorld>(*this);
   scenes_ = std::make_unique<SceneManager>(*this);
+  uiPackages_ = std::make_unique<ui::UiPackages>(*resources_);
+  ui_ = std::make_unique<ui::UiRoot>();
   world_ = std::make_unique<World>(*this);
 }
 
 Engine::~Engine() {
   // Objects go first: their destruction hooks may still kill tweens, stop routines or write preferences.
   world_.reset();
+  ui_.reset();
   routines_.reset();
   tweens_.reset();
   // An explicit save: FlushIfChanged may be holding off a retry after a failed save.
@@ -80,12 +85,14 @@ void Engine::Step(double frameSeconds) {
   time_.realtimeSinceStartup = clock_->Now() - startRealTime_;
 
   input_->BeginFrame();
+  ui_->ProcessInput(*input_);
   world_->RunPendingStarts();
   RunFixedSteps();
   world_->RunPendingStarts();
   world_->RunUpdates();
   routines_->ResumeTimed();
   tweens_->Advance(time_.deltaTime, time_.unscaledDeltaTime);
+  ui_->Update(time_.unscaledDeltaTime);
   world_->RunLateUpdates();
   if (draw_) draw_();
   routines_->ResumeEndOfFrame();

@@ -1,12 +1,13 @@
 #pragma once
 // The engine: owns the world of scene objects and every service the game reaches through the platform, and runs
 // one frame at a time in a fixed order:
-//   1. read input (queued events become this frame's touches, pointer and keys)
+//   1. read input (queued events become this frame's touches, pointer and keys); the UI root takes the presses
+//      that land on it (the game's input queries never see those)
 //   2. Start for components enabled since the last frame
 //   3. fixed steps of Time::fixedDeltaTime while game time is owed: FixedUpdate, then physics bodies
 //   4. Update
 //   5. routines waiting on frames, seconds or conditions
-//   6. tweens and their callbacks
+//   6. tweens and their callbacks, then the UI root (its transitions advance by the frame's unscaled time)
 //   7. LateUpdate
 //   8. drawing (the backend's draw hook, if any)
 //   9. routines waiting for the end of the frame
@@ -35,6 +36,10 @@ class PhysicsWorld;
 class Input;
 class PrefsStore;
 class Resources;
+namespace ui {
+class UiRoot;
+class UiPackages;
+}  // namespace ui
 
 struct EngineOptions {
   uint64_t seed = 1;
@@ -65,6 +70,9 @@ class Engine {
   Input& GetInput() { return *input_; }
   PrefsStore& Prefs() { return *prefs_; }
   Resources& GetResources() { return *resources_; }
+  // One UI root and one package registry per engine.
+  ui::UiRoot& GetUi() { return *ui_; }
+  ui::UiPackages& GetUiPackages() { return *uiPackages_; }
   Random& GetRandom() { return random_; }
   const Time& GetTime() const { return time_; }
   void SetTimeScale(float scale) { time_.timeScale = scale < 0.0f ? 0.0f : scale; }
@@ -97,6 +105,8 @@ class Engine {
   std::unique_ptr<TweenManager> tweens_;
   std::unique_ptr<PhysicsWorld> physics_;
   std::unique_ptr<SceneManager> scenes_;
+  std::unique_ptr<ui::UiPackages> uiPackages_;
+  std::unique_ptr<ui::UiRoot> ui_;
   // Declared last so it goes first: destruction hooks of its objects may still use the services above.
   std::unique_ptr<World> world_;
 };

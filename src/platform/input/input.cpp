@@ -62,7 +62,11 @@ Touch Input::GetTouch(int index) const {
 }
 
 void Input::ApplyTouches() {
-  // Fingers that lifted last frame are gone; the rest start the frame stationary.
+  // Fingers that lifted last frame are gone (a consumed one frees its id for the next press); the rest start the
+  // frame stationary.
+  for (const Finger& f : fingers_) {
+    if (f.phase == TouchPhase::Ended || f.phase == TouchPhase::Canceled) std::erase(consumedFingers_, f.id);
+  }
   fingers_.erase(
       std::remove_if(fingers_.begin(), fingers_.end(),
                      [](const Finger& f) { return f.phase == TouchPhase::Ended || f.phase == TouchPhase::Canceled; }),
@@ -118,14 +122,36 @@ void Input::ApplyTouches() {
   }
   touchQueue_.swap(later);
 
-  touches_.clear();
+  allTouches_.clear();
   for (const Finger& finger : fingers_) {
     const Vec2 delta = finger.phase == TouchPhase::Began ? Vec2{} : finger.position - finger.frameStart;
-    touches_.push_back({finger.id, finger.position, delta, finger.phase});
+    allTouches_.push_back({finger.id, finger.position, delta, finger.phase});
+  }
+  RebuildVisibleTouches();
+}
+
+void Input::RebuildVisibleTouches() {
+  touches_.clear();
+  for (const Touch& touch : allTouches_) {
+    if (!Contains(consumedFingers_, touch.fingerId)) touches_.push_back(touch);
   }
 }
 
+void Input::ConsumeTouch(int fingerId) {
+  if (TouchConsumed(fingerId)) return;
+  consumedFingers_.push_back(fingerId);
+  RebuildVisibleTouches();
+}
+
+bool Input::TouchConsumed(int fingerId) const { return Contains(consumedFingers_, fingerId); }
+
+void Input::ConsumeMouseButton(int button) {
+  if (button >= 0 && button < kMouseButtonCount) consumedButtons_.set(size_t(button));
+}
+
 void Input::ApplyPointer() {
+  // A consumed button released last frame is the game's again.
+  consumedButtons_ &= buttonsHeld_;
   buttonsDown_.reset();
   buttonsUp_.reset();
   // The pointer's events are one ordered stream (they share the position), so the first press or release of a

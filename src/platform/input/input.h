@@ -21,6 +21,12 @@
 //
 // Positions are screen pixels with y up from the bottom-left corner (what Camera::ScreenToWorldPoint expects);
 // backends with y down flip before pushing.
+//
+// Consumed presses: the UI root reads the raw state right after BeginFrame and consumes the presses that land on
+// it. A consumed finger is left out of Touches / TouchCount / GetTouch from then on, up to and including the frame
+// it ends; a consumed pointer button reads as not pressed, held or released (GetMouseButtonDown, GetMouseButton,
+// GetMouseButtonUp) up to and including the frame of its release; AnyKey / AnyKeyDown leave it out too. The raw
+// readers (AllTouches, RawMouseButton*) still see everything. The next press is the game's again unless consumed.
 
 #include <bitset>
 #include <deque>
@@ -63,6 +69,17 @@ class Input {
   // Turns the queued events into this frame's state (the engine calls it once per frame, first).
   void BeginFrame();
 
+  // --- consumption (the UI root) ----------------------------------------------------------------------------
+  void ConsumeTouch(int fingerId);
+  void ConsumeMouseButton(int button);
+  bool TouchConsumed(int fingerId) const;
+  bool MouseButtonConsumed(int button) const { return ButtonBit(consumedButtons_, button); }
+  // Every touch of the frame, consumed or not.
+  const std::vector<Touch>& AllTouches() const { return allTouches_; }
+  bool RawMouseButtonDown(int button) const { return ButtonBit(buttonsDown_, button); }
+  bool RawMouseButton(int button) const { return ButtonBit(buttonsHeld_, button); }
+  bool RawMouseButtonUp(int button) const { return ButtonBit(buttonsUp_, button); }
+
   // --- readers: this frame's state ---------------------------------------------------------------------------
   int TouchCount() const { return int(touches_.size()); }
   // The touch at this index (0 to TouchCount()-1); out of range gives an empty Touch (fingerId -1) and a log line.
@@ -70,9 +87,9 @@ class Input {
   const std::vector<Touch>& Touches() const { return touches_; }
 
   // Buttons outside 0 to 2 read as false.
-  bool GetMouseButtonDown(int button) const { return ButtonBit(buttonsDown_, button); }
-  bool GetMouseButton(int button) const { return ButtonBit(buttonsHeld_, button); }
-  bool GetMouseButtonUp(int button) const { return ButtonBit(buttonsUp_, button); }
+  bool GetMouseButtonDown(int button) const { return RawMouseButtonDown(button) && !MouseButtonConsumed(button); }
+  bool GetMouseButton(int button) const { return RawMouseButton(button) && !MouseButtonConsumed(button); }
+  bool GetMouseButtonUp(int button) const { return RawMouseButtonUp(button) && !MouseButtonConsumed(button); }
   // The pointer's latest position; it keeps its value on frames without pointer events.
   Vec2 MousePosition() const { return mousePosition_; }
 
@@ -80,9 +97,9 @@ class Input {
   bool GetKey(Key key) const { return KeyBit(keysHeld_, key); }
   bool GetKeyUp(Key key) const { return KeyBit(keysUp_, key); }
   // A key or a pointer button went down this frame.
-  bool AnyKeyDown() const { return keysDown_.any() || buttonsDown_.any(); }
+  bool AnyKeyDown() const { return keysDown_.any() || (buttonsDown_ & ~consumedButtons_).any(); }
   // A key or a pointer button is held.
-  bool AnyKey() const { return keysHeld_.any() || buttonsHeld_.any(); }
+  bool AnyKey() const { return keysHeld_.any() || (buttonsHeld_ & ~consumedButtons_).any(); }
   // Text typed this frame.
   const std::string& InputString() const { return inputString_; }
 
@@ -119,6 +136,7 @@ class Input {
   void ApplyTouches();
   void ApplyPointer();
   void ApplyKeys();
+  void RebuildVisibleTouches();
 
   std::deque<TouchEvent> touchQueue_;
   std::deque<PointerEvent> pointerQueue_;
@@ -126,7 +144,10 @@ class Input {
   std::string textQueue_;
 
   std::vector<Finger> fingers_;  // press order
-  std::vector<Touch> touches_;
+  std::vector<Touch> touches_;     // what the game sees: the consumed fingers left out
+  std::vector<Touch> allTouches_;  // every finger
+  std::vector<int> consumedFingers_;
+  std::bitset<kMouseButtonCount> consumedButtons_;
   std::bitset<kMouseButtonCount> buttonsDown_;
   std::bitset<kMouseButtonCount> buttonsHeld_;
   std::bitset<kMouseButtonCount> buttonsUp_;

@@ -1,0 +1,62 @@
+#include "platform/ui/ui_root.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/ui/ui_component.h"
+
+namespace engine::ui {
+
+UiRoot::UiRoot() : stage_(std::make_unique<UiGroup>()) {
+  stage_->SetName("root");
+  stage_->SetPivot({0.0f, 0.0f});
+  SetWindowSize(int(kUiDesignSize.x), int(kUiDesignSize.y));
+}
+
+UiRoot::~UiRoot() = default;
+
+void UiRoot::SetWindowSize(int width, int height) {
+  window_ = {float(std::max(width, 1)), float(std::max(height, 1))};
+  scale_ = std::min(window_.x / kUiDesignSize.x, window_.y / kUiDesignSize.y);
+  stage_->SetSize(window_ / scale_);
+}
+
+Vec2 UiRoot::ScreenToRoot(Vec2 screen) const { return {screen.x / scale_, (window_.y - screen.y) / scale_}; }
+
+UiObject* UiRoot::AddView(std::unique_ptr<UiObject> view, bool modal) {
+  UiObject* added = stage_->AddChild(std::move(view));
+  if (added) SetModal(added, modal);
+  return added;
+}
+
+std::unique_ptr<UiObject> UiRoot::RemoveView(UiObject* view) {
+  std::erase(modal_, view);
+  return stage_->RemoveChild(view);
+}
+
+void UiRoot::SetModal(UiObject* view, bool modal) {
+  std::erase(modal_, view);
+  if (modal && view) modal_.push_back(view);
+}
+
+bool UiRoot::IsModal(const UiObject* view) const {
+  return std::find(modal_.begin(), modal_.end(), view) != modal_.end();
+}
+
+void UiRoot::CollectDrawList(UiDrawList& list) const {
+  UiDrawState state;
+  for (size_t i = 0; i < stage_->ChildCount(); ++i) CollectObject(*stage_->ChildAt(i), list, state);
+}
+
+UiObject* UiRoot::HitTest(Vec2 rootPoint) const {
+  for (size_t i = stage_->ChildCount(); i-- > 0;) {
+    UiObject* view = stage_->ChildAt(i);
+    if (UiObject* hit = HitTestObject(*view, rootPoint)) return hit;
+    if (view->Visible() && IsModal(view)) return view;
+  }
+  return nullptr;
+}
+
+void UiRoot::Update(float seconds) { AdvanceTransitionsInTree(*stage_, seconds, sound_); }
+
+}  // namespace engine::ui

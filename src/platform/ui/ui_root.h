@@ -1,0 +1,109 @@
+#pragma once
+// The UI root: the top-level container the toolkit draws above the scene (display layer 11), scaled from the
+// 1080 × 1920 design to the window.
+//
+// Scale and size: the scale is the smaller of window width / 1080 and window height / 1920, so the whole design
+// stays visible; the root's size in design pixels is window size / scale (1080 wide on a tall window, 1920 high
+// on a wide one), so views bound to the root's size follow the window's shape. Root space: design pixels, origin
+// at the window's top-left corner, y down.
+//
+// Views are kept in order: the last added is on top. CollectDrawList appends them back to front; HitTest goes
+// front to back and skips invisible and untouchable objects. A modal view takes every press that reaches it, on
+// a child or not, so nothing under it is pressed.
+//
+// Each frame, in the engine's order: ProcessInput right after the input is read (step 1), Update with the frame's
+// unscaled time after the tweens (step 6). ProcessInput turns presses into UI actions:
+//   press    on a UI object (or anywhere under a modal view): the press is the UI's. The engine's Input hides it
+//            from the game (Input::ConsumeTouch / ConsumeMouseButton) until its release, so the launcher and the
+//            board never see it. A pressed button shows its pressed look.
+//   drag     farther than kUiDragThreshold design pixels inside a list scrolls the list and cancels the press of
+//            a button in it.
+//   release  on the pressed button clicks it (toggles flip first); on a text's link calls its onClickLink; on a
+//            list item without a drag calls the list's onClickItem.
+// A press that hits nothing stays the game's.
+
+#include <memory>
+#include <vector>
+
+#include "platform/ui/ui_draw_list.h"
+#include "platform/ui/ui_object.h"
+#include "platform/ui/ui_transition.h"
+
+namespace engine {
+class Input;
+}
+
+namespace engine::ui {
+
+inline constexpr int kUiDisplayLayer = 11;
+inline constexpr Vec2 kUiDesignSize = {1080.0f, 1920.0f};
+inline constexpr float kUiDragThreshold = 16.0f;
+
+class UiButton;
+class UiList;
+class UiText;
+
+class UiRoot {
+ public:
+  UiRoot();
+  ~UiRoot();
+  UiRoot(const UiRoot&) = delete;
+  UiRoot& operator=(const UiRoot&) = delete;
+
+  // The window's size in pixels (the backend sets it; 1080 × 1920 until then). Views with relations follow.
+  void SetWindowSize(int width, int height);
+  Vec2 WindowSize() const { return window_; }
+  float Scale() const { return scale_; }
+  // The root's size in design pixels.
+  Vec2 Size() const { return stage_->Size(); }
+  // A screen point (pixels, y up from the bottom-left, as Input gives it) in root space.
+  Vec2 ScreenToRoot(Vec2 screen) const;
+
+  // Adds a view on top of the others and returns it.
+  UiObject* AddView(std::unique_ptr<UiObject> view, bool modal = false);
+  std::unique_ptr<UiObject> RemoveView(UiObject* view);
+  void SetModal(UiObject* view, bool modal);
+  bool IsModal(const UiObject* view) const;
+  size_t ViewCount() const { return stage_->ChildCount(); }
+  UiObject* ViewAt(size_t index) const { return stage_->ChildAt(index); }
+  // The container of the views (root space, the root's size).
+  UiObject& Stage() { return *stage_; }
+
+  void CollectDrawList(UiDrawList& list) const;
+  // The frontmost object that takes a press at this root point; under a modal view that is not hit, the view.
+  UiObject* HitTest(Vec2 rootPoint) const;
+
+  void ProcessInput(Input& input);
+  void Update(float seconds);
+  void SetSoundSink(UiSoundSink sink) { sound_ = std::move(sink); }
+  const UiSoundSink& SoundSink() const { return sound_; }
+
+  int displayLayer = kUiDisplayLayer;
+
+ private:
+  struct Press {
+    bool active = false;
+    bool touch = false;
+    int finger = -1;
+    Vec2 start;
+    Vec2 last;
+    bool dragging = false;
+    UiObject* hit = nullptr;
+    UiButton* button = nullptr;
+    UiList* list = nullptr;
+    UiText* text = nullptr;
+    std::weak_ptr<const int> hitLife, buttonLife, listLife, textLife;
+  };
+  bool BeginPress(Vec2 rootPoint);
+  void MovePress(Vec2 rootPoint);
+  void EndPress(Vec2 rootPoint, bool canceled);
+
+  std::unique_ptr<UiObject> stage_;
+  std::vector<const UiObject*> modal_;
+  Vec2 window_ = kUiDesignSize;
+  float scale_ = 1.0f;
+  UiSoundSink sound_;
+  Press press_;
+};
+
+}  // namespace engine::ui
