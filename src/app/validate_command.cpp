@@ -8,6 +8,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "app/validate_packages.h"
 #include "board/board_builder.h"
 #include "board/board_templates.h"
 #include "board/bubble_factory.h"
@@ -229,6 +230,7 @@ ValidationReport ValidateAssets(const std::string& assetsDir) {
     const engine::Resources resources(assetsDir);
     ValidateLevels(assets, resources, report);
     ValidateTables(resources, report);
+    report.packagesChecked = ValidatePackages(resources, report.problems);
   } catch (const std::exception& failure) {
     // The readers report problems as results; this is the last guard of a tool that must never crash.
     report.problems.push_back(assetsDir + ": validation stopped: " + failure.what());
@@ -240,8 +242,8 @@ int RunValidate(const std::string& assetsDir) {
   const ValidationReport report = ValidateAssets(assetsDir);
   for (const std::string& problem : report.problems) std::printf("%s\n", problem.c_str());
   if (report.ok()) {
-    std::printf("validate: %d levels and %d tables in %s, all well\n", report.levelsChecked, report.tablesChecked,
-                assetsDir.c_str());
+    std::printf("validate: %d levels, %d tables and %d UI packages in %s, all well\n", report.levelsChecked,
+                report.tablesChecked, report.packagesChecked, assetsDir.c_str());
     return 0;
   }
   std::printf("validate: %zu problem%s in %s\n", report.problems.size(), report.problems.size() == 1 ? "" : "s",

@@ -1,6 +1,7 @@
 #pragma once
-// `popvale validate`: reads every level text and table in an assets folder, builds each level's board headless,
-// and lists every problem as one line "file: what is wrong".
+// `popvale validate`: reads every level text, table and UI package in an assets folder, builds each level's board
+// headless, checks the packages against the names the code asks for, and lists every problem as one line
+// "file: what is wrong".
 
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@ struct ValidationReport {
   std::vector<std::string> problems;
   int levelsChecked = 0;
   int tablesChecked = 0;
+  int packagesChecked = 0;
   bool ok() const { return problems.empty(); }
 };
 
