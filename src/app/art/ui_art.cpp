@@ -112,6 +112,15 @@ void NoteIcon(Canvas& canvas) {
   Mark(canvas, Polygon{{{-0.185f, 0.46f}, {0.485f, 0.56f}, {0.485f, 0.38f}, {-0.185f, 0.28f}}});
 }
 
+// A red bar across an icon button: laid over a switch that is off.
+engine::Image OffImage() {
+  constexpr int kSize = 128;
+  Canvas canvas(kSize);
+  Mark(canvas, Segment{{-0.56f, 0.56f}, {0.56f, -0.56f}, 0.12f}, Hex(0xf0443a), 0.08f);
+  Mark(canvas, Segment{{-0.5f, 0.5f}, {0.5f, -0.5f}, 0.04f}, Hex(0xff9a8a));
+  return canvas.ToImage();
+}
+
 Polygon GearShape(float outer, float inner, int teeth) {
   Polygon gear;
   const float step = 2.0f * kPi / float(teeth);
@@ -376,6 +385,7 @@ const UiRecipe kUiRecipes[] = {
     {"UI_IconPause", [] { return RoundButtonImage(Hex(0x2f86f5), PauseIcon); }},
     {"UI_IconRetry", [] { return RoundButtonImage(Hex(0x32b84a), RetryIcon); }},
     {"UI_IconVideo", [] { return RoundButtonImage(Hex(0xff8a1c), PlayIcon); }},
+    {"UI_Off", OffImage},
     {"UI_Tick", TickImage},
     {"UI_Star", [] { return StarImage(true); }},
     {"UI_StarEmpty", [] { return StarImage(false); }},
