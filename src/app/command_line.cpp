@@ -69,14 +69,18 @@ CLI::Validator DecimalBetween(T lo, T hi, std::string hiddenName = {}) {
       "");
 }
 
-// A plain decimal angle ("90", "72.5"): digits with at most one point, no sign or exponent.
-std::string CheckAim(std::string_view text, float* out) {
+// A plain decimal ("90", "72.5"): digits with at most one point, no sign or exponent.
+bool ParsePlainDecimal(std::string_view text, float& value) {
   const bool plain = !text.empty() && text.front() >= '0' && text.front() <= '9' &&
                      text.find_first_not_of("0123456789.") == std::string_view::npos &&
                      std::count(text.begin(), text.end(), '.') <= 1;
-  float degrees = 0.0f;
   const char* end = text.data() + text.size();
-  if (!plain || std::from_chars(text.data(), end, degrees).ptr != end) {
+  return plain && std::from_chars(text.data(), end, value).ptr == end;
+}
+
+std::string CheckAim(std::string_view text, float* out) {
+  float degrees = 0.0f;
+  if (!ParsePlainDecimal(text, degrees)) {
     return "expected an angle in degrees, e.g. 72.5, got '" + std::string(text) + "'";
   }
   if (!(degrees > kLowestAimDegrees && degrees < kHighestAimDegrees)) {
@@ -87,6 +91,38 @@ std::string CheckAim(std::string_view text, float* out) {
   return {};
 }
 
+// Seconds into a transition: a plain decimal up to an hour.
+std::string CheckSeconds(std::string_view text, float* out) {
+  float seconds = 0.0f;
+  if (!ParsePlainDecimal(text, seconds) || seconds > 3600.0f) {
+    return "expected seconds from 0 to 3600, e.g. 0.25, got '" + std::string(text) + "'";
+  }
+  if (out) *out = seconds;
+  return {};
+}
+
+// "NAME=INDEX": a controller's name and a page index from 0.
+std::string CheckController(std::string_view text) {
+  const size_t equals = text.find('=');
+  int index = 0;
+  if (equals == 0 || equals == std::string_view::npos || !ParseDecimal(text.substr(equals + 1), index) || index < 0 ||
+      index > 9999) {
+    return "expected NAME=INDEX, e.g. stars=2, got '" + std::string(text) + "'";
+  }
+  return {};
+}
+
+const CLI::Validator kControllerCheck([](std::string& text) { return CheckController(text); }, "");
+const CLI::Validator kSecondsCheck([](std::string& text) { return CheckSeconds(text, nullptr); }, "");
+// A language suffix of the string tables ("English", "ChineseSimplified"): letters only.
+const CLI::Validator kLanguageCheck(
+    [](std::string& text) -> std::string {
+      const bool letters = !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+      });
+      return letters ? std::string() : "expected a language suffix of letters, e.g. ChineseSimplified, got '" + text + "'";
+    },
+    "");
 const CLI::Validator kScreenSizeCheck([](std::string& text) { return CheckScreenSize(text, nullptr); }, "");
 const CLI::Validator kLevelRangeCheck([](std::string& text) { return CheckLevelRange(text, nullptr); }, "");
 const CLI::Validator kAimCheck([](std::string& text) { return CheckAim(text, nullptr); }, "");
@@ -115,6 +151,11 @@ struct RawOptions {
   std::string scene;  // empty: level when --level or --level-file is given, map otherwise
   std::string levelFile;
   std::vector<std::string> aims;
+  std::string package;
+  std::string item;
+  std::vector<std::string> controllers;
+  std::string time;
+  std::string lang;
   bool verbose = false;
   std::string levels;
   std::string attempts;
@@ -191,9 +232,22 @@ AppOptions Convert(const RawOptions& raw, AppCommand command) {
   } else {
     options.scene = raw.scene == "level"     ? ShotScene::Level
                     : raw.scene == "gallery" ? ShotScene::Gallery
+                    : raw.scene == "ui"      ? ShotScene::Ui
                                              : ShotScene::Map;
   }
   options.levelFile = raw.levelFile;
+  options.uiPackage = raw.package;
+  options.uiItem = raw.item;
+  for (const std::string& controller : raw.controllers) {
+    const size_t equals = controller.find('=');
+    options.uiControllers.emplace_back(controller.substr(0, equals), ToNumber<int>(controller.substr(equals + 1)));
+  }
+  if (!raw.time.empty()) {
+    float seconds = 0.0f;
+    CheckSeconds(raw.time, &seconds);
+    options.uiTime = seconds;
+  }
+  options.uiLanguage = raw.lang;
   for (const std::string& aim : raw.aims) {
     float degrees = 0.0f;
     CheckAim(aim, &degrees);
@@ -263,10 +317,30 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
   CLI::App* shot = main.add_subcommand("shot", "Run headless (no window) and save one frame as a PNG picture");
   shot->add_option("--out", raw.out, "The picture to write")->type_name("FILE.png")->required()->check(kPngPathCheck);
   shot->add_option("--scene", raw.scene,
-                   "What to show: the level map, a level being played, or every sprite of the game (default: "
-                   "level when --level or --level-file is given, map otherwise)")
-      ->type_name("map|level|gallery")
-      ->check(CLI::Validator(CLI::IsMember({"map", "level", "gallery"})).description(""));
+                   "What to show: the level map, a level being played, every sprite of the game, or one "
+                   "component of a UI package (default: level when --level or --level-file is given, map "
+                   "otherwise)")
+      ->type_name("map|level|gallery|ui")
+      ->check(CLI::Validator(CLI::IsMember({"map", "level", "gallery", "ui"})).description(""));
+  shot->add_option("--package", raw.package, "The UI package to show (--scene ui), as in UI/<NAME>.xml")
+      ->type_name("NAME");
+  shot->add_option("--item", raw.item, "The component of the package (--scene ui; default: its first component)")
+      ->type_name("ITEM");
+  shot->add_option("--controller", raw.controllers,
+                   "Select a page of a controller of the component first (--scene ui); repeat for more")
+      ->type_name("NAME=INDEX")
+      ->expected(1)
+      ->allow_extra_args(false)
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
+      ->check(kControllerCheck);
+  shot->add_option("--time", raw.time,
+                   "Seconds into the component's show transition (--scene ui; default: its end)")
+      ->type_name("T")
+      ->check(kSecondsCheck);
+  shot->add_option("--lang", raw.lang,
+                   "The string table to install first, by its language suffix (--scene ui; default: English)")
+      ->type_name("CODE")
+      ->check(kLanguageCheck);
   AddLevel(*shot, raw, "Level to show (default: 1); given without --scene, the picture is of this level being played");
   shot->add_option("--level-file", raw.levelFile,
                    "A level text to play instead of a shipped level (not with --level); given without --scene, "
@@ -380,6 +454,13 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
   CommandLineResult result;
   result.run = true;
   result.options = Convert(raw, command);
+  if (command == AppCommand::Shot) {
+    const bool ui = result.options.scene == ShotScene::Ui;
+    if (ui && raw.package.empty()) return UsageError("--scene ui needs --package NAME", "shot");
+    for (const char* name : {"--package", "--item", "--controller", "--time", "--lang"}) {
+      if (!ui && shot->count(name) > 0) return UsageError(std::string(name) + " needs --scene ui", "shot");
+    }
+  }
   if (command == AppCommand::Shot && result.options.scene != ShotScene::Level) {
     for (const char* name : {"--level-file", "--aim"}) {
       if (shot->count(name) > 0) {

@@ -17,6 +17,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace app {
@@ -39,8 +40,9 @@ enum class AppCommand { Play, Shot, Autoplay, Validate };
 // The command's name as typed ("shot"); "play" for the main command.
 std::string_view CommandName(AppCommand command);
 
-// map: the level map; level: a level being played; gallery: every sprite the game draws, side by side.
-enum class ShotScene { Map, Level, Gallery };
+// map: the level map; level: a level being played; gallery: every sprite the game draws, side by side; ui: one
+// component of a UI package at a moment of its show transition.
+enum class ShotScene { Map, Level, Gallery, Ui };
 
 struct ScreenSize {
   int width = 0;
@@ -75,6 +77,12 @@ struct AppOptions {
   ShotScene scene = ShotScene::Map;  // without --scene: Level when --level or --level-file is given, Map otherwise
   std::string levelFile = {};        // --level-file PATH: a level text played instead of a shipped level
   std::vector<float> aims = {};      // --aim DEGREES, in the order given: shots played before the picture
+  // shot --scene ui (see app/ui_shot.h)
+  std::string uiPackage = {};                                  // --package NAME, required
+  std::string uiItem = {};                                     // --item ITEM
+  std::vector<std::pair<std::string, int>> uiControllers = {};  // --controller NAME=INDEX, in the order given
+  std::optional<float> uiTime = {};                            // --time T, seconds >= 0
+  std::string uiLanguage = {};                                 // --lang CODE
 
   // autoplay
   LevelRange levels = {};  // required

@@ -25,6 +25,7 @@
 #include "platform/sdl/sdl_scene_renderer.h"
 #include "platform/sdl/sdl_system.h"
 #include "platform/sdl/sdl_text.h"
+#include "platform/sdl/sdl_ui_renderer.h"
 #include "platform/sdl/sdl_window.h"
 
 namespace app {
@@ -101,6 +102,7 @@ int RunPlay(const AppOptions& options) {
 
   engine::sdl::SceneRenderer sceneRenderer(window->Renderer(), MakeGameArt());
   HudOverlay hud(*text);
+  engine::sdl::UiRenderer uiRenderer(window->Renderer(), MakeGameArt(), text.get());
 
   const std::unique_ptr<engine::sdl::AudioDevice> audio = engine::sdl::AudioDevice::Open();
   LoadGameSounds(*audio);
@@ -115,6 +117,8 @@ int RunPlay(const AppOptions& options) {
     hud.SetShowFps(game.ShowFps());
     hud.SetNotice(game.OverlayLine());
     hud.Draw(game.Scene(), game.Level(), game.FramesPerSecond(), area);
+    // The UI above everything, over the whole window.
+    uiRenderer.DrawRoot(game.GetEngine().GetUi(), window->Size());
   };
   loop.afterFrame = [&game] { return game.AfterFrame(); };
   engine::sdl::RunFrameLoop(game.GetEngine(), *window, loop);

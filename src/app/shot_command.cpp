@@ -19,6 +19,7 @@
 #include "app/art/game_art.h"
 #include "app/desktop_game.h"
 #include "app/hud_overlay.h"
+#include "app/ui_shot.h"
 #include "app/scenes/gallery_scene.h"
 #include "level/level_harness.h"
 #include "level/level_scene.h"
@@ -31,6 +32,7 @@
 #include "platform/sdl/sdl_scene_renderer.h"
 #include "platform/sdl/sdl_system.h"
 #include "platform/sdl/sdl_text.h"
+#include "platform/sdl/sdl_ui_renderer.h"
 #include "rules/game_logic.h"
 #include "shooting/player_bubbles.h"
 
@@ -196,7 +198,7 @@ int RunShot(const AppOptions& options) {
   engineOptions.assetsRoot = options.assetsDir.empty() ? engine::DefaultAssetsRoot() : options.assetsDir;
   engineOptions.prefsPath = options.savePath;  // empty: in memory, so a picture leaves no trace
   const int level = options.level.value_or(1);
-  const char* sceneName = options.scene == ShotScene::Level ? "level" : "gallery";
+  const char* sceneName = options.scene == ShotScene::Level ? "level" : options.scene == ShotScene::Ui ? "ui" : "gallery";
   const std::string levelShown = options.levelFile.empty() ? std::to_string(level) : options.levelFile;
   engine::Log::Debug(
       std::string("shot: scene ") + sceneName + ", level " + levelShown + ", " + std::to_string(options.aims.size()) +
@@ -235,6 +237,12 @@ int RunShot(const AppOptions& options) {
     std::string error;
     if (!PlayAims(*harness, options.aims, error)) return Fail(levelName + ": " + error);
     harness->StepFrames(frames);
+  } else if (options.scene == ShotScene::Ui) {
+    text = engine::sdl::TextRenderer::Open(renderer.get());
+    if (!text) return 1;
+    galleryEngine = std::make_unique<engine::Engine>(std::move(engineOptions));
+    std::string error;
+    if (!BuildUiShot(*galleryEngine, options, size, error)) return Fail(error);
   } else {
     galleryEngine = std::make_unique<engine::Engine>(std::move(engineOptions));
     const Popvale::GalleryScene gallery = Popvale::BuildGalleryScene(*galleryEngine);
@@ -248,7 +256,12 @@ int RunShot(const AppOptions& options) {
   SDL_SetRenderDrawColor(renderer.get(), Channel(background.r), Channel(background.g), Channel(background.b), 255);
   SDL_RenderClear(renderer.get());
   engine::sdl::SceneRenderer sceneRenderer(renderer.get(), MakeGameArt());
-  sceneRenderer.Draw(world, area);
+  if (options.scene == ShotScene::Ui) {
+    engine::sdl::UiRenderer ui(renderer.get(), MakeGameArt(), text.get());
+    ui.DrawRoot(galleryEngine->GetUi(), {size.width, size.height});
+  } else {
+    sceneRenderer.Draw(world, area);
+  }
   if (text && scene) {
     HudOverlay hud(*text);
     hud.Draw(*scene, shownLevel, 0.0, area);

@@ -12,6 +12,7 @@
 #include "platform/input/input.h"
 #include "platform/sdl/sdl_events.h"
 #include "platform/sdl/sdl_window.h"
+#include "platform/ui/ui_root.h"
 
 namespace engine::sdl {
 
@@ -44,6 +45,15 @@ long long RunFrameLoop(Engine& firstEngine, Window& window, const FrameLoopOptio
   };
   current->SetDrawHook(drawStep);
 
+  // The UI root lays out for the window's shape: told the size whenever it changes, and again for a new engine.
+  PixelSize rootWindow;
+  const auto feedWindowSize = [&] {
+    const PixelSize size = window.Size();
+    if (size == rootWindow || size.width <= 0 || size.height <= 0) return;
+    current->GetUi().SetWindowSize(size.width, size.height);
+    rootWindow = size;
+  };
+
   long long frames = 0;
   bool running = true;
   double frameStart = clock.Now() - FramePeriod(*current);  // the first frame is one ordinary frame long
@@ -63,6 +73,7 @@ long long RunFrameLoop(Engine& firstEngine, Window& window, const FrameLoopOptio
     while (running && SDL_PollEvent(&event) != 0) running = Apply(translator->Translate(event, window.View()), window);
     if (!running) break;
 
+    feedWindowSize();
     const double now = clock.Now();
     current->Step(now - frameStart);
     frameStart = now;
@@ -75,6 +86,7 @@ long long RunFrameLoop(Engine& firstEngine, Window& window, const FrameLoopOptio
         // Bound anew even at the same address: a fresh engine may reuse the memory of the one it replaced, which
         // may be gone by now and is not touched again.
         current = next;
+        rootWindow = {};
         current->SetDrawHook(drawStep);
         translator = std::make_unique<EventTranslator>(current->GetInput());
       }

@@ -8,6 +8,9 @@
 // run: the loop sleeps until an event arrives, and the time spent away is not handed to the game as one long
 // frame.
 //
+// Before each frame the engine's UI root is given the window's size when it changed (and once for every new
+// engine), so the UI's layout follows the window's shape.
+//
 // The game may draw over the cleared window in the same step (FrameLoopOptions::draw) and may hand the loop a
 // different engine between two frames (FrameLoopOptions::afterFrame), as when a level is restarted on a fresh
 // engine: from the next frame on, events go to the new engine's input and its drawing step draws.

@@ -6,34 +6,23 @@
 // size in world units, flips; Sliced renderers are drawn as a plain stretch to their size), tints it by the
 // renderer's colour (multiplied, alpha included) and maps it through Camera::Main(world) into `area`.
 //
-// Textures are made lazily, once per sprite NAME, from the SpriteArt picture (straight alpha, blended) and kept
-// for the life of the object; a sprite whose art has no picture draws nothing and is reported by one log line per
-// name. Consecutive sprites that share a texture are drawn with ONE SDL_RenderGeometry call, so a board of a few
-// colours costs a few calls. Sprites wholly outside `area` are skipped. Drawing is clipped to `area`, so the
+// Textures come from a SpriteTextures cache of its own (made lazily, once per sprite NAME; a sprite whose art has
+// no picture draws nothing and is reported by one log line per name). Consecutive sprites that share a texture
+// are drawn with ONE SDL_RenderGeometry call, so a board of a few colours costs a few calls. Sprites wholly outside `area` are skipped. Drawing is clipped to `area`, so the
 // letterbox margins stay untouched; the renderer's previous clip is restored afterwards.
 //
-// Pixel-sized textures: a software renderer stretches a texture several times slower than it copies one, so a
-// sprite drawn upright and unflipped at the same whole-pixel size in two frames running gets a second texture,
-// resampled (alpha-weighted) to that size, and is drawn snapped to whole pixels (within half a pixel of its
-// place), when that size is at most twice the picture's. A size that changes every frame (a scale animation) never
-// makes one. At most kMaxSizedTextures are kept; the least recently used goes first.
+// A sprite drawn upright and unflipped at a steady whole-pixel size of at most twice its picture's uses the
+// cache's pixel-sized texture (see SpriteTextures) and is drawn snapped to whole pixels (within half a pixel of
+// its place).
 //
 // The SDL_Renderer must outlive this object (its textures are destroyed with it).
 
-#include <map>
-#include <optional>
-#include <set>
-#include <string>
-#include <tuple>
 #include <vector>
 
 #include "platform/core/math.h"
 #include "platform/render/image.h"
-#include "platform/render/sprite.h"
-
-struct SDL_Renderer;
-struct SDL_Texture;
-struct SDL_Vertex;
+#include "platform/sdl/sdl_geometry_batch.h"
+#include "platform/sdl/sdl_sprite_textures.h"
 
 namespace engine {
 class World;
@@ -63,40 +52,13 @@ class SceneRenderer {
   const DrawStats& LastStats() const { return stats_; }
 
  private:
-  static constexpr int kMaxSizedTextures = 96;
-
-  struct Picture {
-    SDL_Texture* texture = nullptr;  // nullptr: the art has no picture for this name
-    std::optional<Image> image;      // kept to make pixel-sized textures from
-  };
-  struct SizedTexture {
-    SDL_Texture* texture = nullptr;
-    long long lastFrame = 0;
-  };
-  using SizedKey = std::tuple<std::string, int, int>;
-
-  // The picture for this sprite name, made on first use.
-  const Picture& PictureFor(const Sprite& sprite);
-  // The texture for the name at exactly width x height pixels, or nullptr when there is none yet (made once the
-  // size was also asked for in the previous frame).
-  SDL_Texture* SizedTextureFor(const Sprite& sprite, const Picture& picture, int width, int height);
-  SDL_Texture* MakeTexture(const Image& image, const std::string& name);
-  void Flush(SDL_Texture* texture);
-
   SDL_Renderer* renderer_ = nullptr;
-  SpriteArt art_;
-  std::map<std::string, Picture, std::less<>> pictures_;
-  std::map<SizedKey, SizedTexture> sized_;
-  std::set<SizedKey> askedLastFrame_;
-  std::set<SizedKey> askedThisFrame_;
-  long long frame_ = 0;
-  int madeTextures_ = 0;
+  SpriteTextures textures_;
+  GeometryBatch batch_;
   bool warnedNoCamera_ = false;
   DrawStats stats_;
-  // Kept between frames so a frame allocates nothing once the batches have grown to the board's size.
+  // Kept between frames so a frame allocates nothing.
   std::vector<SpriteRenderer*> drawList_;
-  std::vector<SDL_Vertex> vertices_;
-  std::vector<int> indices_;
 };
 
 }  // namespace engine::sdl

@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
-#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <cmath>
@@ -14,140 +13,28 @@
 #include <vector>
 
 #include "platform/core/log.h"
+#include "platform/sdl/sdl_fonts.h"
+#include "platform/sdl/sdl_geometry_batch.h"
+#include "platform/sdl/sdl_text_block.h"
 
 namespace engine::sdl {
 
 namespace {
 
-constexpr char32_t kReplacement = 0xFFFD;
-// Fonts stay open for this many pixel sizes; a resized window asks for new sizes, so older ones are closed.
-constexpr size_t kMaxOpenSizes = 16;
+// The link colour: a clear blue that reads on the light panels and on the dark background.
+constexpr SDL_Color kLinkColor = {40, 120, 245, 255};
 
-struct FontFile {
-  std::string path;
-  int index = 0;
-};
-
-bool MatchIsFamily(FcPattern* match, const std::string& family) {
-  FcChar8* name = nullptr;
-  for (int i = 0; FcPatternGetString(match, FC_FAMILY, i, &name) == FcResultMatch; ++i) {
-    if (FcStrCmpIgnoreCase(name, reinterpret_cast<const FcChar8*>(family.c_str())) == 0) return true;
-  }
-  return false;
-}
-
-// fontconfig always answers with its nearest font, so the match counts only when one of its family names is the
-// family asked for.
-std::optional<FontFile> FindFamily(const std::string& family) {
-  if (!FcInit()) return std::nullopt;
-  FcPattern* pattern = FcPatternCreate();
-  if (!pattern) return std::nullopt;
-  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-  FcDefaultSubstitute(pattern);
-  FcResult result = FcResultNoMatch;
-  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-  FcPatternDestroy(pattern);
-  if (!match) return std::nullopt;
-  std::optional<FontFile> found;
-  FcChar8* file = nullptr;
-  if (MatchIsFamily(match, family) && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
-    int index = 0;
-    if (FcPatternGetInteger(match, FC_INDEX, 0, &index) != FcResultMatch) index = 0;
-    found = FontFile{reinterpret_cast<const char*>(file), index};
-  }
-  FcPatternDestroy(match);
-  return found;
-}
-
-// One code point from `text` at `i`, advancing `i`. A malformed, overlong or truncated sequence, a surrogate or a
-// value above U+10FFFF gives U+FFFD and skips a single byte.
-char32_t NextCodePoint(std::string_view text, size_t& i) {
-  const auto byte = [&](size_t at) { return static_cast<unsigned char>(text[at]); };
-  const unsigned char lead = byte(i);
-  if (lead < 0x80) {
-    ++i;
-    return lead;
-  }
-  int length = 0;
-  char32_t value = 0;
-  char32_t minimum = 0;
-  if ((lead & 0xE0) == 0xC0) {
-    length = 2, value = lead & 0x1F, minimum = 0x80;
-  } else if ((lead & 0xF0) == 0xE0) {
-    length = 3, value = lead & 0x0F, minimum = 0x800;
-  } else if ((lead & 0xF8) == 0xF0) {
-    length = 4, value = lead & 0x07, minimum = 0x10000;
-  } else {
-    ++i;
-    return kReplacement;
-  }
-  if (i + length > text.size()) {
-    ++i;
-    return kReplacement;
-  }
-  for (int k = 1; k < length; ++k) {
-    const unsigned char next = byte(i + k);
-    if ((next & 0xC0) != 0x80) {
-      ++i;
-      return kReplacement;
-    }
-    value = (value << 6) | (next & 0x3F);
-  }
-  if (value < minimum || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) {
-    ++i;
-    return kReplacement;
-  }
-  i += length;
-  return value;
-}
-
-void AppendUtf8(std::string& out, char32_t cp) {
-  if (cp < 0x80) {
-    out += char(cp);
-  } else if (cp < 0x800) {
-    out += char(0xC0 | (cp >> 6));
-    out += char(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += char(0xE0 | (cp >> 12));
-    out += char(0x80 | ((cp >> 6) & 0x3F));
-    out += char(0x80 | (cp & 0x3F));
-  } else {
-    out += char(0xF0 | (cp >> 18));
-    out += char(0x80 | ((cp >> 12) & 0x3F));
-    out += char(0x80 | ((cp >> 6) & 0x3F));
-    out += char(0x80 | (cp & 0x3F));
-  }
-}
-
-Uint8 Channel(float value) { return Uint8(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f)); }
-
-// Opens a font so its line (ascent plus descent) is at most `pixelSize` tall: the point size SDL_ttf takes is the
-// em, and a line is somewhat taller than that.
-TTF_Font* OpenSized(const FontFile& file, int pixelSize) {
-  TTF_Font* font = TTF_OpenFontIndex(file.path.c_str(), pixelSize, file.index);
-  if (!font) return nullptr;
-  const int height = TTF_FontHeight(font);
-  if (height > pixelSize) {
-    int points = std::max(1, pixelSize * pixelSize / height);
-    TTF_SetFontSize(font, points);
-    while (points > 1 && TTF_FontHeight(font) > pixelSize) TTF_SetFontSize(font, --points);
-  }
-  return font;
+TextBlockRequest LineRequest(std::string_view utf8, int pixelSize) {
+  TextBlockRequest request;
+  request.text = utf8;
+  request.pixelSize = pixelSize;
+  request.multiline = false;
+  return request;
 }
 
 }  // namespace
 
 struct TextRenderer::State {
-  struct SizedFonts {
-    TTF_Font* latin = nullptr;
-    TTF_Font* cjk = nullptr;  // nullptr without a CJK font
-    uint64_t lastUse = 0;
-  };
-  struct Piece {
-    std::string utf8;
-    TTF_Font* font = nullptr;
-  };
   struct Run {
     std::string key;
     SDL_Texture* texture = nullptr;  // nullptr when the text rendered to nothing
@@ -155,129 +42,51 @@ struct TextRenderer::State {
     int height = 0;
   };
 
-  SDL_Renderer* renderer = nullptr;
-  FontFile latinFile;
-  std::optional<FontFile> cjkFile;
-  std::map<int, SizedFonts> fonts;
-  uint64_t useCounter = 0;
-  bool warnedFontFailure = false;
-  // Most recently drawn first.
-  std::list<Run> runs;
-  std::unordered_map<std::string, std::list<Run>::iterator> runIndex;
-  std::string keyBuffer;
+  // Stops SDL_ttf once everything else of the state is gone (it is the first member, so destroyed last).
+  struct TtfStarted {
+    TtfStarted() = default;
+    TtfStarted(const TtfStarted&) = delete;
+    TtfStarted& operator=(const TtfStarted&) = delete;
+    ~TtfStarted() { TTF_Quit(); }
+  };
 
+  State(SDL_Renderer* target, FontFile latin, std::optional<FontFile> cjk)
+      : renderer(target), fonts(std::move(latin), std::move(cjk)) {}
   ~State() {
     for (Run& run : runs) {
       if (run.texture) SDL_DestroyTexture(run.texture);
     }
-    for (auto& [size, sized] : fonts) Close(sized);
-    TTF_Quit();
   }
 
-  static void Close(SizedFonts& sized) {
-    if (sized.latin) TTF_CloseFont(sized.latin);
-    if (sized.cjk) TTF_CloseFont(sized.cjk);
-  }
+  TtfStarted ttf;
+  SDL_Renderer* renderer = nullptr;
+  FontCache fonts;
+  // Most recently drawn first: single-line runs and laid-out blocks alike, told apart by their keys.
+  std::list<Run> runs;
+  std::unordered_map<std::string, std::list<Run>::iterator> runIndex;
+  std::string keyBuffer;
+  GeometryBatch batch;
 
-  const SizedFonts* FontsFor(int pixelSize) {
-    auto it = fonts.find(pixelSize);
-    if (it == fonts.end()) {
-      SizedFonts sized;
-      sized.latin = OpenSized(latinFile, pixelSize);
-      if (!sized.latin) {
-        if (!warnedFontFailure) Log::Error("text: cannot open " + latinFile.path + ": " + TTF_GetError());
-        warnedFontFailure = true;
-        return nullptr;
-      }
-      if (cjkFile) sized.cjk = OpenSized(*cjkFile, pixelSize);
-      if (fonts.size() >= kMaxOpenSizes) {
-        auto oldest = std::min_element(fonts.begin(), fonts.end(), [](const auto& a, const auto& b) {
-          return a.second.lastUse < b.second.lastUse;
-        });
-        Close(oldest->second);
-        fonts.erase(oldest);
-      }
-      it = fonts.emplace(pixelSize, sized).first;
-    }
-    it->second.lastUse = ++useCounter;
-    return &it->second;
-  }
+  void AppendKey(const void* bytes, size_t count) { keyBuffer.append(static_cast<const char*>(bytes), count); }
 
-  // Splits the text into runs of consecutive characters drawn by the same font: the Latin font wherever it has
-  // the glyph, else the CJK font when it has it, else the Latin font's missing-glyph box. Control characters
-  // become spaces, since a line is drawn on one row.
-  static std::vector<Piece> Split(std::string_view utf8, const SizedFonts& sized) {
-    std::vector<Piece> pieces;
-    for (size_t i = 0; i < utf8.size();) {
-      char32_t cp = NextCodePoint(utf8, i);
-      if (cp < 0x20 || cp == 0x7F) cp = U' ';
-      TTF_Font* font = sized.latin;
-      if (sized.cjk && !TTF_GlyphIsProvided32(sized.latin, cp) && TTF_GlyphIsProvided32(sized.cjk, cp)) {
-        font = sized.cjk;
-      }
-      if (pieces.empty() || pieces.back().font != font) pieces.push_back({"", font});
-      AppendUtf8(pieces.back().utf8, cp);
-    }
-    return pieces;
-  }
-
-  // Every piece is placed on the Latin font's baseline, so mixed text lines up; the line is exactly
-  // `pixelSize` tall and anything of a taller glyph beyond it is clipped.
-  Run Render(std::string_view utf8, int pixelSize, const SizedFonts& sized) {
-    Run run;
-    run.height = pixelSize;
-    const SDL_Color white = {255, 255, 255, 255};
-    const int baseline = TTF_FontAscent(sized.latin);
-    std::vector<SDL_Surface*> surfaces;
-    std::vector<int> tops;
-    for (const Piece& piece : Split(utf8, sized)) {
-      SDL_Surface* surface = TTF_RenderUTF8_Blended(piece.font, piece.utf8.c_str(), white);
-      if (!surface) continue;
-      surfaces.push_back(surface);
-      tops.push_back(baseline - TTF_FontAscent(piece.font));
-      run.width += surface->w;
-    }
-    SDL_Surface* line =
-        run.width > 0 ? SDL_CreateRGBSurfaceWithFormat(0, run.width, pixelSize, 32, SDL_PIXELFORMAT_ARGB8888) : nullptr;
-    if (line) {
-      SDL_FillRect(line, nullptr, SDL_MapRGBA(line->format, 0, 0, 0, 0));
-      int x = 0;
-      for (size_t k = 0; k < surfaces.size(); ++k) {
-        // Pieces do not overlap: copy their pixels and alpha as they are, no blending onto the empty line.
-        SDL_SetSurfaceBlendMode(surfaces[k], SDL_BLENDMODE_NONE);
-        SDL_Rect at = {x, tops[k], surfaces[k]->w, surfaces[k]->h};
-        SDL_BlitSurface(surfaces[k], nullptr, line, &at);
-        x += surfaces[k]->w;
-      }
-      run.texture = SDL_CreateTextureFromSurface(renderer, line);
-      if (run.texture) SDL_SetTextureBlendMode(run.texture, SDL_BLENDMODE_BLEND);
-      SDL_FreeSurface(line);
-    }
-    for (SDL_Surface* surface : surfaces) SDL_FreeSurface(surface);
-    if (!run.texture) run.width = 0;
-    return run;
-  }
-
-  // The cached white run of this text and size, rendered when missing. Colour is applied when drawing (colour
-  // and alpha modulation), but each colour still gets its own entry so the modulation set on a texture is the
-  // one its entry stands for.
-  Run* Find(std::string_view utf8, int pixelSize, Color color) {
-    const Uint8 rgba[4] = {Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a)};
-    keyBuffer.clear();
-    keyBuffer.append(reinterpret_cast<const char*>(&pixelSize), sizeof pixelSize);
-    keyBuffer.append(reinterpret_cast<const char*>(rgba), sizeof rgba);
-    keyBuffer.append(utf8);
+  // The cached run for keyBuffer, rendered by `request` when missing (and then tinted by `tint`).
+  Run* Find(const TextBlockRequest& request, SDL_Color tint) {
     if (auto it = runIndex.find(keyBuffer); it != runIndex.end()) {
       runs.splice(runs.begin(), runs, it->second);
       return &*it->second;
     }
-    const SizedFonts* sized = FontsFor(pixelSize);
-    if (!sized) return nullptr;
-    Run run = Render(utf8, pixelSize, *sized);
+    Run run;
     run.key = keyBuffer;
-    if (run.texture) {
-      SDL_SetTextureColorMod(run.texture, rgba[0], rgba[1], rgba[2]);
-      SDL_SetTextureAlphaMod(run.texture, rgba[3]);
+    if (SDL_Surface* surface = RenderTextBlock(fonts, request)) {
+      run.texture = SDL_CreateTextureFromSurface(renderer, surface);
+      if (run.texture) {
+        SDL_SetTextureBlendMode(run.texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureColorMod(run.texture, tint.r, tint.g, tint.b);
+        SDL_SetTextureAlphaMod(run.texture, tint.a);
+        run.width = surface->w;
+        run.height = surface->h;
+      }
+      SDL_FreeSurface(surface);
     }
     runs.push_front(std::move(run));
     runIndex.emplace(runs.front().key, runs.begin());
@@ -287,6 +96,36 @@ struct TextRenderer::State {
       runs.pop_back();
     }
     return &runs.front();
+  }
+
+  // The white run of this text and size, tinted when drawn. Each colour still gets its own entry so the
+  // modulation set on a texture is the one its entry stands for.
+  Run* FindLine(std::string_view utf8, int pixelSize, Color color) {
+    const SDL_Color tint = ToSdlColor(color);
+    keyBuffer.assign(1, 'L');
+    AppendKey(&pixelSize, sizeof pixelSize);
+    AppendKey(&tint, sizeof tint);
+    keyBuffer.append(utf8);
+    return Find(LineRequest(utf8, pixelSize), tint);
+  }
+
+  // The block of a UI text, rendered in its colours at full opacity (the item's alpha is applied when drawing).
+  Run* FindBlock(const TextBlockRequest& request) {
+    keyBuffer.assign(1, 'B');
+    AppendKey(&request.pixelSize, sizeof request.pixelSize);
+    AppendKey(&request.outline, sizeof request.outline);
+    AppendKey(&request.wrapWidth, sizeof request.wrapWidth);
+    AppendKey(&request.align, sizeof request.align);
+    keyBuffer += request.bold ? 'b' : 'r';
+    AppendKey(&request.fill, sizeof request.fill);
+    AppendKey(&request.outlineColor, sizeof request.outlineColor);
+    for (const ui::UiLinkSpan& link : *request.links) {
+      AppendKey(&link.begin, sizeof link.begin);
+      AppendKey(&link.end, sizeof link.end);
+    }
+    keyBuffer += '\0';
+    keyBuffer.append(request.text);
+    return Find(request, {255, 255, 255, 255});
   }
 };
 
@@ -307,21 +146,18 @@ std::unique_ptr<TextRenderer> TextRenderer::Open(SDL_Renderer* renderer, const F
     Log::Error(std::string("text: cannot start SDL_ttf: ") + TTF_GetError());
     return nullptr;
   }
-  auto state = std::make_unique<State>();  // from here on, its destructor stops SDL_ttf again
-  state->renderer = renderer;
-  state->latinFile = *latin;
   // Check the files open now, so a broken install is reported at start-up rather than at the first text.
-  if (TTF_Font* probe = OpenSized(state->latinFile, 16)) {
+  if (TTF_Font* probe = OpenSized(*latin, 16)) {
     TTF_CloseFont(probe);
   } else {
     Log::Error("text: cannot open the font " + latin->path + ": " + TTF_GetError());
+    TTF_Quit();
     return nullptr;
   }
   const std::optional<FontFile> cjk = FindFamily(families.cjk);
   TTF_Font* cjkProbe = cjk ? OpenSized(*cjk, 16) : nullptr;
   if (cjkProbe) {
     TTF_CloseFont(cjkProbe);
-    state->cjkFile = cjk;
   } else if (cjk) {
     Log::Warning("text: cannot open the font " + cjk->path + " (" + TTF_GetError() +
                  "); Chinese, Japanese and Korean characters will show as boxes");
@@ -330,6 +166,7 @@ std::unique_ptr<TextRenderer> TextRenderer::Open(SDL_Renderer* renderer, const F
                  "\" was not found through fontconfig; Chinese, Japanese and Korean characters will show as boxes"
                  " (install the Debian package fonts-wqy-microhei)");
   }
+  auto state = std::make_unique<State>(renderer, *latin, cjkProbe ? cjk : std::nullopt);
   return std::unique_ptr<TextRenderer>(new TextRenderer(std::move(state)));
 }
 
@@ -340,7 +177,7 @@ TextRenderer::~TextRenderer() = default;
 void TextRenderer::Draw(std::string_view utf8, float x, float y, int pixelSize, Color color, TextAlign align) {
   if (utf8.empty() || pixelSize < 1) return;
   pixelSize = std::min(pixelSize, kMaxPixelSize);
-  const State::Run* run = state_->Find(utf8, pixelSize, color);
+  const State::Run* run = state_->FindLine(utf8, pixelSize, color);
   if (!run || !run->texture) return;
   float left = x;
   if (align == TextAlign::Centre) left -= float(run->width) * 0.5f;
@@ -350,23 +187,67 @@ void TextRenderer::Draw(std::string_view utf8, float x, float y, int pixelSize, 
   SDL_RenderCopy(state_->renderer, run->texture, nullptr, &at);
 }
 
+void TextRenderer::DrawInBox(const ui::UiTextRun& text, Vec2 boxSize, const Affine& boxToTarget) {
+  if (text.text.empty() || !(text.fontSize > 0.0f) || !(text.color.a > 0.0f)) return;
+  // Rendered at the size the text has on the target, so it is as crisp as a line drawn by Draw.
+  const float scaleY = std::hypot(boxToTarget.ey.x, boxToTarget.ey.y);
+  const int pixelSize = std::min(int(std::lround(text.fontSize * scaleY)), kMaxPixelSize);
+  if (pixelSize < 1) return;
+  const float ratio = float(pixelSize) / text.fontSize;  // rendered pixels per box unit
+  const float alignFactor = text.align == ui::TextHAlign::Left ? 0.0f : text.align == ui::TextHAlign::Center ? 0.5f : 1.0f;
+  const float valignFactor =
+      text.valign == ui::TextVAlign::Top ? 0.0f : text.valign == ui::TextVAlign::Middle ? 0.5f : 1.0f;
+
+  TextBlockRequest request;
+  request.text = text.text;
+  request.pixelSize = pixelSize;
+  request.bold = text.bold;
+  request.outline = text.outlineWidth > 0.0f && text.outline.a > 0.0f
+                        ? std::max(1, int(std::lround(text.outlineWidth * ratio)))
+                        : 0;
+  request.wrapWidth = text.wrap ? std::max(1, int(std::floor(boxSize.x * ratio))) : 0;
+  request.align = alignFactor;
+  request.fill = ToSdlColor({text.color.r, text.color.g, text.color.b, 1.0f});
+  request.outlineColor = ToSdlColor(text.outline);
+  request.linkColor = kLinkColor;
+  request.links = &text.links;
+  const State::Run* run = state_->FindBlock(request);
+  if (!run || !run->texture) return;
+  SDL_SetTextureAlphaMod(run->texture, Channel(text.color.a));
+
+  // The block inside the box by the alignment, in box units.
+  const float width = float(run->width) / ratio;
+  const float height = float(run->height) / ratio;
+  const float left = (boxSize.x - width) * alignFactor;
+  const float top = (boxSize.y - height) * valignFactor;
+  const Vec2 corners[4] = {boxToTarget.Apply({left, top + height}), boxToTarget.Apply({left + width, top + height}),
+                           boxToTarget.Apply({left + width, top}), boxToTarget.Apply({left, top})};
+  // Upright at the rendered size: a copy to whole pixels keeps the glyphs crisp.
+  const float kSame = 0.5f;
+  if (std::fabs(corners[1].x - corners[0].x - float(run->width)) < kSame &&
+      std::fabs(corners[0].y - corners[3].y - float(run->height)) < kSame && std::fabs(corners[1].y - corners[0].y) < kSame &&
+      std::fabs(corners[3].x - corners[0].x) < kSame) {
+    const SDL_Rect at = {int(std::lround(corners[3].x)), int(std::lround(corners[3].y)), run->width, run->height};
+    SDL_RenderCopy(state_->renderer, run->texture, nullptr, &at);
+    return;
+  }
+  const Vec2 uv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+  state_->batch.AddQuad(state_->renderer, run->texture, corners, uv, {255, 255, 255, 255});
+  state_->batch.Flush(state_->renderer);
+}
+
 TextSize TextRenderer::Measure(std::string_view utf8, int pixelSize) {
   if (utf8.empty() || pixelSize < 1) return {};
   pixelSize = std::min(pixelSize, kMaxPixelSize);
-  const State::SizedFonts* sized = state_->FontsFor(pixelSize);
+  const SizedFonts* sized = state_->fonts.FontsFor({pixelSize, false, 0});
   if (!sized) return {};
-  TextSize size = {0, pixelSize};
-  for (const State::Piece& piece : State::Split(utf8, *sized)) {
-    int width = 0;
-    int height = 0;
-    if (TTF_SizeUTF8(piece.font, piece.utf8.c_str(), &width, &height) == 0) size.width += width;
-  }
+  TextSize size = {FontCache::Width(utf8, *sized), pixelSize};
   if (size.width == 0) size.height = 0;
   return size;
 }
 
 int TextRenderer::CachedRuns() const { return int(state_->runs.size()); }
 
-bool TextRenderer::HasCjkFont() const { return state_->cjkFile.has_value(); }
+bool TextRenderer::HasCjkFont() const { return state_->fonts.HasCjk(); }
 
 }  // namespace engine::sdl

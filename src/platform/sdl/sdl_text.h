@@ -18,6 +18,9 @@
 #include <string_view>
 
 #include "platform/core/color.h"
+#include "platform/core/math.h"
+#include "platform/sdl/sdl_draw_math.h"
+#include "platform/ui/ui_draw_list.h"
 
 struct SDL_Renderer;
 
@@ -56,6 +59,16 @@ class TextRenderer {
   // Measure gives it. Empty text or a pixelSize below 1 draws nothing; sizes above kMaxPixelSize are capped.
   // Bytes that are not valid UTF-8 are drawn as U+FFFD.
   void Draw(std::string_view utf8, float x, float y, int pixelSize, Color color, TextAlign align = TextAlign::Left);
+  // Draws a UI text laid out inside its box: `boxToTarget` maps the box's own units ((0, 0) top-left to boxSize,
+  // y down) to target pixels and may rotate and scale. The text is rendered at the size it has on the target
+  // (fontSize times the box's vertical scale) into one texture per (text, size, style, colours, wrap width), kept
+  // with the lines drawn by Draw, and drawn with the mapping: copied to whole pixels when upright at that size,
+  // stretched otherwise. Lines: at every "\n" and, with `wrap`, where the next word would pass the box's width
+  // (see WrapText), each `fontSize` tall, placed by `align` in the block, the block placed in the box by `align`
+  // and `valign`. The outline grows the glyphs by outlineWidth all round and is counted in the block's size, so a
+  // wrapped text keeps its outline inside the box too. Links are drawn in the link colour, underlined. The alpha
+  // of `color` is applied when drawing (the block is kept at full opacity).
+  void DrawInBox(const ui::UiTextRun& text, Vec2 boxSize, const Affine& boxToTarget);
   // The box Draw fills for this text; measures without rendering or caching anything.
   TextSize Measure(std::string_view utf8, int pixelSize);
   int CachedRuns() const;

@@ -59,6 +59,9 @@ struct UiTextRun {
 
 // An engine object hosted by a graph: its sprite renderers are drawn with `transform` applied on top of the
 // object's own local transform (object units map to design pixels one to one before that).
+// The object's origin sits at the centre of the item's box, with the object's y axis pointing UP (engine space);
+// the item's `picture.color` multiplies the colours of its sprite renderers (white by default, so its alpha can
+// fade the object with the rest of the UI).
 struct UiHostedObject {
   const GameObject* object = nullptr;
 };

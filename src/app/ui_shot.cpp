@@ -1,0 +1,124 @@
+#include "app/ui_shot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <utility>
+
+#include "platform/engine/engine.h"
+#include "platform/resources/resources.h"
+#include "platform/ui/ui_component.h"
+#include "platform/ui/ui_controller.h"
+#include "platform/ui/ui_packages.h"
+#include "platform/ui/ui_root.h"
+#include "platform/ui/ui_string_table.h"
+#include "platform/ui/ui_transition.h"
+
+namespace app {
+
+namespace {
+
+constexpr float kStep = 1.0f / 60.0f;
+
+// Depth first: the object itself, then its children's trees.
+template <class Found>
+Found* FindInTree(engine::ui::UiObject& object, const std::function<Found*(engine::ui::UiComponent&)>& find) {
+  if (auto* component = dynamic_cast<engine::ui::UiComponent*>(&object)) {
+    if (Found* found = find(*component)) return found;
+  }
+  for (size_t i = 0; i < object.ChildCount(); ++i) {
+    if (Found* found = FindInTree(*object.ChildAt(i), find)) return found;
+  }
+  return nullptr;
+}
+
+engine::ui::UiTransition* ShowTransition(engine::ui::UiComponent& view) {
+  for (const char* name : kShowTransitions) {
+    if (engine::ui::UiTransition* own = view.GetTransition(name)) return own;
+  }
+  for (const char* name : kShowTransitions) {
+    auto* nested = FindInTree<engine::ui::UiTransition>(
+        view, [name](engine::ui::UiComponent& component) { return component.GetTransition(name); });
+    if (nested) return nested;
+  }
+  return nullptr;
+}
+
+std::string FirstComponentName(const engine::ui::UiPackageDesc& package) {
+  for (const auto& item : package.items) {
+    if (!item.isSprite) return item.name;
+  }
+  return "";
+}
+
+}  // namespace
+
+bool BuildUiShot(engine::Engine& engine, const AppOptions& options, ScreenSize size, std::string& error) {
+  engine::ui::UiPackages& packages = engine.GetUiPackages();
+  const std::string language = options.uiLanguage.empty() ? "English" : options.uiLanguage;
+  const std::string tableName = "MultisourceXML/Multisource_" + language;
+  if (engine.GetResources().Exists(tableName)) {
+    packages.SetTranslation(engine::ui::UiStringTable::Load(engine.GetResources(), tableName));
+  } else if (!options.uiLanguage.empty()) {
+    error = "--lang " + language + ": there is no string table " + tableName;
+    return false;
+  }
+
+  const std::string resource = "UI/" + options.uiPackage;
+  const engine::ui::UiPackageDesc* package =
+      engine.GetResources().Exists(resource) ? packages.AddPackage(resource) : nullptr;
+  if (!package) {
+    error = "--package " + options.uiPackage + ": the package UI/" + options.uiPackage + " could not be read";
+    return false;
+  }
+  const std::string item = options.uiItem.empty() ? FirstComponentName(*package) : options.uiItem;
+  const bool known = std::any_of(package->items.begin(), package->items.end(),
+                                 [&item](const engine::ui::UiItemDesc& desc) { return !desc.isSprite && desc.name == item; });
+  std::unique_ptr<engine::ui::UiComponent> view = known ? packages.CreateComponent(options.uiPackage, item) : nullptr;
+  if (!view) {
+    error = "--item " + item + ": the package " + options.uiPackage + " has no component of that name";
+    return false;
+  }
+
+  for (const auto& [name, index] : options.uiControllers) {
+    engine::ui::UiController* controller = view->GetController(name);
+    if (!controller) {
+      controller = FindInTree<engine::ui::UiController>(
+          *view, [&name](engine::ui::UiComponent& component) { return component.GetController(name); });
+    }
+    if (!controller) {
+      error = "--controller " + name + ": " + item + " has no controller of that name";
+      return false;
+    }
+    if (index < 0 || index >= controller->PageCount()) {
+      error = "--controller " + name + "=" + std::to_string(index) + ": it has pages 0 to " +
+              std::to_string(controller->PageCount() - 1);
+      return false;
+    }
+    controller->SetSelectedIndex(index);
+  }
+
+  engine::ui::UiRoot& root = engine.GetUi();
+  root.SetWindowSize(size.width, size.height);
+  const engine::Vec2 design = engine::ui::kUiDesignSize;
+  if (view->Size().x >= design.x && view->Size().y >= design.y) {
+    view->SetSize(root.Size());
+  } else {
+    view->SetPosition((root.Size() - view->Size()) * 0.5f);
+  }
+  engine::ui::UiComponent* shown = view.get();
+  root.AddView(std::move(view));
+
+  if (engine::ui::UiTransition* show = ShowTransition(*shown)) {
+    const float end = options.uiTime.value_or(show->Duration());
+    show->Play(1);
+    for (float at = 0.0f; at < end;) {
+      const float step = std::min(kStep, end - at);
+      engine::ui::AdvanceTransitionsInTree(*shown, step, {});
+      at += step;
+    }
+  }
+  return true;
+}
+
+}  // namespace app

@@ -1,0 +1,281 @@
+// The UI draw list drawn by the SDL back end into a software renderer: 9-slicing, transforms, clipping, texts and
+// hosted objects, checked on the pixels.
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/surface_target.h"
+#include "platform/engine/engine.h"
+#include "platform/render/sprite.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/world.h"
+#include "platform/sdl/sdl_text.h"
+#include "platform/sdl/sdl_ui_renderer.h"
+
+namespace engine::sdl {
+namespace {
+
+constexpr Uint32 kRed = 0xFFFF0000;
+constexpr Uint32 kGreen = 0xFF00FF00;
+constexpr Uint32 kBlue = 0xFF0000FF;
+constexpr Uint32 kWhite = 0xFFFFFFFF;
+constexpr Uint32 kGrey = 0xFF808080;
+
+void Fill(Image& image, int x0, int y0, int x1, int y1, Uint32 argb) {
+  for (int y = y0; y < y1; ++y) {
+    for (int x = x0; x < x1; ++x) {
+      uint8_t* p = image.Pixel(x, y);
+      p[0] = uint8_t(argb >> 16), p[1] = uint8_t(argb >> 8), p[2] = uint8_t(argb), p[3] = uint8_t(argb >> 24);
+    }
+  }
+}
+
+// "Slice": 30 x 30, red 10 px corners, green edges, a blue middle. "Quarters": red, green over blue, white.
+// "Red", "Blue": solid.
+std::optional<Image> TestArt(const Sprite& sprite) {
+  Image image(sprite.name == "Slice" ? 30 : 8, sprite.name == "Slice" ? 30 : 8);
+  if (sprite.name == "Slice") {
+    Fill(image, 0, 0, 30, 30, kGreen);
+    Fill(image, 10, 10, 20, 20, kBlue);
+    for (const auto& [x, y] : {std::pair{0, 0}, {20, 0}, {0, 20}, {20, 20}}) Fill(image, x, y, x + 10, y + 10, kRed);
+  } else if (sprite.name == "Quarters") {
+    Fill(image, 0, 0, 4, 4, kRed);
+    Fill(image, 4, 0, 8, 4, kGreen);
+    Fill(image, 0, 4, 4, 8, kBlue);
+    Fill(image, 4, 4, 8, 8, kWhite);
+  } else if (sprite.name == "Red" || sprite.name == "Blue") {
+    Fill(image, 0, 0, 8, 8, sprite.name == "Red" ? kRed : kBlue);
+  } else {
+    return std::nullopt;
+  }
+  return image;
+}
+
+ui::UiDrawItem Picture(const std::string& sprite, Vec2 position, Vec2 size) {
+  ui::UiDrawItem item;
+  item.kind = ui::UiDrawItem::Kind::Picture;
+  item.transform.tx = position.x;
+  item.transform.ty = position.y;
+  item.size = size;
+  item.picture.sprite = sprite;
+  return item;
+}
+
+ui::UiDrawItem Text(const std::string& text, Vec2 position, Vec2 size, float fontSize) {
+  ui::UiDrawItem item;
+  item.kind = ui::UiDrawItem::Kind::Text;
+  item.transform.tx = position.x;
+  item.transform.ty = position.y;
+  item.size = size;
+  item.text.text = text;
+  item.text.fontSize = fontSize;
+  item.text.color = Color::White();
+  return item;
+}
+
+// A 400 x 400 target with the root at scale 1 unless a test says otherwise.
+class UiRendererTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    target = std::make_unique<SurfaceTarget>(400, 400);
+    ASSERT_NE(target->Renderer(), nullptr) << SDL_GetError();
+    if (std::filesystem::exists("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf")) text = TextRenderer::Open(target->Renderer());
+    ui = std::make_unique<UiRenderer>(target->Renderer(), TestArt, text.get());
+  }
+  void TearDown() override {
+    ui.reset();
+    text.reset();
+    target.reset();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+
+  std::vector<Uint32> Draw(const ui::UiDrawList& list, const UiView& view = {}) {
+    target->Clear();
+    ui->Draw(list, view);
+    return target->Pixels();
+  }
+  Uint32 At(const std::vector<Uint32>& pixels, int x, int y) const { return pixels[size_t(y) * 400 + size_t(x)]; }
+
+  std::unique_ptr<SurfaceTarget> target;
+  std::unique_ptr<TextRenderer> text;
+  std::unique_ptr<UiRenderer> ui;
+};
+
+TEST_F(UiRendererTest, NineSlicedPictureKeepsItsCornersAtEverySize) {
+  for (const Vec2 size : {Vec2{60, 60}, Vec2{200, 120}}) {
+    SCOPED_TRACE(size.x);
+    ui::UiDrawItem item = Picture("Slice", {20, 30}, size);
+    item.picture.slice = {10, 10, 10, 10};
+    const auto pixels = Draw({item});
+    const int x0 = 20, y0 = 30, x1 = 20 + int(size.x), y1 = 30 + int(size.y);
+    for (const auto& [x, y] : {std::pair{x0 + 1, y0 + 1}, {x0 + 9, y0 + 9}, {x1 - 9, y0 + 9}, {x0 + 9, y1 - 9}, {x1 - 2, y1 - 2}}) {
+      EXPECT_EQ(At(pixels, x, y), kRed) << x << "," << y;
+    }
+    EXPECT_EQ(At(pixels, x0 + 11, y0 + 11), kBlue);
+    EXPECT_EQ(At(pixels, x1 - 12, y1 - 12), kBlue);
+    EXPECT_EQ(At(pixels, (x0 + x1) / 2, y0 + 5), kGreen);
+    EXPECT_EQ(At(pixels, x0 + 5, (y0 + y1) / 2), kGreen);
+    EXPECT_EQ(At(pixels, x1 + 1, y0 + 5), kBackground);
+  }
+}
+
+TEST_F(UiRendererTest, RotatedPictureLandsWhereItsTransformSays) {
+  // A quarter turn clockwise about the box's top-left at root (300, 100): local (x, y) -> (300 - y, 100 + x),
+  // on a 540 x 960 window's root, drawn at half scale.
+  const UiView view = FitUiRoot({540, 960});
+  ASSERT_FLOAT_EQ(view.scale, 0.5f);
+  ui::UiDrawItem item = Picture("Quarters", {300, 100}, {100, 100});
+  item.transform.a = 0, item.transform.b = 1, item.transform.c = -1, item.transform.d = 0;
+  const auto pixels = Draw({item}, view);
+  const auto half = [&](float x, float y) { return At(pixels, int(x * 0.5f), int(y * 0.5f)); };
+  EXPECT_EQ(half(275, 125), kRed);    // local top-left quarter
+  EXPECT_EQ(half(275, 175), kGreen);  // top-right
+  EXPECT_EQ(half(225, 125), kBlue);   // bottom-left
+  EXPECT_EQ(half(225, 175), kWhite);  // bottom-right
+  EXPECT_EQ(half(325, 125), kBackground);  // where the unturned picture would be
+}
+
+TEST_F(UiRendererTest, ClipRectCutsItsItemAndNoOther) {
+  ui::UiDrawItem clipped = Picture("Red", {50, 50}, {100, 100});
+  clipped.clip = {50, 50, 50, 100};
+  const ui::UiDrawItem free = Picture("Blue", {50, 200}, {100, 100});
+  const auto pixels = Draw({clipped, free});
+  EXPECT_EQ(At(pixels, 60, 60), kRed);
+  EXPECT_EQ(At(pixels, 99, 140), kRed);
+  EXPECT_EQ(At(pixels, 101, 60), kBackground);
+  EXPECT_EQ(At(pixels, 140, 210), kBlue);
+}
+
+TEST_F(UiRendererTest, HostedObjectAppearsInItsGraphWithItsOwnTransforms) {
+  Engine engine;
+  World& world = engine.GetWorld();
+  // The host sits under a far-away parent: only its place relative to that parent counts.
+  GameObject* parent = world.CreateObject("Parent");
+  parent->GetTransform().SetPosition({900, -700, 0});
+  GameObject* host = world.CreateObject("Host");
+  host->GetTransform().SetParent(&parent->GetTransform(), false);
+  host->GetTransform().SetLocalScale({2, 2, 1});
+  host->AddComponent<SpriteRenderer>()->SetSprite(std::make_shared<const Sprite>("Red", 20, 20, 1.0f));
+  GameObject* child = world.CreateObject("Child");
+  child->GetTransform().SetParent(&host->GetTransform(), false);
+  child->GetTransform().SetLocalPosition({40, 30, 0});
+  child->AddComponent<SpriteRenderer>()->SetSprite(std::make_shared<const Sprite>("Blue", 10, 10, 1.0f));
+
+  ui::UiDrawItem graph;
+  graph.kind = ui::UiDrawItem::Kind::Rect;
+  graph.transform.tx = 100, graph.transform.ty = 100;
+  graph.size = {200, 200};
+  graph.fill = {0.5f, 0.5f, 0.5f, 1.0f};
+  ui::UiDrawItem hosted = graph;
+  hosted.kind = ui::UiDrawItem::Kind::Object;
+  hosted.hosted.object = host;
+  const auto pixels = Draw({graph, hosted});
+  const Uint32 grey = At(pixels, 105, 105);
+  EXPECT_NE(grey, kBackground);
+  EXPECT_EQ(At(pixels, 200, 200), kRed);  // the host at the box's centre
+  EXPECT_EQ(At(pixels, 218, 200), kRed);  // 40 px wide by its scale
+  EXPECT_EQ(At(pixels, 280, 140), kBlue);  // the child: (40, 30) up and right, scaled by the host
+  EXPECT_EQ(At(pixels, 280, 260), grey);   // not mirrored below
+  EXPECT_EQ(At(pixels, 230, 200), grey);
+}
+
+class UiTextTest : public UiRendererTest {
+ protected:
+  void SetUp() override {
+    UiRendererTest::SetUp();
+    if (!text) GTEST_SKIP() << "the Debian font package fonts-dejavu-core is not installed";
+  }
+  DiffCount Changes(const std::vector<Uint32>& pixels, const PixelBox& box) {
+    return CountChanges(Background(*target), pixels, 400, box);
+  }
+};
+
+TEST_F(UiTextTest, OutlinedWrappedTextStaysInsideItsBox) {
+  ui::UiDrawItem item = Text("The quick brown fox jumps over the lazy dog again", {40, 20}, {300, 360}, 40);
+  item.text.wrap = true;
+  item.text.outline = {1.0f, 0.9f, 0.0f, 1.0f};
+  item.text.outlineWidth = 4;
+  item.text.align = ui::TextHAlign::Center;
+  item.text.valign = ui::TextVAlign::Middle;
+  const auto pixels = Draw({item});
+  const DiffCount changes = Changes(pixels, {40, 20, 340, 380});
+  EXPECT_EQ(changes.outside, 0);
+  EXPECT_GT(changes.bounds.y1 - changes.bounds.y0, 3 * 40);  // four lines at least
+  EXPECT_GT(changes.bounds.x1 - changes.bounds.x0, 200);
+  // Centred both ways: the margins left and right, above and below, match within a few pixels.
+  EXPECT_NEAR(changes.bounds.x0 - 40, 340 - changes.bounds.x1, 8);
+  EXPECT_NEAR(changes.bounds.y0 - 20, 380 - changes.bounds.y1, 12);
+  int outline = 0, fill = 0;
+  for (const Uint32 p : pixels) {
+    const int r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+    outline += r > 230 && g > 200 && b < 40;
+    fill += r > 245 && g > 245 && b > 245;
+  }
+  EXPECT_GT(outline, 200);
+  EXPECT_GT(fill, 200);
+}
+
+TEST_F(UiTextTest, RotatedTextTurnsWithItsBox) {
+  // A one-line box 300 x 50 turned a quarter clockwise about its top-left at (250, 40): it runs down the target.
+  ui::UiDrawItem item = Text("Level complete", {250, 40}, {300, 50}, 40);
+  item.transform.a = 0, item.transform.b = 1, item.transform.c = -1, item.transform.d = 0;
+  const DiffCount changes = Changes(Draw({item}), {200, 40, 250, 340});
+  EXPECT_EQ(changes.outside, 0);
+  EXPECT_GT(changes.inside, 300);
+  EXPECT_GT(changes.bounds.y1 - changes.bounds.y0, 3 * (changes.bounds.x1 - changes.bounds.x0));
+}
+
+TEST_F(UiTextTest, EveryScriptDrawsAndCjkWrapsByCharacters) {
+  const bool cjk = text->HasCjkFont();
+  const struct {
+    const char* text;
+    bool needsCjk;
+  } cases[] = {{"Уровень пройден", false}, {"Ежедневная награда", false}, {"恭喜过关", true}, {"ステージクリア", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    if (c.needsCjk && !cjk) continue;
+    const DiffCount changes = Changes(Draw({Text(c.text, {10, 10}, {380, 60}, 40)}), {10, 10, 390, 70});
+    EXPECT_EQ(changes.outside, 0);
+    EXPECT_GT(changes.inside, 300);
+  }
+  if (!cjk) GTEST_SKIP() << "fonts-wqy-microhei is not installed: CJK wrapping not checked";
+  // No spaces at all: the lines break between characters and stay inside the box.
+  ui::UiDrawItem wrapped = Text("恭喜你完成了这一关继续加油吧朋友们", {50, 50}, {200, 300}, 40);
+  wrapped.text.wrap = true;
+  const DiffCount changes = Changes(Draw({wrapped}), {50, 50, 250, 350});
+  EXPECT_EQ(changes.outside, 0);
+  EXPECT_GT(changes.bounds.y1 - changes.bounds.y0, 2 * 40);
+}
+
+TEST_F(UiTextTest, LinkIsUnderlinedInTheLinkColour) {
+  ui::UiDrawItem item = Text("Read the terms here", {10, 10}, {380, 60}, 40);
+  item.text.links.push_back({9, 14, "https://example.org/terms"});  // "terms"
+  const auto pixels = Draw({item});
+  int blue = 0;
+  int blueRowMax = 0;
+  for (int y = 10; y < 70; ++y) {
+    int row = 0;
+    for (int x = 0; x < 400; ++x) {
+      const Uint32 p = At(pixels, x, y);
+      row += ((p & 0xFF) > 200 && ((p >> 16) & 0xFF) < 100);
+    }
+    blue += row;
+    blueRowMax = std::max(blueRowMax, row);
+  }
+  EXPECT_GT(blue, 100);
+  // The underline is one row of link colour as wide as the word.
+  EXPECT_GT(blueRowMax, 60);
+}
+
+}  // namespace
+}  // namespace engine::sdl

@@ -1,0 +1,138 @@
+// The view `popvale shot --scene ui` builds: the chosen component at a moment of its show transition, with its
+// controllers set and a string table installed, and one clear line for each thing that cannot be shown.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "app/ui_shot.h"
+#include "platform/engine/engine.h"
+#include "platform/ui/ui_component.h"
+#include "platform/ui/ui_image.h"
+#include "platform/ui/ui_root.h"
+#include "platform/ui/ui_text.h"
+#include "support/scratch_dir.h"
+
+namespace app {
+namespace {
+
+constexpr const char* kPackage = R"(<package name="Demo" id="demopk01">
+  <component name="Main" size="1080,1920">
+    <component name="n4" pos="90,460" size="900,1000">
+      <controller name="stars" pages="none,one,two" selected="0"/>
+      <text name="title" size="900,120" text="Level {0}" tid="demo.title"/>
+      <image name="bubble" sprite="ColorBubble_Red" pos="390,650" size="120,120">
+        <when controller="stars" page="two" sprite="ColorBubble_Blue"/>
+      </image>
+    </component>
+    <transition name="ani_show">
+      <track target="n4" property="alpha"><key time="0" value="0"/><key time="0.5" value="1"/></track>
+    </transition>
+  </component>
+  <component name="Row" size="400,100"><text name="label" size="400,100" text="row"/></component>
+</package>
+)";
+
+class UiShotTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    Write("UI/Demo.xml", kPackage);
+    Write("MultisourceXML/Multisource_English.xml",
+          R"(<resources language="English"><string name="demo.title">Level 7</string></resources>)");
+    Write("MultisourceXML/Multisource_ChineseSimplified.xml",
+          R"(<resources language="ChineseSimplified"><string name="demo.title">第7关</string></resources>)");
+  }
+  void Write(const std::string& name, const std::string& text) {
+    const std::filesystem::path path = scratch_.Path() / name;
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path) << text;
+  }
+  std::unique_ptr<engine::Engine> MakeEngine() {
+    engine::EngineOptions options;
+    options.assetsRoot = scratch_.Path().string();
+    return std::make_unique<engine::Engine>(std::move(options));
+  }
+  static AppOptions Options(std::string item = "") {
+    AppOptions options;
+    options.command = AppCommand::Shot;
+    options.scene = ShotScene::Ui;
+    options.uiPackage = "Demo";
+    options.uiItem = std::move(item);
+    return options;
+  }
+  static engine::ui::UiObject& View(engine::Engine& engine) { return *engine.GetUi().ViewAt(0); }
+
+  Popvale::support::ScratchDir scratch_;
+};
+
+TEST_F(UiShotTest, ShowsTheComponentAtTheTimeAskedWithItsPagesAndLanguage) {
+  const struct {
+    std::optional<float> time;
+    std::string lang;
+    std::vector<std::pair<std::string, int>> controllers;
+    float alpha;
+    std::string title;
+    std::string sprite;
+  } cases[] = {
+      {{}, "", {}, 1.0f, "Level 7", "ColorBubble_Red"},  // the end of ani_show, English by default
+      {0.25f, "", {}, 0.5f, "Level 7", "ColorBubble_Red"},
+      {0.0f, "ChineseSimplified", {{"stars", 2}}, 0.0f, "第7关", "ColorBubble_Blue"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.title + " " + std::to_string(c.time.value_or(-1)));
+    auto engine = MakeEngine();
+    AppOptions options = Options();
+    options.uiTime = c.time;
+    options.uiLanguage = c.lang;
+    options.uiControllers = c.controllers;
+    std::string error;
+    ASSERT_TRUE(BuildUiShot(*engine, options, {540, 960}, error)) << error;
+    ASSERT_EQ(engine->GetUi().ViewCount(), 1u);
+    engine::ui::UiObject& view = View(*engine);
+    EXPECT_EQ(view.Size(), engine->GetUi().Size());  // a full view is sized to the root
+    engine::ui::UiObject* panel = view.GetChildByPath("n4");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_NEAR(panel->Alpha(), c.alpha, 0.02f);
+    EXPECT_EQ(view.GetChildAs<engine::ui::UiText>("n4.title")->DisplayText(), c.title);
+    EXPECT_EQ(view.GetChildAs<engine::ui::UiImage>("n4.bubble")->SpriteName(), c.sprite);
+  }
+}
+
+TEST_F(UiShotTest, ASmallItemIsCentredInTheRoot) {
+  auto engine = MakeEngine();
+  std::string error;
+  ASSERT_TRUE(BuildUiShot(*engine, Options("Row"), {1080, 1920}, error)) << error;
+  EXPECT_EQ(View(*engine).Position(), (engine::Vec2{340, 910}));
+}
+
+TEST_F(UiShotTest, WhatCannotBeShownIsOneLineNamingIt) {
+  const struct {
+    std::string package;
+    std::string item;
+    std::vector<std::pair<std::string, int>> controllers;
+    std::string lang;
+    std::string says;
+  } cases[] = {
+      {"Nothing", "", {}, "", "--package Nothing"},
+      {"Demo", "Nope", {}, "", "--item Nope"},
+      {"Demo", "", {{"moons", 0}}, "", "--controller moons"},
+      {"Demo", "", {{"stars", 3}}, "", "pages 0 to 2"},
+      {"Demo", "", {}, "Klingon", "Multisource_Klingon"},
+  };
+  for (const auto& c : cases) {
+    auto engine = MakeEngine();
+    AppOptions options = Options(c.item);
+    options.uiPackage = c.package;
+    options.uiControllers = c.controllers;
+    options.uiLanguage = c.lang;
+    std::string error;
+    EXPECT_FALSE(BuildUiShot(*engine, options, {540, 960}, error)) << c.says;
+    EXPECT_NE(error.find(c.says), std::string::npos) << c.says << ": " << error;
+    EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+  }
+}
+
+}  // namespace
+}  // namespace app
