@@ -48,10 +48,11 @@ engine::Image PanelImage(Slab frame, Rgba fieldTop, Rgba fieldBottom) {
   DrawShadow(canvas, outer, px(7), px(14));
   canvas.Fill(outer, Paint::Linear({0, 1}, {0, -1}, {{0.0f, frame.top}, {1.0f, frame.bottom}}));
   canvas.Fill(Stroke<RoundedRect>{outer, px(4)}, frame.rim);
-  // The frame's light catches its top edge.
+  // The frame's light catches its top edge; it stays inside the top slice rows (64 px), or stretching the sides
+  // would draw it down to wherever the side pieces' middle ends.
   const RoundedRect lip{outer.centre, outer.half - engine::Vec2{px(6), px(6)}, px(34)};
   canvas.Fill(Intersection<Stroke<RoundedRect>, RoundedRect>{Stroke<RoundedRect>{lip, px(4)},
-                                                             RoundedRect{{0.0f, 0.6f}, {1.0f, 0.4f}, 0.0f}},
+                                                             RoundedRect{{0.0f, 1.0f - px(30)}, {1.0f, px(30)}, 0.0f}},
               Hex(0xffffff), 0.55f, px(2));
   const RoundedRect field{{0.0f, px(1)}, outer.half - engine::Vec2{px(24), px(24)}, px(24)};
   canvas.Fill(Offset<RoundedRect>{field, px(3)}, Shade(frame.bottom, -0.35f), 0.6f);
@@ -116,8 +117,8 @@ void NoteIcon(Canvas& canvas) {
 engine::Image OffImage() {
   constexpr int kSize = 128;
   Canvas canvas(kSize);
-  Mark(canvas, Segment{{-0.56f, 0.56f}, {0.56f, -0.56f}, 0.12f}, Hex(0xf0443a), 0.08f);
-  Mark(canvas, Segment{{-0.5f, 0.5f}, {0.5f, -0.5f}, 0.04f}, Hex(0xff9a8a));
+  Mark(canvas, Segment{{-0.52f, 0.52f}, {0.52f, -0.52f}, 0.2f}, Hex(0xf0443a), 0.08f);
+  canvas.Fill(Segment{{-0.46f, 0.5f}, {0.5f, -0.46f}, 0.05f}, Hex(0xffffff), 0.45f);
   return canvas.ToImage();
 }
 
