@@ -38,6 +38,8 @@ struct AutoplayPlan {
   uint64_t seed = 1;
   std::string assetsRoot;  // empty: the shipped assets
   std::optional<Popvale::PurchasableBoosterBubbleType> booster;
+  // Every attempt is played, also after a win; the level's result stays that of its first won attempt.
+  bool everyAttempt = false;
 };
 
 struct AutoplayOutcome {

@@ -125,12 +125,13 @@ AutoplayOutcome PlayLevels(const AutoplayPlan& plan, const AttemptWatcher& watch
         outcome.attempt = attempt;
         return outcome;
       }
+      if (result.won) continue;  // only with everyAttempt: the first win is the level's result
       result.attempts = attempt;
       result.shotsUsed = played.shotsUsed;
       result.score = played.score;
       result.won = played.won;
       result.stars = Stars(harness->Scene().gameLogic->levelInfo(), played.score, played.won);
-      if (played.won) break;
+      if (played.won && !plan.everyAttempt) break;
     }
     outcome.levels.push_back(result);
     if (done) done(result);
@@ -156,6 +157,7 @@ int RunAutoplay(const AppOptions& options) {
   plan.attempts = options.attempts;
   plan.seed = options.seed.value_or(1);
   plan.assetsRoot = options.assetsDir;
+  plan.everyAttempt = options.everyAttempt;
 
   std::unique_ptr<AutoplayWatch> watch;
   if (options.watch) {

@@ -162,6 +162,7 @@ struct RawOptions {
   std::string report;
   std::string booster;
   bool watch = false;
+  bool everyAttempt = false;
 };
 
 // The shared options, by the name each is registered under.
@@ -259,6 +260,7 @@ AppOptions Convert(const RawOptions& raw, AppCommand command) {
   options.reportPath = raw.report;
   options.booster = raw.booster;
   options.watch = raw.watch;
+  options.everyAttempt = raw.everyAttempt;
   return options;
 }
 
@@ -386,6 +388,9 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
   autoplay->add_option("--booster", raw.booster, "Load this launcher booster before each attempt")
       ->type_name("NAME")
       ->check(CLI::IsMember({"rainbow", "horizontal_bomb", "circle_bomb", "missile"}));
+  autoplay->add_flag("--every-attempt", raw.everyAttempt,
+                     "Play all --attempts of each level, also after a win (each level's line still shows its first "
+                     "won attempt); for measuring long runs");
   autoplay->add_flag("--watch", raw.watch,
                      "Play in a window at normal speed: + and - double and halve the speed (1/4x to 64x), Esc or "
                      "closing the window stops and prints the levels played so far");

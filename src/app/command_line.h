@@ -90,6 +90,7 @@ struct AppOptions {
   std::string reportPath = {};
   std::string booster = {};  // --booster NAME: rainbow, horizontal_bomb, circle_bomb or missile
   bool watch = false;
+  bool everyAttempt = false;  // --every-attempt: all attempts are played, also after a win
 
   bool operator==(const AppOptions&) const = default;
 };

@@ -1,7 +1,6 @@
 #include "app/desktop_game.h"
 
 #include <algorithm>
-#include <cmath>
 #include <string>
 #include <utility>
 
@@ -31,28 +30,6 @@ constexpr const char* kSoundEnabledKey = "sound_enabled";
 constexpr double kFpsWindowSeconds = 0.5;
 
 }  // namespace
-
-std::vector<engine::Vec3> AimDotPositions(const std::vector<engine::Vec3>& path, float spacing, float limit,
-                                          int maxDots) {
-  std::vector<engine::Vec3> dots;
-  if (path.size() < 2 || spacing <= 0.0f || maxDots <= 0) return dots;
-  const float stopAt = limit > 0.0f ? limit : INFINITY;
-  float walked = 0.0f;      // path length up to the start of the current segment
-  float nextDot = spacing;  // path length of the next dot
-  for (size_t i = 1; i < path.size() && int(dots.size()) < maxDots; ++i) {
-    const engine::Vec3 from = path[i - 1];
-    const engine::Vec3 to = path[i];
-    const float length = (to - from).Magnitude();
-    while (nextDot <= walked + length && nextDot <= stopAt && int(dots.size()) < maxDots) {
-      const float t = length > 0.0f ? (nextDot - walked) / length : 0.0f;
-      dots.push_back(from + (to - from) * t);
-      nextDot += spacing;
-    }
-    walked += length;
-    if (nextDot > stopAt) break;
-  }
-  return dots;
-}
 
 void AimDots::Awake() {
   engine::World& world = GetGameObject()->GetWorld();
@@ -147,7 +124,9 @@ std::string DesktopGame::OverlayLine() const {
   if (!notice_.empty()) return notice_;
   const Popvale::GameLogic* logic = scene_.gameLogic;
   if (!logic) return "";
-  if (logic->GameWon) return "level " + std::to_string(level_) + " won";
+  const Popvale::GameScreen* screen = scene_.gameScreen;
+  // A win is announced when its popup opens, after the end-of-level sequence has scored the shots left.
+  if (logic->GameWon && screen && screen->IsWinPopupOpen()) return "level " + std::to_string(level_) + " won";
   if (logic->GameLost) return "level " + std::to_string(level_) + " lost";
   return "";
 }
@@ -198,7 +177,7 @@ engine::Engine* DesktopGame::AfterFrame() {
 
   // A won level moves on to the next one, a lost one starts again, each after the result has been shown.
   const Popvale::GameLogic* logic = scene_.gameLogic;
-  if (started_ && wanted == 0 && logic && (logic->GameWon || logic->GameLost)) {
+  if (started_ && wanted == 0 && scene_.gameScreen && scene_.gameScreen->IsLevelOver()) {
     const double now = engine_->GetTime().unscaledTime;
     if (resultSince_ < 0.0) {
       resultSince_ = now;

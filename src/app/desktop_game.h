@@ -9,8 +9,9 @@
 // A new level is built on a FRESH engine and scene, so nothing of the previous level leaks into the next; the
 // old engine is destroyed once the new one is built. A restart of the same level goes through the rules' own
 // restart (GameLogic::RestartGame) on the same scene. Play starts (GameLogic::StartGame) in the first frame gap
-// after the launcher has a bubble. When the rules declare the level won or lost, the overlay shows "level N won"
-// or "level N lost" for kResultPause seconds; then a won level moves on to the next one and a lost one restarts.
+// after the launcher has a bubble. When the level is over (lost, or won with its win popup open, after the
+// end-of-level sequence), the overlay shows "level N won" or "level N lost" for kResultPause seconds; then a won level
+// moves on to the next one and a lost one restarts.
 //
 // A level that cannot be loaded (its file damaged or removed while playing) is reported once per attempt: one
 // error line, "level 3 could not be loaded: <why>", and the same text as Notice() for the overlay until a level
@@ -27,6 +28,7 @@
 #include "level/level_scene.h"
 #include "platform/core/math.h"
 #include "platform/scene/component.h"
+#include "shooting/aim_dot_positions.h"
 
 namespace engine {
 class Engine;
@@ -50,10 +52,8 @@ inline constexpr int kMaxAimDots = 80;
 inline constexpr int kAimDotSortingOrder = 20;
 inline constexpr double kResultPause = 1.5;
 
-// Points every `spacing` along the path (the first one `spacing` from its start), stopping at `limit` along it
-// (limit <= 0: the whole path) and after maxDots points.
-std::vector<engine::Vec3> AimDotPositions(const std::vector<engine::Vec3>& path, float spacing, float limit,
-                                          int maxDots = kMaxAimDots);
+// The dots' places along the aim path.
+using Popvale::AimDotPositions;
 
 // Shows the aim line of `aimLine` as "AimDot" sprites in its colour, laid out in LateUpdate (after the frame's
 // aim has moved, before drawing). The dots are children of this component's object, made in Awake.
@@ -113,7 +113,8 @@ class DesktopGame {
   double FramesPerSecond() const { return framesPerSecond_; }
   // The "sound_enabled" preference: absent or exactly 1 means on.
   bool SoundEnabled() const;
-  // The overlay's line: the load problem, else "level N won" / "level N lost" once the rules decided, else "".
+  // The overlay's line: the load problem, else "level N won" once the win popup opened / "level N lost" once the
+  // rules decided, else "".
   std::string OverlayLine() const;
   // The rules' restart of the current level; false (Notice says why) when the level cannot be built again.
   bool Restart();

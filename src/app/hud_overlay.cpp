@@ -72,7 +72,8 @@ void HudOverlay::Draw(const Popvale::LevelScene& scene, int levelNumber, double 
   std::string score;
   std::string shots;
   if (scene.gameLogic) score = "Score " + std::to_string(scene.gameLogic->GameState().Score);
-  if (scene.playerBubbles) shots = "Shots " + std::to_string(std::max(0, int(scene.playerBubbles->NumBubblesLeft)));
+  // The remaining-bubbles display: the shots left, and the countdown of a won level's end-of-level sequence.
+  if (scene.playerBubbles) shots = "Shots " + std::to_string(std::max(0, int(scene.playerBubbles->amountNumberShown)));
   const std::string level = levelNumber > 0 ? "Level " + std::to_string(levelNumber) : std::string();
 
   const float margin = area.width * kSideMargin;

@@ -73,26 +73,70 @@ LandingScore ScoreLanding(Level& level, const Bubble& bubble, const LevelTileInf
 Bot::Bot(LevelHarness& harness, const BotOptions& options)
     : harness_(harness), options_(options), random_(options.seed) {}
 
+Bot::AimLanding Bot::LandAim(const Bubble& bubble, float degrees, PredictFuture::BoardRead read) {
+  const engine::Vec3 launcher = harness_.LauncherPosition();
+  // The direction the launcher reads from a drag to this aim's point.
+  const engine::Vec3 toPoint = (harness_.AimPointAt(degrees) - launcher).Normalized();
+  const bool landed =
+      harness_.Scene().predictFuture->QueryLanding({toPoint.x, toPoint.y}, launcher.XY(), bubble, landing_, read);
+  return {degrees, landed, false, degrees, landing_.cell};
+}
+
+namespace {
+
+bool SameLanding(bool landedA, const LevelTileInfo& a, bool landedB, const LevelTileInfo& b) {
+  return landedA == landedB && (!landedA || (a.Row == b.Row && a.Column == b.Column));
+}
+
+}  // namespace
+
+void Bot::RefineFan(const Bubble& bubble, std::vector<AimLanding>& landings, size_t low, size_t high) {
+  if (high - low < 2) return;
+  const AimLanding& from = landings[low];
+  const AimLanding& to = landings[high];
+  if (SameLanding(from.landed, from.cell, to.landed, to.cell)) {
+    for (size_t i = low + 1; i < high; ++i) {
+      AimLanding& aim = landings[i];
+      const bool nearerLow = i - low <= high - i;
+      aim.landed = from.landed;
+      aim.cell = from.cell;
+      aim.inferred = true;
+      aim.anchorDegrees = nearerLow ? from.degrees : to.degrees;
+    }
+    return;
+  }
+  const size_t middle = low + (high - low) / 2;
+  landings[middle] = LandAim(bubble, landings[middle].degrees, PredictFuture::BoardRead::Reuse);
+  RefineFan(bubble, landings, low, middle);
+  RefineFan(bubble, landings, middle, high);
+}
+
 void Bot::LandFan(const Bubble& bubble, std::vector<AimLanding>& landings) {
   landings.clear();
-  LevelScene& scene = harness_.Scene();
-  if (!scene.predictFuture) return;
-  const engine::Vec3 launcher = harness_.LauncherPosition();
+  if (!harness_.Scene().predictFuture) return;
   for (float degrees = options_.lowestDegrees; degrees <= options_.highestDegrees + 1e-4f;
        degrees += options_.stepDegrees) {
-    // The direction the launcher reads from a drag to this aim's point.
-    const engine::Vec3 toPoint = (harness_.AimPointAt(degrees) - launcher).Normalized();
-    // The board stands still while the fan is searched: it is read for the first aim only.
-    const PredictFuture::BoardRead read =
-        degrees == options_.lowestDegrees ? PredictFuture::BoardRead::Fresh : PredictFuture::BoardRead::Reuse;
-    const bool landed =
-        scene.predictFuture->QueryLanding({toPoint.x, toPoint.y}, launcher.XY(), bubble, landing_, read);
-    landings.push_back({degrees, landed, landing_.cell});
+    landings.push_back({degrees, false, false, degrees, {}});
+  }
+  if (landings.empty()) return;
+  // The board stands still while the fan is searched: it is read for the first aim only.
+  landings[0] = LandAim(bubble, landings[0].degrees, PredictFuture::BoardRead::Fresh);
+  const size_t stride = size_t(std::max(options_.coarseSteps, 1));
+  for (size_t low = 0; low + 1 < landings.size(); low += stride) {
+    const size_t high = std::min(low + stride, landings.size() - 1);
+    landings[high] = LandAim(bubble, landings[high].degrees, PredictFuture::BoardRead::Reuse);
+    RefineFan(bubble, landings, low, high);
   }
 }
 
+float Bot::ConfirmedDegrees(const Bubble& bubble, const AimLanding& aim) {
+  if (!aim.inferred) return aim.degrees;
+  const AimLanding landed = LandAim(bubble, aim.degrees, PredictFuture::BoardRead::Fresh);
+  return SameLanding(landed.landed, landed.cell, aim.landed, aim.cell) ? aim.degrees : aim.anchorDegrees;
+}
+
 void Bot::ScoreFan(const Bubble& bubble, const std::vector<AimLanding>& landings, bool swap,
-                   std::optional<BotChoice>& best, int& ties) {
+                   std::optional<BotChoice>& best, int& ties, const AimLanding*& bestAim) {
   LevelScene& scene = harness_.Scene();
   Level* level = scene.gameLogic ? scene.gameLogic->level() : nullptr;
   if (!level) return;
@@ -116,13 +160,27 @@ void Bot::ScoreFan(const Bubble& bubble, const std::vector<AimLanding>& landings
     BotChoice choice{landing.degrees, swap, score.score, score.cleared, score.dropped, score.collected, cell};
     if (!best || score.score > best->score) {
       best = choice;
+      bestAim = &landing;
       ties = 1;
     } else if (score.score == best->score) {
       // Reservoir draw: each of the equal aims is kept with the same chance.
       ++ties;
-      if (random_.Range(0, ties) == 0) best = choice;
+      if (random_.Range(0, ties) == 0) {
+        best = choice;
+        bestAim = &landing;
+      }
     }
   }
+}
+
+std::optional<BotChoice> Bot::ChooseOwn(const Bubble& current) {
+  std::optional<BotChoice> own;
+  int ties = 0;
+  const AimLanding* aim = nullptr;
+  LandFan(current, currentFan_);
+  ScoreFan(current, currentFan_, false, own, ties, aim);
+  if (own) own->degrees = ConfirmedDegrees(current, *aim);
+  return own;
 }
 
 std::optional<BotChoice> Bot::Choose() {
@@ -130,10 +188,11 @@ std::optional<BotChoice> Bot::Choose() {
   PlayerBubbles* launcher = harness_.Scene().playerBubbles;
   if (!launcher) return best;
   int ties = 0;
+  const AimLanding* bestAim = nullptr;
   const Bubble* current = BubbleOf(launcher->CurrentBubble);
   if (current) {
     LandFan(*current, currentFan_);
-    ScoreFan(*current, currentFan_, false, best, ties);
+    ScoreFan(*current, currentFan_, false, best, ties, bestAim);
   }
   const Bubble* waiting = BubbleOf(launcher->secondaryBubble);
   if (waiting && launcher->CurrentBubble.Get() == launcher->primaryBubble.Get()) {
@@ -147,10 +206,16 @@ std::optional<BotChoice> Bot::Choose() {
     if (!fliesAlike) LandFan(*waiting, waitingFan_);
     std::optional<BotChoice> swapped;
     int swappedTies = 0;
-    ScoreFan(*waiting, fliesAlike ? currentFan_ : waitingFan_, true, swapped, swappedTies);
+    const AimLanding* swappedAim = nullptr;
+    ScoreFan(*waiting, fliesAlike ? currentFan_ : waitingFan_, true, swapped, swappedTies, swappedAim);
     // Only a strictly better landing is worth the swap.
-    if (swapped && (!best || swapped->score > best->score)) best = swapped;
+    if (swapped && (!best || swapped->score > best->score)) {
+      best = swapped;
+      bestAim = swappedAim;
+    }
   }
+  // A swap is followed by a choice of its own; only an aim played now is confirmed.
+  if (best && !best->swap) best->degrees = ConfirmedDegrees(*current, *bestAim);
   return best;
 }
 
@@ -174,13 +239,8 @@ bool Bot::PlayShot() {
     if (Swap()) choice = Choose();
     // A refused swap leaves the current bubble: its own best aim is played.
     if (choice && choice->swap) {
-      std::optional<BotChoice> own;
-      int ties = 0;
-      if (const Bubble* current = BubbleOf(harness_.Scene().playerBubbles->CurrentBubble)) {
-        LandFan(*current, currentFan_);
-        ScoreFan(*current, currentFan_, false, own, ties);
-      }
-      choice = own;
+      const Bubble* current = BubbleOf(harness_.Scene().playerBubbles->CurrentBubble);
+      choice = current ? ChooseOwn(*current) : std::nullopt;
     }
   }
   // No aim lands anywhere: straight up, the rules give the shot back or place it.
@@ -212,7 +272,8 @@ BotAttempt Bot::PlayAttempt() {
            harness_.Phase() == GameLoopState::Aim_2 && logic->isMatchEnd && !logic->IsRemovingMatches &&
            !logic->IsRemovingFloating;
   };
-  const auto over = [&] { return logic->GameWon || logic->GameLost; };
+  // A won level is over once its end-of-level sequence has scored the shots left.
+  const auto over = [&] { return harness_.LevelOver(); };
   for (;;) {
     if (harness_.Stopped()) {
       attempt.stopped = true;

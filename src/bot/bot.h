@@ -35,6 +35,10 @@ struct BotOptions {
   float lowestDegrees = 30.5f;
   float highestDegrees = 149.5f;
   float stepDegrees = 0.5f;
+  // The fan is landed coarsely first, every `coarseSteps` aims; between two coarse aims that land in the same cell
+  // the aims are taken to land there too, and between two that differ the aims are landed by halving the gap.
+  // 1 lands every aim.
+  int coarseSteps = 4;
   // Frames one shot may take to settle before the attempt counts as stuck.
   int maxFramesPerShot = 6000;
 };
@@ -83,16 +87,28 @@ class Bot {
   BotAttempt PlayAttempt();
 
  private:
-  // Where each aim of the fan lands `bubble`, in fan order.
+  // Where each aim of the fan lands `bubble`, in fan order. An aim `inferred` lies between two landed aims that
+  // land in the same cell and is taken to land there; `anchorDegrees` is the nearer of those two.
   struct AimLanding {
     float degrees = 0.0f;
     bool landed = false;
+    bool inferred = false;
+    float anchorDegrees = 0.0f;
     LevelTileInfo cell;
   };
   void LandFan(const Bubble& bubble, std::vector<AimLanding>& landings);
-  // The best landing of `bubble` over the fan's landings, in `best` when better than it (ties drawn at random).
+  AimLanding LandAim(const Bubble& bubble, float degrees, PredictFuture::BoardRead read);
+  // Fills the aims strictly between `low` and `high` (both landed already).
+  void RefineFan(const Bubble& bubble, std::vector<AimLanding>& landings, size_t low, size_t high);
+  // The aim to play for a choice of `bubble`: its own when it was landed, or when landing it now confirms the
+  // cell; else the anchor, which was landed in that cell.
+  float ConfirmedDegrees(const Bubble& bubble, const AimLanding& aim);
+  // The best landing of `bubble` over the fan's landings, in `best` when better than it (ties drawn at random);
+  // `bestAim` is the aim `best` came from.
   void ScoreFan(const Bubble& bubble, const std::vector<AimLanding>& landings, bool swap,
-                std::optional<BotChoice>& best, int& ties);
+                std::optional<BotChoice>& best, int& ties, const AimLanding*& bestAim);
+  // The best aim of the current bubble alone, its aim confirmed.
+  std::optional<BotChoice> ChooseOwn(const Bubble& current);
   bool Swap();
 
   LevelHarness& harness_;

@@ -260,6 +260,8 @@ void GameScreen::OnGameRestarted() {
     shared_->work.GiveAll(scroll);
     scroll->isPerformScrollEnd = true;
   }
+  ForgetWinPresentation();
+  if (Popvale::PlayerBubbles* queue = shared_->context.playerBubbles) queue->StopEndOfGameSequence();
   ResetLevel();
   if (GameLoopManager* loop = shared_->context.loop) loop->ChangeStatesToIdle();
 }

@@ -34,6 +34,7 @@
 #include "game/pending_work.h"
 #include "level/level_context.h"
 #include "platform/core/math.h"
+#include "platform/routine/routine_handle.h"
 #include "platform/scene/component.h"
 #include "platform/scene/object.h"
 #include "platform/tween/tween_handle.h"
@@ -116,6 +117,27 @@ class GameScreen : public engine::SceneComponentOf<GameScreen>, public GameScree
   // After a continue: logs "OnGameContinued -> UnlockInput" and unlocks the input.
   void OnGameContinued() override;
 
+  // --- a won level's presentation (game_screen_popups.cpp) ---
+  // The popups themselves are not built: the win popup's opening is the moment the result is final. It holds
+  // a pending-work token from OpenWinPopupAsync to the opening; a restart stops it and closes the banner.
+  //
+  // "LevelComplete" and a copy of LevelCompletedAnimationPrefab under the main camera (its local placement from
+  // the template), kept in levelCompletedAnimation; Close deletes that copy if there is one.
+  void OpenLevelCompletedAnimation() override;
+  void CloseLevelCompletedAnimation() override;
+  // Waits WinPopupDelay (0.5 s), then OpenWinPopup.
+  void OpenWinPopupAsync() override;
+  // The launcher's coloured effects, the stars of the final score stored (GameLogic::StoreWinStars),
+  // PlayManager.LastWinLevel, the sound "Win"; IsWinPopupOpen() from now on.
+  void OpenWinPopup();
+  bool IsWinPopupOpen() const { return winPopupOpen_; }
+  // The level is over for whoever plays it: lost, or won with its win popup open (after the end-of-level
+  // sequence, so the score holds its points).
+  bool IsLevelOver() const;
+
+  engine::GameObject* LevelCompletedAnimationPrefab = nullptr;
+  engine::Ref<engine::GameObject> levelCompletedAnimation;
+
   // The landing push: every bubble of `row` within one column of the shot shakes away from it.
   void MoveNeighbours(Bubble* shotColorBubble, int row, float strength) override;
   // Moves the bubble's visual by offsetDir x strength over 0.15 s and back over 0.2 s (linear, additive); the
@@ -140,7 +162,12 @@ class GameScreen : public engine::SceneComponentOf<GameScreen>, public GameScree
   // Logs the problem and keeps it in loadError; with clearBoard also clears what was half built. Returns false.
   bool Fail(std::string problem, bool clearBoard);
 
+  // The win popup's delay stops and the banner closes (a restart, the level rebuilt).
+  void ForgetWinPresentation();
+
   std::optional<std::string> levelText_;
+  engine::RoutineHandle winPopupRoutine_;
+  bool winPopupOpen_ = false;
   std::vector<std::string> layoutProblems_;
   bool unlockPending_ = false;
   std::shared_ptr<LevelShared> shared_ = std::make_shared<LevelShared>();

@@ -5,6 +5,7 @@
 #include "board/bubbles/bubble.h"
 #include "game/game_loop_state.h"
 #include "level/game_loop_manager.h"
+#include "level/game_screen.h"
 #include "platform/core/log.h"
 #include "platform/scene/game_object.h"
 #include "rules/game_logic.h"
@@ -111,6 +112,8 @@ bool LevelHarness::Settled() const {
   return Phase() == GameLoopState::Aim_2 && landingDone && !bubbles->IsShotInFlight() && bool(bubbles->CurrentBubble) &&
          logic->isMatchEnd && !logic->IsRemovingMatches && !logic->IsRemovingFloating;
 }
+
+bool LevelHarness::LevelOver() const { return scene_.gameScreen && scene_.gameScreen->IsLevelOver(); }
 
 bool LevelHarness::StepUntilAim(int maxFrames) {
   return StepUntil([this] { return Settled(); }, maxFrames);

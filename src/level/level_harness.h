@@ -66,6 +66,8 @@ class LevelHarness {
   bool StepUntilAim(int maxFrames = 3000);
   // The condition StepUntilAim waits for.
   bool Settled() const;
+  // Lost, or won with the win popup open (a won level's end-of-level sequence has run and scored).
+  bool LevelOver() const;
   bool StepUntil(const std::function<bool()>& condition, int maxFrames);
   void StepFrames(int frames);
 

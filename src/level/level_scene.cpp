@@ -13,6 +13,7 @@
 #include "platform/prefs/prefs_store.h"
 #include "platform/render/camera.h"
 #include "platform/render/particle_system.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/world.h"
 #include "rules/game_logic.h"
@@ -34,6 +35,8 @@ constexpr float kCameraDepth = -10.0f;
 // Pools start with room for a typical board; they grow on demand.
 constexpr int32_t kBubblePoolSize = 16;
 constexpr int32_t kFxPoolSize = 2;
+// In front of the board, the launcher and the aim.
+constexpr int kBannerSortingOrder = 50;
 
 }  // namespace
 
@@ -74,6 +77,16 @@ engine::ParticleSystem* MakeEffect(engine::World& world, const char* name, engin
   settings.duration = 2.0f;
   settings.startLifetime = {1.0f, 1.5f};
   return world.CreateObject(name, parent)->AddComponent<engine::ParticleSystem>(settings);
+}
+
+// The banner of a completed level: a wide "LevelCompleted" sprite in front of the board, placed as a child of the
+// main camera (its local position keeps it in the upper part of the view, at depth 0).
+engine::GameObject* MakeLevelCompletedTemplate(engine::World& world) {
+  engine::GameObject* root = world.CreateTemplate("LevelCompleted");
+  root->GetTransform().SetLocalPosition({0.0f, 2.5f, -kCameraDepth});
+  root->GetTransform().SetLocalScale({6.0f, 1.5f, 1.0f});
+  AddTemplateSpriteChild(world, *root, root->Name())->SetSortingOrder(kBannerSortingOrder);
+  return root;
 }
 
 }  // namespace
@@ -131,6 +144,7 @@ LevelScene BuildLevelScene(engine::Engine& engine, const LevelSceneOptions& opti
   shooter.coloured = {MakeEffect(world, "ColouredLeft", &effects->GetTransform()),
                       MakeEffect(world, "ColouredRight", &effects->GetTransform())};
   shooter.dropColoured = MakeEffect(world, "DropColoured", &effects->GetTransform());
+  shooter.dotPrefab = BuildAimDotTemplate(world);
   scene.energyOrbParticles = MakeEffect(world, "EnergyOrbParticles", &scene.energyOrb->GetTransform());
   scene.previewBubblePool = aimPools.previewBubblePool;
   scene.matchesBubblePool = aimPools.matchesBubblePool;
@@ -147,6 +161,7 @@ LevelScene BuildLevelScene(engine::Engine& engine, const LevelSceneOptions& opti
   const LevelContext& context = *shared;
   static_cast<LevelContext&>(scene) = context;
   screen.LevelNum = options.levelNumber > 0 ? options.levelNumber : 1;
+  screen.LevelCompletedAnimationPrefab = MakeLevelCompletedTemplate(world);
   scene.gameLogic->context = shared;
   scene.gameScroll->context = shared;
   scene.loop->Connect(shared);

@@ -107,10 +107,10 @@ class GameLogic : public engine::SceneComponentOf<GameLogic>, public GameRules {
   // checks again then. Once won or lost, nothing until a continue or a restart.
   //
   // A win: GameWon, EndGame, phase Wait; "next_level" (absent or 0 read as 1) becomes n + 1 with
-  // "unlocked_next_level" 1 when the level is number n, else "unlocked_next_level" 0; the stars of the score
-  // (Star1Score .. Star3Score, 0 below the first) are stored in "level_stars_{0}" when the level had none or
-  // fewer; the launcher's fireworks. With more than one shot left the end-of-level sequence is due
-  // (endSequenceDue).
+  // "unlocked_next_level" 1 when the level is number n, else "unlocked_next_level" 0; the launcher's fireworks.
+  // With more than one shot left the level-completed banner opens and the launcher's end-of-level sequence runs
+  // (endSequenceDue), whose last bubble opens the win popup; otherwise the win popup opens at once (after its
+  // delay). The win popup stores the stars of the final score (StoreWinStars).
   // A loss: GameLost, EndGame, phase Wait.
   struct ShownScore {
     int points = 0;
@@ -121,7 +121,7 @@ class GameLogic : public engine::SceneComponentOf<GameLogic>, public GameRules {
   static constexpr const char* kLevelStarsKeyPrefix = "level_stars_";
   // Restarts so far; timed steps of an earlier attempt end without acting.
   int attempt = 0;
-  // Stars of the last win (0..3).
+  // Stars of the last win (0..3), set when its win popup opens.
   int winStars = 0;
   // A win with more than one shot left: the remaining shots become the end-of-level sequence.
   bool endSequenceDue = false;
@@ -133,6 +133,9 @@ class GameLogic : public engine::SceneComponentOf<GameLogic>, public GameRules {
 
   // Stars the score earns on this level: 3 at Star3Score or more, 2 at Star2Score, 1 at Star1Score, else 0.
   int StarsForScore(int score) const;
+  // The result of a won level is final (the win popup opens): winStars of the score, stored in "level_stars_{0}"
+  // when the level had none or fewer.
+  void StoreWinStars();
   // No shot in flight and no pending work of the level.
   bool IsSettled() const;
   // The win branch of the goal check alone.

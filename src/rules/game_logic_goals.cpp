@@ -106,11 +106,17 @@ void GameLogic::Win() {
   lossCheckPending = false;
   EndGame();
   if (LevelPhase* phase = Context().phase) phase->ChangeStatesToWait();
-  winStars = StarsForScore(GameState().Score);
   StoreWinProgress();
   LauncherPort* launcher = Context().launcher;
   if (launcher) launcher->ShowFireworks();
   endSequenceDue = launcher && launcher->ShotsLeft() > 1;
+  GameScreenPort* screen = Context().screen;
+  if (endSequenceDue) {
+    if (screen) screen->OpenLevelCompletedAnimation();
+    launcher->PlayEndOfGameSequence();
+  } else if (screen) {
+    screen->OpenWinPopupAsync();
+  }
 }
 
 void GameLogic::Lose() {
@@ -145,8 +151,14 @@ void GameLogic::StoreWinProgress() {
   } else {
     prefs.SetInt(kUnlockedNextLevelKey, 0);
   }
+}
+
+void GameLogic::StoreWinStars() {
+  winStars = StarsForScore(GameState().Score);
+  if (!GetGameObject() || !levelInfo_) return;
+  engine::PrefsStore& prefs = GetEngine().Prefs();
   // The stored stars never decrease; a first win stores them whatever they are.
-  const std::string starsKey = kLevelStarsKeyPrefix + std::to_string(number);
+  const std::string starsKey = kLevelStarsKeyPrefix + std::to_string(levelInfo_->Number);
   if (!prefs.HasKey(starsKey) || prefs.GetInt(starsKey, 0) < winStars) prefs.SetInt(starsKey, winStars);
 }
 

@@ -34,6 +34,13 @@ class GameScreenPort {
   // More shots were bought: the input unlocks.
   virtual void OnGameContinued() = 0;
 
+  // --- a won level's presentation ---
+  // The level-completed banner and its sound; closed again at the end of the end-of-level sequence.
+  virtual void OpenLevelCompletedAnimation() = 0;
+  virtual void CloseLevelCompletedAnimation() = 0;
+  // The win popup opens after its delay (the level's result is final then).
+  virtual void OpenWinPopupAsync() = 0;
+
  protected:
   ~GameScreenPort() = default;
 };
@@ -63,6 +70,8 @@ class LauncherPort {
   virtual void InitLaunchBubbleSize() = 0;
   // The launcher's fireworks of a won level.
   virtual void ShowFireworks() = 0;
+  // The shots left of a won level fly out as bonus points; the last one opens the win popup.
+  virtual void PlayEndOfGameSequence() = 0;
 
  protected:
   ~LauncherPort() = default;

@@ -6,6 +6,7 @@
 #include "board/pools/object_pool.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/game_object.h"
+#include "platform/scene/transform.h"
 #include "platform/scene/world.h"
 
 namespace Popvale {
@@ -33,6 +34,13 @@ engine::GameObject* BuildPreviewBubbleTemplate(engine::World& world) {
 engine::GameObject* BuildMatchesBubbleTemplate(engine::World& world) {
   engine::GameObject* root = world.CreateTemplate("MatchesBubble");
   AddTemplateSpriteChild(world, *root, root->Name())->SetSortingOrder(kMarkerSortingOrder);
+  return root;
+}
+
+engine::GameObject* BuildAimDotTemplate(engine::World& world) {
+  engine::GameObject* root = world.CreateTemplate("AimDot");
+  root->GetTransform().SetLocalScale({kAimDotScale, kAimDotScale, 1.0f});
+  AddTemplateSpriteChild(world, *root, root->Name())->SetSortingOrder(kAimDotSortingOrder);
   return root;
 }
 

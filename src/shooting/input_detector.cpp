@@ -1,5 +1,7 @@
 #include "shooting/input_detector.h"
 
+#include <optional>
+
 #include "game/play_manager.h"
 #include "platform/engine/engine.h"
 #include "platform/input/input.h"
@@ -22,20 +24,27 @@ bool TapAreaHit(const engine::GameObject* control, engine::Vec2 point) {
   return area && area->IsActiveAndEnabled() && area->OverlapPoint(point);
 }
 
+// Where a press began this frame: the left button, or the first finger going down (a phone has only fingers,
+// and its platform reports the first one as the pointer too).
+std::optional<engine::Vec2> PressThisFrame(const engine::Input& input) {
+  if (input.GetMouseButtonDown(0)) return input.MousePosition();
+  if (input.TouchCount() > 0 && input.GetTouch(0).phase == engine::TouchPhase::Began) return input.GetTouch(0).position;
+  return std::nullopt;
+}
+
 }  // namespace
 
 void InputDetector::Update() {
   if (!context) return;
   engine::Engine& engine = GetEngine();
-  const engine::Input& input = engine.GetInput();
-  if (!input.GetMouseButtonDown(0)) return;
+  const std::optional<engine::Vec2> pointer = PressThisFrame(engine.GetInput());
+  if (!pointer) return;
   const PlayManager* playManager = PlayManager::Instance();
   engine::Camera* camera = context->camera;
   PlayerBubbles* playerBubbles = context->playerBubbles;
   if (!playManager || !playManager->IsCanShoot() || !camera || !playerBubbles) return;
 
-  const engine::Vec2 pointer = input.MousePosition();
-  const engine::Vec3 world = camera->ScreenToWorldPoint({pointer.x, pointer.y, 0.0f});
+  const engine::Vec3 world = camera->ScreenToWorldPoint({pointer->x, pointer->y, 0.0f});
   const engine::Vec2 point = {world.x, world.y};
 
   engine::GameObject* tapped = nullptr;

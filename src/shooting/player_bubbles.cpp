@@ -100,6 +100,7 @@ void PlayerBubbles::Initialize(LevelJsonInfo* levelInfo) {
   // A restart has already put the previous level's bubbles back into their pools (and the board may be using
   // them again), so the slots are only forgotten here, never returned. Refills and swaps of the previous level
   // end here too (their sequences are targeted at this launcher).
+  StopEndOfGameSequence();
   StopAllRoutines();
   Tweens().Kill(this);
   CurrentBubble.Reset();
@@ -114,6 +115,7 @@ void PlayerBubbles::Initialize(LevelJsonInfo* levelInfo) {
   StopEnergyOrbParticles();
   currentLevelInfo = levelInfo;
   NumBubblesLeft = levelInfo ? levelInfo->NumBubbles : 0;
+  SetAmountNumber(NumBubblesLeft, false);
   StartInitialSpawn();
 }
 
@@ -205,6 +207,8 @@ void PlayerBubbles::OnGameContinued(int ExtraBubbles) {
   engine::ParticleSystem* orbParticles = Context().energyOrbParticles;
   if (energyOrbFillLevel >= 1.0f && orbParticles && !orbParticles->IsPlaying()) orbParticles->Play();
   NumBubblesLeft = ExtraBubbles;
+  SetAmountNumber(NumBubblesLeft, false);
+  StopEndOfGameSequence();
   StopAllRoutines();
   ForgetRunningWork();
   // Whatever still waits in a slot makes way for the fresh pair (the last launched bubble is in no slot).
@@ -255,6 +259,9 @@ void PlayerBubbles::ShowBubbles() {
   }
 }
 
-void PlayerBubbles::OnDisable() { ForgetRunningWork(); }
+void PlayerBubbles::OnDisable() {
+  StopEndOfGameSequence();
+  ForgetRunningWork();
+}
 
 }  // namespace Popvale

@@ -30,11 +30,13 @@
 // the slots and spawns again.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string_view>
 #include <vector>
 
 #include "board/bubble_types.h"
+#include "game/pending_work.h"
 #include "platform/core/math.h"
 #include "platform/routine/routine.h"
 #include "platform/routine/routine_handle.h"
@@ -138,6 +140,33 @@ class PlayerBubbles : public engine::SceneComponentOf<PlayerBubbles>, public Lau
   engine::Vec3 LastShotDirection() const override { return LastShotDir; }
   bool IsPlayingEndGameSequence() const override { return isPlayingEndGameSequence; }
 
+  // --- the end-of-level sequence (player_bubbles_end_sequence.cpp) ---
+  // A won level's shots left fly out as bonus points. The routine sets isPlayingEndGameSequence, waits 1.0 s,
+  // asks the character for "win" (then "idle"), fills remainBubblesList (CreateRemainBubbles(NumBubblesLeft))
+  // and starts one tween sequence per bubble every 0.1 s, counting the remaining-bubbles display down by one
+  // each time. A bubble made for the sequence (scale zero) first grows to 0.7 over 0.1 s; from the third on, on
+  // the three-bubble launcher, it runs waypointsThrid over 0.1 s; from the second on it runs waypointsSecondary
+  // over 0.1 s while growing to 1; then it moves to a random point (x in [-2.5, 2.5] drawn first, y in [1.5, 2.8]
+  // second, from the engine's seeded random source) over 0.5 s, and GameLogic.DestroyBubble(it, true) removes
+  // it. One frame after the last bubble was started the banner closes and the flag clears; the last bubble's
+  // removal opens the win popup and asks the character for "idle". While the flag is set the rules score every
+  // removed bubble with defaultEndGameBubbleScore; removals after it are ordinary ones.
+  // The routine and each bubble's sequence hold a pending-work token until they end or are stopped.
+  void PlayEndOfGameSequence() override;
+  // The bubbles to send out, in order: the primary, the secondary and the third, each when it exists (each one
+  // counts against nums), then new launcher bubbles at scale zero at T (three-bubble launcher) or S until nums
+  // is used up.
+  void CreateRemainBubbles(int nums);
+  // Stops the routine and the bubbles' sequences without removing or opening anything; the flag clears, the
+  // list empties and their tokens go back (a restart, a continue).
+  void StopEndOfGameSequence();
+
+  // The remaining-bubbles display (BubbleAmountNumber.SetNumber): the number shown and whether it is shown as
+  // the end-of-level countdown.
+  void SetAmountNumber(int num, bool endSequence);
+  int amountNumberShown = 0;
+  bool amountNumberEndSequence = false;
+
   // Where a launch reports a booster's use; no analytics is connected, so it does nothing.
   void SendPropUseMessage(std::string_view eventName);
 
@@ -183,6 +212,16 @@ class PlayerBubbles : public engine::SceneComponentOf<PlayerBubbles>, public Lau
   // The orb image's fill amount moves to energyOrbFillLevel over 0.1 s.
   void TweenOrbFill();
 
+  engine::Routine EndOfGameSequence(WorkToken work);
+  // Starts the tween sequence of remainBubblesList[index]; `last` opens the win popup at its end.
+  void SendOutRemainBubble(size_t index, bool last);
+  // The end of one bubble's flight: removed by the rules; the last one opens the win popup.
+  void OnRemainBubbleOut(const engine::Ref<engine::GameObject>& bubble, bool last);
+  // Asks the launcher character (if one is connected) for an animation on track 0.
+  void PlayCharacter(std::string_view animation, bool loop, std::function<void()> onComplete = {}) const;
+
+  engine::RoutineHandle endSequence_;
+  std::vector<engine::Sequence> endSequenceFlights_;
   int runningRefills_ = 0;
   // One token per running refill, oldest first, and the token of a running swap.
   std::vector<uint64_t> refillWork_;

@@ -75,6 +75,7 @@ void PlayerBubbles::ShootBubble(engine::Vec2 shootDir, engine::Vec2 hitPoint) {
     SoundPlayer::PlaySoundFx("5Move");
     isFristNumBubblesLeft = false;
   }
+  SetAmountNumber(NumBubblesLeft, false);
   if (NumBubblesLeft > 0) StartRoutine(SpawnNextBubbles(GameplayConstants::NewBubbleSpawningDelay, kMoveSeconds));
 }
 
@@ -180,6 +181,7 @@ void PlayerBubbles::ReturnLostShot(Bubble* shot) {
     if (IsSpecialBubbleActive && !CurrentBubble) OnSpecialBubbleShot();
   } else {
     NumBubblesLeft += 1;
+    SetAmountNumber(NumBubblesLeft, false);
     // A refill (or the initial spawn) still running fills the slots itself, from the count it finds.
     if (!isSpawningNextBubbles() && !initialSpawn_.IsRunning()) FillEmptySlots();
   }

@@ -76,9 +76,23 @@ class Shooter : public engine::SceneComponentOf<Shooter> {
   // A release of the keyboard aim (only in Aim_2).
   void ShootAim();
 
-  // The super-aim booster: marks super aim as applied (the booster button then refuses a second one). The aim
-  // dots it would add are not drawn by this launcher.
-  void ApplySuperAim() { isSuperAimEnabled = true; }
+  // --- the super-aim dots (shooter_dots.cpp) ---
+  // The dot template (set by the level scene) and the dots made from it, children of the launcher.
+  engine::GameObject* dotPrefab = nullptr;
+  std::vector<engine::Ref<engine::GameObject>> dots;
+  // No dot shows: the player is not aiming (or no aim path is known).
+  bool dotsHidden = true;
+  // numDots copies of the dot template under the launcher at local (0, 0, 0), appended to `dots`; the i-th
+  // copy made gets the alpha clamp(0.2 x i, 0, 1), its other colour channels unchanged.
+  void CreateDots(int numDots);
+  // The super-aim booster: the existing dots go, SuperAimMaxDots new ones are made and isSuperAimEnabled is set
+  // (the booster button then refuses a second one).
+  void ApplySuperAim();
+  // While the aim line shows, the dots lie along the whole predicted path (PredictFuture's waypoints: start,
+  // wall points, landing) every DotGap from the launch point, one per dot at most, following the bounces, so
+  // they reach past the capped aim line; dots the path is too short for, and every dot when not aiming, are
+  // hidden. Runs after the frame's aim has moved.
+  void LateUpdate() override;
 
   void HideBubbleAndLauncher();
   void ShowBubbleAndLanuch();

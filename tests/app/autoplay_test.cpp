@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "run_popvale.h"
 #include "support/scratch_dir.h"
@@ -45,6 +46,30 @@ TEST(AutoplayTest, TheSameSeedWritesTheSameReportTwice) {
   EXPECT_NE(reports[0].find("\"shots_used\": "), std::string::npos) << reports[0];
   EXPECT_NE(reports[0].find("\"ratio\": "), std::string::npos) << reports[0];
   EXPECT_EQ(WithoutWallTime(reports[0]), WithoutWallTime(reports[1]));
+}
+
+// Level 1 is won at its first attempt: --every-attempt plays the second one too (more game time) and still shows
+// the first win as the level's result.
+TEST(AutoplayTest, EveryAttemptPlaysOnAfterAWin) {
+  const ScratchDir scratch;
+  std::string lines[2];
+  double gameSeconds[2] = {0.0, 0.0};
+  for (int run = 0; run < 2; ++run) {
+    const std::filesystem::path path = scratch / ("report" + std::to_string(run) + ".json");
+    std::vector<std::string> args = {"autoplay", "--levels", "1", "--attempts", "2", "--report", path.string()};
+    if (run == 1) args.push_back("--every-attempt");
+    const Outcome outcome = RunPopvale(args);
+    ASSERT_EQ(outcome.exitCode, 0) << outcome.out << outcome.err;
+    lines[run] = outcome.out.substr(0, outcome.out.find('\n'));
+    const std::string report = ReadFile(path);
+    const size_t at = report.find("\"game_seconds\": ");
+    ASSERT_NE(at, std::string::npos) << report;
+    gameSeconds[run] = std::stod(report.substr(at + 16));
+  }
+  EXPECT_NE(lines[0].find("level 1: won, "), std::string::npos) << lines[0];
+  EXPECT_NE(lines[0].find(", 1 attempt, "), std::string::npos) << lines[0];
+  EXPECT_EQ(lines[0], lines[1]);
+  EXPECT_GT(gameSeconds[1], gameSeconds[0] * 1.5) << "the second attempt was played";
 }
 
 TEST(AutoplayTest, ABadCommandLineExits2) {

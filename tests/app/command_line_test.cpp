@@ -73,6 +73,8 @@ TEST(CommandLineTest, GoodLinesFillTheOptions) {
                   .attempts = 3,
                   .reportPath = "r.json"}},
       {{"autoplay", "--levels", "5"}, AppOptions{.command = AppCommand::Autoplay, .levels = {5, 5}}},
+      {{"autoplay", "--levels", "5", "--every-attempt"},
+       AppOptions{.command = AppCommand::Autoplay, .levels = {5, 5}, .everyAttempt = true}},
       {{"autoplay", "--levels", "100000-100000"},
        AppOptions{.command = AppCommand::Autoplay, .levels = {100000, 100000}}},
       {{"validate"}, AppOptions{.command = AppCommand::Validate}},
@@ -207,7 +209,9 @@ TEST(CommandLineTest, HelpExplainsEveryOptionOfEachCommand) {
        {"--out", "--scene", "--level", "--level-file", "--aim", "--frames", "--size", "--assets", "--save", "--seed",
         "--verbose", "--package", "--item", "--controller", "--time", "--lang"},
        {}},
-      {{"autoplay", "--help"}, {"--levels", "--attempts", "--seed", "--report", "--assets", "--save", "--verbose"}, {}},
+      {{"autoplay", "--help"},
+       {"--levels", "--attempts", "--every-attempt", "--seed", "--report", "--assets", "--save", "--verbose"},
+       {}},
       {{"validate", "--help"}, {"--assets", "--verbose"}, {"--seed"}},
   };
   for (const auto& c : cases) {

@@ -417,9 +417,15 @@ TEST_F(DesktopGameTest, ALostLevelRestartsThroughTheRulesAndAWonOneMovesOn) {
   EXPECT_FALSE(rules.GameLost);
   EXPECT_GT(launcher.NumBubblesLeft, 1) << "the new attempt has the level's shots";
 
+  // With shots left the win is announced once the end-of-level sequence has scored them.
+  const int scoreAtWin = rules.GameState().Score;
   rules.TestWin();
-  EXPECT_EQ(game_.OverlayLine(), "level 1 won");
+  EXPECT_EQ(game_.OverlayLine(), "");
   engine::Engine* next = nullptr;
+  for (int frame = 0; frame < 1200 && game_.OverlayLine().empty(); ++frame) next = Frame();
+  EXPECT_EQ(next, nullptr) << "moved on before the win was shown";
+  EXPECT_EQ(game_.OverlayLine(), "level 1 won");
+  EXPECT_GT(rules.GameState().Score, scoreAtWin);
   for (int frame = 0; frame < 200 && !next; ++frame) next = Frame();
   ASSERT_NE(next, nullptr);
   EXPECT_EQ(game_.Level(), 2);

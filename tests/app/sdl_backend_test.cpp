@@ -12,6 +12,7 @@
 #include "platform/sdl/sdl_frame_loop.h"
 #include "platform/sdl/sdl_system.h"
 #include "platform/sdl/sdl_window.h"
+#include "platform/ui/ui_root.h"
 
 namespace engine::sdl {
 namespace {
@@ -257,6 +258,22 @@ TEST_F(FrameLoopTest, RunsTheAskedFramesWithQueuedEventsReachingTheGame) {
   // Pressed in the first frame, still held in the last.
   EXPECT_TRUE(engine_.GetInput().GetMouseButton(0));
   ExpectNear(engine_.GetInput().MousePosition(), {0, 0});
+}
+
+TEST_F(FrameLoopTest, TheUiRootLaysOutForTheWindowItRunsIn) {
+  std::vector<Vec2> seen;  // the root's window size after each frame
+  FrameLoopOptions options;
+  options.maxFrames = 2;
+  options.afterFrame = [&]() -> Engine* {
+    seen.push_back(engine_.GetUi().WindowSize());
+    SDL_SetWindowSize(window_->Handle(), 960, 540);  // landscape from the next frame on
+    return nullptr;
+  };
+  ASSERT_EQ(RunFrameLoop(engine_, *window_, options), 2);
+  ASSERT_EQ(seen.size(), 2u);
+  ExpectNear(seen[0], {540, 960});
+  ExpectNear(seen[1], {960, 540});
+  ExpectNear(engine_.GetUi().Size(), {960 / (540.0f / 1920.0f), 1920});
 }
 
 TEST_F(FrameLoopTest, EachFrameIsClearedToTheBackgroundColour) {

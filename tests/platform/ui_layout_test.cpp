@@ -2,7 +2,11 @@
 // hit-testing order.
 #include <gtest/gtest.h>
 
+#include "platform/engine/engine.h"
 #include "platform/resources/resources.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/world.h"
+#include "platform/ui/ui_graph.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_component.h"
 #include "platform/ui/ui_image.h"
@@ -67,9 +71,13 @@ TEST(UiLayoutTest, ViewsBoundToTheRootFollowTheWindowShape) {
     EXPECT_EQ(main->GetChild("corner")->Position().x, 980.0f);
     EXPECT_EQ(main->GetChild("panel")->Position().y, 360.0f);
 
-    // A screen point at the window's bottom-left is the root's bottom-left.
+    // Input gives design points; the design sits centred in the root as the scene sits in the window, so the
+    // design's bottom-left corner is offset by half the extra room.
     root.SetWindowSize(shape.width, shape.height);
-    EXPECT_NEAR(root.ScreenToRoot({0, 0}).y, root.Size().y, 0.01f);
+    EXPECT_NEAR(root.ScreenToRoot({0, 0}).x, extra.x / 2, 0.01f);
+    EXPECT_NEAR(root.ScreenToRoot({0, 0}).y, 1920 + extra.y / 2, 0.01f);
+    EXPECT_NEAR(root.ScreenToRoot({1080, 1920}).x, 1080 + extra.x / 2, 0.01f);
+    EXPECT_NEAR(root.ScreenToRoot({1080, 1920}).y, extra.y / 2, 0.01f);
   }
 }
 
@@ -119,6 +127,28 @@ TEST(UiLayoutTest, TheDrawListCarriesFullTransformsAlphaAndClips) {
   EXPECT_FLOAT_EQ(draw[1].transform.Apply({0, 0}).y, 950.0f);
   EXPECT_FLOAT_EQ(draw[2].transform.Apply({0, 0}).y, 1100.0f);
   EXPECT_EQ(draw[1].clip, (Rect{0, 1000, 300, 200}));
+}
+
+TEST(UiLayoutTest, AGraphHandsItsHostedObjectToTheDrawList) {
+  Engine engine;
+  GameObject* mascot = engine.GetWorld().CreateObject("Mascot");
+  UiGraph graph;
+  graph.SetPosition({200, 300});
+  graph.SetSize({300, 300});
+  graph.SetColor({0, 0, 0, 0.5f});
+  graph.SetHostedObject(mascot);
+  UiDrawList draw;
+  CollectObject(graph, draw, UiDrawState{});
+  ASSERT_EQ(draw.size(), 2u);
+  EXPECT_EQ(draw[0].kind, UiDrawItem::Kind::Rect);
+  EXPECT_EQ(draw[1].kind, UiDrawItem::Kind::Object);
+  EXPECT_EQ(draw[1].hosted.object, mascot);
+  EXPECT_FLOAT_EQ(draw[1].transform.tx, 200.0f);
+  engine.GetWorld().Destroy(mascot);
+  engine.Step();
+  draw.clear();
+  CollectObject(graph, draw, UiDrawState{});
+  EXPECT_EQ(draw.size(), 1u);  // a destroyed object is no longer drawn
 }
 
 // Two overlapping buttons, an untouchable one on top of them, an invisible one on top of everything, and a

@@ -182,7 +182,8 @@ TEST_F(GoalsTest, AWinStoresTheUnlockAndTheStarsOfTheScore) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    Play(GoalLevel(kMatchBoard, "0,5", 20, c.number));
+    // One shot left: no end-of-level sequence adds to the score before the win popup stores the stars.
+    Play(GoalLevel(kMatchBoard, "0,5", 1, c.number));
     const std::string starsKey = "level_stars_" + std::to_string(c.number);
     if (c.storedNext >= 0) Prefs().SetInt("next_level", c.storedNext);
     if (c.storedStars >= 0) Prefs().SetInt(starsKey, c.storedStars);
@@ -190,6 +191,8 @@ TEST_F(GoalsTest, AWinStoresTheUnlockAndTheStarsOfTheScore) {
     Rules().TestWin();
     EXPECT_EQ(Prefs().GetInt("next_level", -1), c.next);
     EXPECT_EQ(Prefs().GetInt("unlocked_next_level", -1), c.unlocked);
+    EXPECT_EQ(Prefs().GetInt(starsKey, -1), c.storedStars) << "the stars wait for the win popup";
+    ASSERT_TRUE(H().StepUntil([this] { return H().LevelOver(); }, 60));
     EXPECT_EQ(Prefs().GetInt(starsKey, -1), c.stars);
     EXPECT_EQ(Rules().winStars, Rules().StarsForScore(c.score));
     EXPECT_TRUE(H().Scene().shooter->fireworks->IsPlaying());

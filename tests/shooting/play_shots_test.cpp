@@ -215,6 +215,7 @@ TEST(PlayHandMadeBoard, ScoreFallingIslandAndCombosFollowTheRules) {
 struct TapCase {
   const char* name;
   bool onSwapIcon;
+  bool byFinger;  // a touch instead of a mouse click
 };
 
 class PlaySwap : public ::testing::TestWithParam<TapCase> {};
@@ -230,7 +231,7 @@ TEST_P(PlaySwap, ATapSwapsTheQueueAndTheNextShotFiresTheOtherBubble) {
 
   const engine::Vec3 tap =
       GetParam().onSwapIcon ? scene.swapBubblesIcon->GetTransform().Position() : secondary->GetTransform().Position();
-  ASSERT_TRUE(harness.Runner().ClickAtWorld(tap));
+  ASSERT_TRUE(GetParam().byFinger ? harness.Runner().TapAtWorld(tap) : harness.Runner().ClickAtWorld(tap));
   harness.StepFrames(30);
 
   EXPECT_EQ(launcher.primaryBubble.Get(), secondary);
@@ -245,7 +246,9 @@ TEST_P(PlaySwap, ATapSwapsTheQueueAndTheNextShotFiresTheOtherBubble) {
   EXPECT_TRUE(record.settled);
 }
 
-INSTANTIATE_TEST_SUITE_P(Taps, PlaySwap, ::testing::Values(TapCase{"Secondary", false}, TapCase{"SwapIcon", true}),
+INSTANTIATE_TEST_SUITE_P(Taps, PlaySwap, ::testing::Values(TapCase{"Secondary", false, false}, TapCase{"SwapIcon", true, false},
+                                                           TapCase{"SecondaryByFinger", false, true},
+                                                           TapCase{"SwapIconByFinger", true, true}),
                          [](const ::testing::TestParamInfo<TapCase>& info) { return std::string(info.param.name); });
 
 // --- input that must not shoot -------------------------------------------------------------------------------------

@@ -18,7 +18,8 @@ Rgba BubbleColor(Popvale::ColorBubbleType type);
 std::optional<engine::Image> DrawBubbleArt(std::string_view name, int size);
 // Covers, the leaf, the collectables.
 std::optional<engine::Image> DrawCreatureArt(std::string_view name, int size);
-// Bursts ("...Fx"), the landing ghost, the match marker, the aim dot, the launcher base.
+// Bursts ("...Fx"), the landing ghost, the match marker, the aim dot, the launcher base, the level-completed
+// banner.
 std::optional<engine::Image> DrawEffectArt(std::string_view name, int size);
 // The UI's pictures ("UI_..."), each at its own size (the size asked for only reaches the game sprites it reuses).
 std::optional<engine::Image> DrawUiArt(std::string_view name, int size);

@@ -109,6 +109,24 @@ engine::Image LauncherImage(int size) {
   return canvas.ToImage();
 }
 
+// The level-completed banner. The sprite is stretched four times wider than high, so the stars are drawn a
+// quarter as wide to come out round.
+engine::Image LevelCompletedImage(int size) {
+  constexpr float kStretch = 0.25f;
+  Canvas canvas(size);
+  const Polygon ribbon{{{-1.0f, -0.55f}, {-0.94f, 0.0f}, {-1.0f, 0.55f}, {1.0f, 0.55f}, {0.94f, 0.0f}, {1.0f, -0.55f}}};
+  canvas.Fill(Offset<Polygon>{ribbon, 0.05f}, Hex(0x3a1a08, 0.8f));
+  canvas.Fill(ribbon, Paint::Linear({0.0f, 0.55f}, {0.0f, -0.55f}, {{0.0f, Hex(0xffc94a)}, {1.0f, Hex(0xd8641a)}}));
+  canvas.Fill(RoundedRect{{0.0f, 0.3f}, {0.86f, 0.06f}, 0.06f}, Hex(0xfff3c0, 0.55f));
+  for (const float x : {-0.3f, 0.0f, 0.3f}) {
+    Polygon star = Star({0.0f, 0.0f}, 5, x == 0.0f ? 0.42f : 0.34f, x == 0.0f ? 0.18f : 0.15f);
+    for (Vec2& point : star.points) point = {x + point.x * kStretch, point.y - 0.04f};
+    canvas.Fill(Offset<Polygon>{star, 0.03f}, Hex(0x7a2a08));
+    canvas.Fill(star, Hex(0xfff6c8));
+  }
+  return canvas.ToImage();
+}
+
 }  // namespace
 
 std::optional<engine::Image> DrawEffectArt(std::string_view name, int size) {
@@ -116,6 +134,7 @@ std::optional<engine::Image> DrawEffectArt(std::string_view name, int size) {
   if (name == "MatchesBubble") return MarkerImage(size);
   if (name == "AimDot") return AimDotImage(size);
   if (name == "Launcher") return LauncherImage(size);
+  if (name == "LevelCompleted") return LevelCompletedImage(size);
   if (!name.ends_with(kFxSuffix)) return std::nullopt;
   const std::string_view base = name.substr(0, name.size() - kFxSuffix.size());
   constexpr std::string_view kColorPrefix = "ColorBubble_";

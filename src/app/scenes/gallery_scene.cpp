@@ -61,7 +61,9 @@ std::vector<std::string> GallerySpriteNames() {
   const std::vector<std::string> others = {Named("Cover", ToString(CoverType::Ice)),
                                            Named("Cover", ToString(CoverType::Cloud)), "Leaf"};
   names.insert(names.end(), others.begin(), others.end());
-  for (const char* aim : {"PreviewBubble", "MatchesBubble", "AimDot", "Launcher"}) names.emplace_back(aim);
+  for (const char* aim : {"PreviewBubble", "MatchesBubble", "AimDot", "Launcher", "LevelCompleted"}) {
+    names.emplace_back(aim);
+  }
   // Every kind that bursts has its burst.
   for (const std::string& name : bubbles) names.push_back(name + "Fx");
   for (const std::string& name : others) names.push_back(name + "Fx");

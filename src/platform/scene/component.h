@@ -13,6 +13,7 @@
 //   OnDestroy  once, at the end of the frame in which it or its object was destroyed, after OnDisable.
 // Routines started by a component stop when its object is deactivated or destroyed.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -77,11 +78,17 @@ class Component : public Object {
   bool awoken_ = false;
   bool started_ = false;
   bool hooked_ = false;  // OnEnable has run and OnDisable has not
-  int updateSlot_ = -1;  // index in the world's update list, -1 when not in it
+  // The per-frame passes, each with its own list in the world.
+  static constexpr size_t kFixedPass = 0;
+  static constexpr size_t kUpdatePass = 1;
+  static constexpr size_t kLatePass = 2;
+  static constexpr size_t kPassCount = 3;
+  int updateSlots_[kPassCount] = {-1, -1, -1};  // index in each pass's list, -1 when not in it
   static constexpr uint8_t kPlainFixedUpdate = 1;
   static constexpr uint8_t kPlainUpdate = 2;
   static constexpr uint8_t kPlainLateUpdate = 4;
-  static constexpr uint8_t kAllHooksPlain = 7;
+  // The plain bit of a pass: kPlainFixedUpdate for kFixedPass, and so on.
+  static constexpr uint8_t PlainBit(size_t pass) { return uint8_t(1u << pass); }
   uint8_t plainHooks_ = 0;  // the per-frame hooks found not overridden
 };
 

@@ -72,7 +72,7 @@ GameObject* World::CopyTree(const GameObject& original, Transform* parent, Clone
     }
     cloned->gameObject_ = copy;
     cloned->awoken_ = cloned->started_ = cloned->hooked_ = false;
-    cloned->updateSlot_ = -1;
+    for (int& slot : cloned->updateSlots_) slot = -1;
     map.Add(component.get(), cloned.get());
     copy->components_.push_back(std::move(cloned));
   }
@@ -122,8 +122,12 @@ GameObject* World::Instantiate(const GameObject& original, Vec3 position, Transf
 void World::ComponentBecameLive(Component& component) {
   if (component.hooked_ || component.IsDestroyed()) return;
   component.hooked_ = true;
-  component.updateSlot_ = int(scheduled_.size());
-  scheduled_.push_back(&component);
+  for (size_t pass = 0; pass < Component::kPassCount; ++pass) {
+    // A hook already seen to be the empty default is not called again.
+    if (component.plainHooks_ & Component::PlainBit(pass)) continue;
+    component.updateSlots_[pass] = int(scheduled_[pass].size());
+    scheduled_[pass].push_back(&component);
+  }
   if (!component.started_) pendingStarts_.emplace_back(&component);
   component.OnEnable();
 }
@@ -131,9 +135,11 @@ void World::ComponentBecameLive(Component& component) {
 void World::ComponentStoppedBeingLive(Component& component) {
   if (!component.hooked_) return;
   component.hooked_ = false;
-  if (component.updateSlot_ >= 0) {
-    scheduled_[size_t(component.updateSlot_)] = nullptr;
-    component.updateSlot_ = -1;
+  for (size_t pass = 0; pass < Component::kPassCount; ++pass) {
+    int& slot = component.updateSlots_[pass];
+    if (slot < 0) continue;
+    scheduled_[pass][size_t(slot)] = nullptr;
+    slot = -1;
     listsNeedCompaction_ = true;
   }
   component.OnDisable();
@@ -216,7 +222,9 @@ void World::FreeTree(GameObject& object) {
     FreeTree(child->GetGameObject());
   }
   for (auto& component : object.components_) {
-    if (component->updateSlot_ >= 0) scheduled_[size_t(component->updateSlot_)] = nullptr;
+    for (size_t pass = 0; pass < Component::kPassCount; ++pass) {
+      if (component->updateSlots_[pass] >= 0) scheduled_[pass][size_t(component->updateSlots_[pass])] = nullptr;
+    }
   }
   listsNeedCompaction_ = true;
   objects_[object.storageSlot_].reset();
@@ -261,8 +269,11 @@ void World::CompactLists() {
   listsNeedCompaction_ = false;
   objects_.erase(std::remove(objects_.begin(), objects_.end(), nullptr), objects_.end());
   for (size_t i = 0; i < objects_.size(); ++i) objects_[i]->storageSlot_ = i;
-  scheduled_.erase(std::remove(scheduled_.begin(), scheduled_.end(), nullptr), scheduled_.end());
-  for (size_t i = 0; i < scheduled_.size(); ++i) scheduled_[i]->updateSlot_ = int(i);
+  for (size_t pass = 0; pass < Component::kPassCount; ++pass) {
+    std::vector<Component*>& list = scheduled_[pass];
+    list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
+    for (size_t i = 0; i < list.size(); ++i) list[i]->updateSlots_[pass] = int(i);
+  }
 }
 
 void World::ReplaceActiveScene(std::string name) {
@@ -295,35 +306,36 @@ void World::RunPendingStarts() {
 }
 
 template <class Hook>
-void World::RunScheduled(uint8_t plainBit, Hook hook) {
+void World::RunScheduled(size_t pass, Hook hook) {
   ++iterating_;
-  // Components enabled during this pass wait for the next one (after their Start); a hook the component's class
-  // does not override is not called again once seen, and a component with none left leaves the list.
-  const size_t count = scheduled_.size();
+  // Components enabled during this pass wait for the next one (after their Start); a component whose hook for
+  // this pass turns out to be the empty default leaves this pass's list for good.
+  std::vector<Component*>& list = scheduled_[pass];
+  const uint8_t plainBit = Component::PlainBit(pass);
+  const size_t count = list.size();
   for (size_t i = 0; i < count; ++i) {
-    Component* component = scheduled_[i];
+    Component* component = list[i];
     if (!component || !component->started_) continue;
-    if (component->plainHooks_ == Component::kAllHooksPlain) {
-      // Nothing of it runs per frame: out of the list until it is enabled again.
-      scheduled_[i] = nullptr;
-      component->updateSlot_ = -1;
+    hook(*component);
+    // The hook may have destroyed or disabled it, which clears its slot.
+    if ((component = list[i]) != nullptr && (component->plainHooks_ & plainBit)) {
+      list[i] = nullptr;
+      component->updateSlots_[pass] = -1;
       listsNeedCompaction_ = true;
-      continue;
     }
-    if (!(component->plainHooks_ & plainBit)) hook(*component);
   }
   --iterating_;
   CompactLists();
 }
 
 void World::RunFixedUpdates() {
-  RunScheduled(Component::kPlainFixedUpdate, [](Component& c) { c.FixedUpdate(); });
+  RunScheduled(Component::kFixedPass, [](Component& c) { c.FixedUpdate(); });
 }
 void World::RunUpdates() {
-  RunScheduled(Component::kPlainUpdate, [](Component& c) { c.Update(); });
+  RunScheduled(Component::kUpdatePass, [](Component& c) { c.Update(); });
 }
 void World::RunLateUpdates() {
-  RunScheduled(Component::kPlainLateUpdate, [](Component& c) { c.LateUpdate(); });
+  RunScheduled(Component::kLatePass, [](Component& c) { c.LateUpdate(); });
 }
 
 GameObject* World::Find(std::string_view nameOrPath) const {

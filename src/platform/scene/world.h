@@ -6,6 +6,7 @@
 // which runs OnDisable (when it was active), then OnDestroy on every component of the subtree (parent first),
 // then frees it; refs to it read empty from then on.
 
+#include <array>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -106,7 +107,7 @@ class World {
   void DestroyComponentNow(Component& component);
   void FreeTree(GameObject& object);
   template <class Hook>
-  void RunScheduled(uint8_t plainBit, Hook hook);
+  void RunScheduled(size_t pass, Hook hook);
   void CompactLists();
 
   Engine& engine_;
@@ -115,7 +116,9 @@ class World {
   Scene* persistent_ = nullptr;
   Scene* templates_ = nullptr;
   std::vector<std::unique_ptr<GameObject>> objects_;  // creation order; freed entries become nullptr
-  std::vector<Component*> scheduled_;                 // enabled-and-active components, enable order
+  // Per pass (Component::kFixedPass...): the enabled-and-active components whose hook for it is not known to be
+  // the empty default, enable order.
+  std::array<std::vector<Component*>, Component::kPassCount> scheduled_;
   std::vector<Ref<Component>> pendingStarts_;
   std::vector<Ref<GameObject>> destroyQueue_;
   std::vector<Ref<Component>> componentDestroyQueue_;

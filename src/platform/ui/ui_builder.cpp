@@ -25,6 +25,14 @@ void Place(UiObject& object, const UiNodeDesc& d) {
   object.SetRelations(d.relations);
 }
 
+// An address inside the package itself: its reader already reported it when it names nothing.
+bool OwnAddress(std::string_view url, const UiPackageDesc* package) {
+  if (!package) return false;
+  if (!url.starts_with("ui://")) return true;
+  url.remove_prefix(5);
+  return url.starts_with(package->name + "/") || (!package->id.empty() && url.size() == 15 && url.starts_with(package->id));
+}
+
 std::string ItemUrl(const UiPackageDesc& package, const UiItemDesc& item) {
   return "ui://" + package.name + "/" + item.name;
 }
@@ -99,7 +107,9 @@ std::unique_ptr<UiObject> UiBuilder::BuildAddress(const std::string& url, const 
                                                   const char* what) {
   const UiPackages::Address address = packages_->Resolve(url, &within);
   if (!address.item) {
-    Problem(within, line, std::string(what) + " \"" + url + "\": no such item (is its package added?); left out");
+    if (!OwnAddress(url, &within)) {
+      Problem(within, line, std::string(what) + " \"" + url + "\": no such item (is its package added?); left out");
+    }
     return nullptr;
   }
   lastLine_ = line;
@@ -109,7 +119,9 @@ std::unique_ptr<UiObject> UiBuilder::BuildAddress(const std::string& url, const 
 void UiBuilder::BuildFromSrc(UiComponent& target, const UiPackageDesc& package, const UiNodeDesc& node) {
   const UiPackages::Address address = packages_->Resolve(node.src, &package);
   if (!address.item || address.item->isSprite) {
-    Problem(package, node.line, "src \"" + node.src + "\": no component item of that name; left out");
+    if (address.item || !OwnAddress(node.src, &package)) {
+      Problem(package, node.line, "src \"" + node.src + "\": no component item of that name; left out");
+    }
     return;
   }
   lastLine_ = node.line;
@@ -126,6 +138,7 @@ void UiBuilder::FillLoader(UiLoader& loader, const UiPackageDesc* within) {
   if (url.empty()) return;
   const UiPackages::Address address = packages_->Resolve(url, within);
   if (!address.item) {
+    if (OwnAddress(url, within)) return;
     const std::string message = "UI loader \"" + loader.Name() + "\": no item at \"" + url + "\"";
     problems_.push_back(message);
     Log::Error(message);

@@ -65,6 +65,7 @@ class PackageReader {
     desc_->file = desc_->resource + ".xml";
     const size_t slash = resource.rfind('/');
     expectedName_ = std::string(slash == std::string_view::npos ? resource : resource.substr(slash + 1));
+    desc_->name = expectedName_;
   }
 
   std::shared_ptr<UiPackageDesc> Read() {
@@ -535,6 +536,7 @@ class PackageReader {
       if (!node.attribute("property")) Problem(node, "<track>: no property given; left out");
       return;
     }
+    bool keyRefused = false;
     for (const pugi::xml_node k : node.children()) {
       if (k.type() != pugi::node_element) continue;
       if (!Count(k)) return;
@@ -551,13 +553,16 @@ class PackageReader {
       Value(k, "time", key.time, [](std::string_view s) { return ParseNumber(s, 0.0f, kUiMaxSeconds); },
             "a time from 0 to 3600 s");
       Value(k, "ease", key.ease, ParseEase, "an ease name (linear, out-back, ...)");
-      if (!ReadKeyValue(k, track.property, key)) continue;
+      if (!ReadKeyValue(k, track.property, key)) {
+        keyRefused = true;
+        continue;
+      }
       track.keys.push_back(key);
     }
     std::stable_sort(track.keys.begin(), track.keys.end(),
                      [](const UiTransitionKey& a, const UiTransitionKey& b) { return a.time < b.time; });
     if (track.keys.empty()) {
-      Problem(node, "<track>: no usable key; left out");
+      if (!keyRefused) Problem(node, "<track>: no keys; left out");
       return;
     }
     t.tracks.push_back(std::move(track));

@@ -21,7 +21,10 @@ void UiRoot::SetWindowSize(int width, int height) {
   stage_->SetSize(window_ / scale_);
 }
 
-Vec2 UiRoot::ScreenToRoot(Vec2 screen) const { return {screen.x / scale_, (window_.y - screen.y) / scale_}; }
+Vec2 UiRoot::ScreenToRoot(Vec2 screen) const {
+  const Vec2 margin = (Size() - kUiDesignSize) * 0.5f;
+  return {screen.x + margin.x, (kUiDesignSize.y - screen.y) + margin.y};
+}
 
 UiObject* UiRoot::AddView(std::unique_ptr<UiObject> view, bool modal) {
   UiObject* added = stage_->AddChild(std::move(view));

@@ -50,13 +50,16 @@ class UiRoot {
   UiRoot(const UiRoot&) = delete;
   UiRoot& operator=(const UiRoot&) = delete;
 
-  // The window's size in pixels (the backend sets it; 1080 × 1920 until then). Views with relations follow.
+  // The size, in pixels, of the screen that Input's positions refer to (1080 × 1920 until a backend sets it; the
+  // desktop backend's input is already in those design pixels). Views with relations follow.
   void SetWindowSize(int width, int height);
   Vec2 WindowSize() const { return window_; }
   float Scale() const { return scale_; }
   // The root's size in design pixels.
   Vec2 Size() const { return stage_->Size(); }
-  // A screen point (pixels, y up from the bottom-left, as Input gives it) in root space.
+  // A screen point as Input gives it (design pixels of the 1080 x 1920 design, y up from its bottom-left corner;
+  // the design sits centred in the window, as the scene is drawn) in root space. The root covers the whole
+  // window, so on a window of another shape the design's corner is offset inside it.
   Vec2 ScreenToRoot(Vec2 screen) const;
 
   // Adds a view on top of the others and returns it.
