@@ -64,6 +64,8 @@ bool BuildUiShot(engine::Engine& engine, const AppOptions& options, ScreenSize s
     return false;
   }
 
+  // As before every popup: the shared icons of "Common" are there for the loaders' "ui://" addresses.
+  packages.AddPackage("UI/Common");
   const std::string resource = "UI/" + options.uiPackage;
   const engine::ui::UiPackageDesc* package =
       engine.GetResources().Exists(resource) ? packages.AddPackage(resource) : nullptr;

@@ -1,6 +1,7 @@
 #pragma once
-// `popvale validate`: reads every level text, table and skeleton in an assets folder, builds each level's board
-// headless, and lists every problem as one line "file: what is wrong".
+// `popvale validate`: reads every level text, table, UI package and skeleton in an assets folder, builds each
+// level's board headless, checks the packages against the names the code asks for, and lists every problem as one
+// line "file: what is wrong".
 
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@ struct ValidationReport {
   int levelsChecked = 0;
   int tablesChecked = 0;
   int skeletonsChecked = 0;
+  int packagesChecked = 0;
   bool ok() const { return problems.empty(); }
 };
 

@@ -23,7 +23,7 @@ namespace Popvale {
 class Horse : public engine::SceneComponentOf<Horse>, public CharacterPort {
  public:
   static constexpr const char* kComponentName = "Horse";
-  // The spec names no resource for this character; this is the one the shipped assets hold.
+  // The character's skeleton file in the shipped assets.
   static constexpr const char* kSkeletonResource = "UI/Horse/horse_SkeletonData";
 
   void PlayOnce(std::string_view animation, std::function<void()> onComplete = {}) override;

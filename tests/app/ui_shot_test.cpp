@@ -11,6 +11,7 @@
 #include "platform/engine/engine.h"
 #include "platform/ui/ui_component.h"
 #include "platform/ui/ui_image.h"
+#include "platform/ui/ui_loader.h"
 #include "platform/ui/ui_root.h"
 #include "platform/ui/ui_text.h"
 #include "support/scratch_dir.h"
@@ -105,6 +106,24 @@ TEST_F(UiShotTest, ASmallItemIsCentredInTheRoot) {
   std::string error;
   ASSERT_TRUE(BuildUiShot(*engine, Options("Row"), {1080, 1920}, error)) << error;
   EXPECT_EQ(View(*engine).Position(), (engine::Vec2{340, 910}));
+}
+
+// As before every popup, "Common" is there: a loader showing one of its icons by address finds it.
+TEST_F(UiShotTest, ALoaderShowsAnIconOfCommon) {
+  Write("UI/Common.xml", R"(<package name="Common" id="svt2qte9">
+  <sprite name="Coin" id="jdivxhe" sprite="UI_Coin" size="96,96"/>
+</package>)");
+  Write("UI/Shop.xml", R"(<package name="Shop" id="shoppk01">
+  <component name="Main" size="400,200"><loader name="icon" size="96,96" url="ui://svt2qte9jdivxhe"/></component>
+</package>)");
+  auto engine = MakeEngine();
+  AppOptions options = Options();
+  options.uiPackage = "Shop";
+  std::string error;
+  ASSERT_TRUE(BuildUiShot(*engine, options, {540, 960}, error)) << error;
+  auto* icon = View(*engine).GetChildAs<engine::ui::UiLoader>("icon");
+  ASSERT_NE(icon, nullptr);
+  EXPECT_EQ(icon->SpriteName(), "UI_Coin");
 }
 
 TEST_F(UiShotTest, WhatCannotBeShownIsOneLineNamingIt) {

@@ -28,6 +28,7 @@ TEST(ValidateTest, ShippedAssetsAreSound) {
   EXPECT_TRUE(report.ok()) << AllProblems(report);
   EXPECT_GE(report.levelsChecked, 10);
   EXPECT_EQ(report.tablesChecked, 6);
+  EXPECT_EQ(report.packagesChecked, 13);
 }
 
 class BrokenCopyTest : public testing::TestWithParam<std::pair<std::string, std::string>> {
@@ -209,6 +210,61 @@ TEST(ValidateTest, AFolderThatIsNotThereIsOneProblem) {
   const ValidationReport report = ValidateAssets("/nonexistent/popvale-assets");
   ASSERT_EQ(report.problems.size(), 1u);
   EXPECT_NE(report.problems[0].find("not an assets folder"), std::string::npos);
+}
+
+// A package that lacks what the code asks for, or names what the art and the packages do not have: the line
+// names the file and the missing or wrong name.
+TEST_F(BrokenCopyTest, APackageThatBreaksTheContractIsReportedByName) {
+  const fs::path shipped = POPVALE_DEFAULT_ASSETS;
+  struct Case {
+    std::string file;
+    std::string from;
+    std::string to;
+    std::string fragment;  // a part of the line validate gives
+  };
+  const Case cases[] = {
+      {"UI/Win.xml", "<graph name=\"n77\"", "<graph name=\"n78\"",
+       "UI/Win.xml: no \"n4.n77\" of the item \"Main\" (a graph)"},
+      {"UI/Win.xml", "<graph name=\"n77\"", "<component name=\"n77\"", "\"n4.n77\" of the item \"Main\" is a component"},
+      {"UI/Win.xml", "<transition name=\"ani_caidai\">", "<transition name=\"ani_confetti\">",
+       "no transition \"n4.n63.ani_caidai\""},
+      {"UI/Quit.xml", "<controller name=\"c1\"", "<controller name=\"c2\"", "no controller \"quit_level.c1\""},
+      {"UI/Settings.xml", "<component name=\"LanguageItem\"", "<component name=\"LanguageRow\"",
+       "item \"ui://Settings/LanguageItem\": no such item in the package"},
+      {"UI/Win.xml", "<track target=\"confetti1\"", "<track target=\"confettiX\"", "no child \"confettiX\""},
+      {"UI/Win.xml", "<transition name=\"ani_caidai\">",
+       "<transition name=\"ani_caidai\"><sound time=\"0\" name=\"NoSuchClip\"/>",
+       "plays the sound \"NoSuchClip\", which the game has no clip of"},
+      {"UI/Common.xml", "</package>",
+       "<component name=\"LoopA\" size=\"9,9\"><component name=\"a\" src=\"LoopB\"/></component>"
+       "<component name=\"LoopB\" size=\"9,9\"><component name=\"b\" src=\"LoopA\"/></component></package>",
+       "\"ui://Common/LoopA\" contains itself"},
+      {"UI/Terms.xml", "</package>", "", "not well-formed XML"},
+      {"UI/Settings.xml", "<image name=\"n3\" pos=\"580,17\"", "<image name=\"tick\" pos=\"580,17\"",
+       "no \"n4.[].n3\" of the item \"language\" (an image)"},
+      {"UI/Common.xml", "id=\"jdivxhg\"", "id=\"jdivxhz\"", "no item at \"ui://svt2qte9jdivxhg\""},
+      {"UI/Lose.xml", "url=\"ui://svt2qte9fgshxir\"", "url=\"ui://svt2qte9nothere\"",
+       "shows \"ui://svt2qte9nothere\", which names no item"},
+      {"UI/Pause.xml", "sprite=\"UI_Backdrop\"", "sprite=\"UI_NoSuchPicture\"", "UI_NoSuchPicture"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file + ": " + c.to);
+    Recopy();
+    Write(c.file, Replaced(ReadFile(shipped / c.file), c.from, c.to));
+    const ValidationReport report = ValidateAssets(copy_.string());
+    // The fault has one line, not one from each of the reader, the contract and the build checks; every line
+    // names the broken file.
+    int matching = 0;
+    for (const std::string& problem : report.problems) {
+      EXPECT_EQ(problem.rfind(c.file + ":", 0), 0u) << problem;
+      matching += problem.find(c.fragment) != std::string::npos;
+    }
+    EXPECT_EQ(matching, 1) << AllProblems(report);
+  }
+  Recopy();
+  fs::remove(copy_ / "UI" / "Buy Heath.xml");
+  const ValidationReport report = ValidateAssets(copy_.string());
+  EXPECT_NE(AllProblems(report).find("UI/Buy Heath.xml: missing"), std::string::npos) << AllProblems(report);
 }
 
 }  // namespace

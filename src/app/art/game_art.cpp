@@ -39,7 +39,8 @@ std::optional<engine::Image> DrawGameArt(std::string_view spriteName) {
   if (auto picture = art::DrawBubbleArt(spriteName, kGameArtPixels)) return picture;
   if (auto picture = art::DrawCreatureArt(spriteName, kGameArtPixels)) return picture;
   if (auto picture = art::DrawCharacterArt(spriteName, kGameArtPixels)) return picture;
-  return art::DrawEffectArt(spriteName, kGameArtPixels);
+  if (auto picture = art::DrawEffectArt(spriteName, kGameArtPixels)) return picture;
+  return art::DrawUiArt(spriteName, kGameArtPixels);
 }
 
 engine::Image ColorSymbolMask(Popvale::ColorBubbleType type, int size) {

@@ -4,7 +4,8 @@
 //
 // MakeGameArt returns the SpriteArt a drawing backend asks for pixels. Each picture is drawn the first time its
 // name is asked for and kept in a cache shared by every copy of that SpriteArt; an unknown name gives nothing
-// (and is remembered as such). Pictures are kGameArtPixels square, meant to be stretched over a one-unit sprite.
+// (and is remembered as such). Game pictures are kGameArtPixels square, meant to be stretched over a one-unit
+// sprite; the UI pictures ("UI_...") are square too, each at the size the UI packages show it (ui_art.cpp).
 
 #include <optional>
 #include <string>

@@ -176,6 +176,14 @@ struct Offset {
   float operator()(Vec2 p) const { return a(p) - amount; }
   Box Bounds() const { return Grow(a.Bounds(), std::max(0.0f, amount)); }
 };
+// A band of `width` centred on the shape's edge: outlines and frames (|d| - w / 2).
+template <class A>
+struct Stroke {
+  A a;
+  float width = 0.05f;
+  float operator()(Vec2 p) const { return std::abs(a(p)) - width * 0.5f; }
+  Box Bounds() const { return Grow(a.Bounds(), width * 0.5f); }
+};
 // The shape moved by `by`.
 template <class A>
 struct Moved {
