@@ -62,11 +62,7 @@ void GameLoopManager::ChangeStatesToAim() {
   Enter(GameLoopState::Aim_2);
 }
 
-void GameLoopManager::ChangeStatesToWait() {
-  Enter(GameLoopState::Wait);
-  const GameLogic* rules = context_ ? context_->gameLogic : nullptr;
-  if (rules && rules->GameLost && context_->gameScreen) context_->gameScreen->OpenOutOfBubblesPopupAsync();
-}
+void GameLoopManager::ChangeStatesToWait() { Enter(GameLoopState::Wait); }
 
 void GameLoopManager::Enter(GameLoopState state) {
   if (IsResolving(currentState_) && state == GameLoopState::Aim_2) {

@@ -117,7 +117,7 @@ class GameScreen : public engine::SceneComponentOf<GameScreen>, public GameScree
   // After a continue: logs "OnGameContinued -> UnlockInput", unlocks the input, the character idles again.
   void OnGameContinued() override;
   // The level is lost: the character plays "lose" once (the revival popup does not exist in this build).
-  void OpenOutOfBubblesPopupAsync();
+  void OpenOutOfBubblesPopupAsync() override;
 
   // --- a won level's presentation (game_screen_popups.cpp) ---
   // The popups themselves are not built: the win popup's opening is the moment the result is final. It holds

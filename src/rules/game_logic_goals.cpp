@@ -123,6 +123,7 @@ void GameLogic::Lose() {
   GameLost = true;
   EndGame();
   if (LevelPhase* phase = Context().phase) phase->ChangeStatesToWait();
+  if (GameScreenPort* screen = Context().screen) screen->OpenOutOfBubblesPopupAsync();
 }
 
 void GameLogic::EndGame() {

@@ -40,6 +40,8 @@ class GameScreenPort {
   virtual void CloseLevelCompletedAnimation() = 0;
   // The win popup opens after its delay (the level's result is final then).
   virtual void OpenWinPopupAsync() = 0;
+  // Out of shots: the character's "lose", then the revival offer after its delay.
+  virtual void OpenOutOfBubblesPopupAsync() = 0;
 
  protected:
   ~GameScreenPort() = default;

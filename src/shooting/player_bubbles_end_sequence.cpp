@@ -14,7 +14,7 @@
 #include "platform/scene/transform.h"
 #include "platform/tween/tween_manager.h"
 #include "rules/game_logic.h"
-#include "shooting/launcher_character.h"
+#include "rules/character_port.h"
 #include "shooting/player_bubbles.h"
 
 namespace Popvale {
@@ -26,7 +26,6 @@ constexpr float kMinFlightX = -2.5f;
 constexpr float kMaxFlightX = 2.5f;
 constexpr float kMinFlightY = 1.5f;
 constexpr float kMaxFlightY = 2.8f;
-constexpr int kCharacterTrack = 0;
 
 }  // namespace
 
@@ -36,8 +35,12 @@ void PlayerBubbles::SetAmountNumber(int num, bool endSequence) {
 }
 
 void PlayerBubbles::PlayCharacter(std::string_view animation, bool loop, std::function<void()> onComplete) const {
-  if (LauncherCharacter* character = Context().character) {
-    character->Play(kCharacterTrack, animation, loop, std::move(onComplete));
+  CharacterPort* character = Context().horse;
+  if (!character) return;
+  if (loop) {
+    character->PlayLoop(animation);
+  } else {
+    character->PlayOnce(animation, std::move(onComplete));
   }
 }
 

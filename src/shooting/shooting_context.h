@@ -14,7 +14,6 @@ namespace Popvale {
 
 class AimLine;
 class InputDetector;
-class LauncherCharacter;
 class PlayerBubbles;
 class PredictFuture;
 class Shooter;
@@ -35,8 +34,6 @@ struct ShootingContext : RulesContext {
   engine::GameObject* swapBubblesIcon = nullptr;
   engine::GameObject* energyOrb = nullptr;
   engine::ParticleSystem* energyOrbParticles = nullptr;
-  // The launcher character; none connected (nothing plays its animations) until the scene has one.
-  LauncherCharacter* character = nullptr;
 };
 
 }  // namespace Popvale

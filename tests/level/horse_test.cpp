@@ -12,6 +12,7 @@
 #include "platform/anim/skeleton_animation.h"
 #include "platform/scene/game_object.h"
 #include "rules/game_logic.h"
+#include "shooting/player_bubbles.h"
 #include "support/level_play.h"
 #include "support/level_text.h"
 
@@ -42,10 +43,30 @@ TEST(HorseTest, IdlesHopsOnASecondComboDroopsOnALossAndIdlesOnAContinue) {
   EXPECT_EQ(completed, (std::vector<std::string>{"happly"}));
   EXPECT_EQ(horse->CurrentAnimation(), "idle");
 
-  scene.gameLogic->GameLost = true;
-  scene.loop->ChangeStatesToWait();
+  // Out of shots with the goal unmet: the rules lose the level and the screen plays the droop.
+  scene.playerBubbles->NumBubblesLeft = 0;
+  scene.playerBubbles->primaryBubble.Reset();
+  scene.playerBubbles->CurrentBubble.Reset();
+  scene.gameLogic->CheckGoals();
+  ASSERT_TRUE(scene.gameLogic->GameLost);
   EXPECT_EQ(horse->CurrentAnimation(), "lose");
   scene.gameScreen->OnGameContinued();
+  EXPECT_EQ(horse->CurrentAnimation(), "idle");
+}
+
+TEST(HorseTest, JumpsWhenTheEndOfLevelSequenceStartsAndIdlesOnceItIsOver) {
+  LevelHarness harness(support::TextLevel(support::RedRowsLevel()));
+  ASSERT_TRUE(harness.StartPlay());
+  LevelScene& scene = harness.Scene();
+  auto* horse = dynamic_cast<Horse*>(scene.horse);
+  ASSERT_NE(horse, nullptr);
+  ASSERT_GT(scene.playerBubbles->NumBubblesLeft, 1);
+  scene.gameLogic->TestWin();
+  harness.StepFrames(30);
+  EXPECT_EQ(horse->CurrentAnimation(), "idle") << "the sequence waits a second before the jump";
+  harness.StepFrames(40);
+  EXPECT_EQ(horse->CurrentAnimation(), "win");
+  ASSERT_TRUE(harness.StepUntil([&] { return scene.gameScreen->IsWinPopupOpen(); }, 3000));
   EXPECT_EQ(horse->CurrentAnimation(), "idle");
 }
 
