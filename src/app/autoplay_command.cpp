@@ -97,6 +97,7 @@ AutoplayOutcome PlayLevels(const AutoplayPlan& plan, const AttemptWatcher& watch
       play.scene.levelNumber = number;
       play.seed = plan.seed * 1000003u + uint64_t(number) * 101u + uint64_t(attempt);
       play.assetsRoot = plan.assetsRoot.empty() ? std::string(POPVALE_DEFAULT_ASSETS) : plan.assetsRoot;
+      play.drawsFrames = bool(watcher);  // a headless game is never seen
       auto harness = std::make_unique<Popvale::LevelHarness>(play);
       if (watcher && harness->Scene().ok()) watcher(*harness, number, attempt);
       const bool started = harness->StartPlay();

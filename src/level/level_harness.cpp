@@ -36,6 +36,7 @@ engine::EngineOptions MakeEngineOptions(const LevelHarnessOptions& options) {
   engineOptions.seed = options.seed;
   engineOptions.assetsRoot = options.assetsRoot;
   engineOptions.prefsPath = options.prefsPath;
+  engineOptions.drawsFrames = options.drawsFrames;
   return engineOptions;
 }
 

@@ -32,6 +32,7 @@ struct LevelHarnessOptions {
   uint64_t seed = 1;
   std::string assetsRoot;  // empty: the shipped assets
   std::string prefsPath;   // empty: preferences in memory
+  bool drawsFrames = true;  // EngineOptions::drawsFrames
 };
 
 class LevelHarness {

@@ -227,6 +227,22 @@ TEST(SkeletonAnimationTest, SlotChildrenFollowThePoseAndAMissingFileShowsNothing
   engine.Step();
 }
 
+TEST(SkeletonAnimationTest, AnEngineThatNeverDrawsKeepsTheTimeButSkipsThePosing) {
+  for (const bool draws : {true, false}) {
+    SCOPED_TRACE(draws ? "drawn" : "never drawn");
+    engine::EngineOptions options;
+    options.drawsFrames = draws;
+    engine::Engine engine(options);
+    auto* character = engine.GetWorld().CreateObject("Character")->AddComponent<engine::SkeletonAnimation>();
+    character->SetSkeleton(TestSkeleton());
+    int completions = 0;
+    ASSERT_TRUE(character->PlayOnce("step", [&completions] { ++completions; }));
+    for (int frame = 0; frame < 120; ++frame) engine.Step();
+    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(character->SlotRenderer(1)->GetSprite()->name, draws ? "Fist" : "Hand");
+  }
+}
+
 TEST(AnimatorTest, ATriggerPlaysItsClipAndActivationRestoresTheRestPose) {
   engine::Engine engine;
   engine::GameObject* object = engine.GetWorld().CreateObject("Bubble");

@@ -54,7 +54,13 @@ std::string SkeletonAnimation::CurrentAnimation() const {
   return current ? current->name : std::string();
 }
 
-void SkeletonAnimation::Update() { Advance(GetEngine().GetTime().deltaTime); }
+void SkeletonAnimation::Update() {
+  if (!Skeleton()) return;
+  // Time and completions always move on (the game reacts to them); the parts are posed only for frames that
+  // someone will see.
+  state_.Update(GetEngine().GetTime().deltaTime);
+  if (GetEngine().DrawsFrames()) Refresh();
+}
 
 void SkeletonAnimation::Advance(float deltaSeconds) {
   if (!Skeleton()) return;

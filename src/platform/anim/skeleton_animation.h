@@ -1,7 +1,8 @@
 #pragma once
 // A character on screen: a skeleton, its animation state and one child object per slot, each with a
 // SpriteRenderer. Every Update advances the state by the frame's time, poses the skeleton and writes each slot's
-// attachment (sprite), placement and colour into its child, so the scene renderer (and a UI graph hosting the
+// attachment (sprite), placement and colour into its child (the posing is skipped by an engine whose frames are
+// never drawn, EngineOptions::drawsFrames), so the scene renderer (and a UI graph hosting the
 // object) draws the character like any other sprites, back to front in slot order.
 //
 // Units: skeleton design pixels / pixelsPerUnit are the object's local units; the slot children sit at z 0 of the

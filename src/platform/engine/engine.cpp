@@ -17,7 +17,8 @@
 
 namespace engine {
 
-Engine::Engine(EngineOptions options) : random_(options.seed), clock_(std::move(options.clock)) {
+Engine::Engine(EngineOptions options)
+    : random_(options.seed), clock_(std::move(options.clock)), drawsFrames_(options.drawsFrames) {
   if (!clock_) {
     auto manual = std::make_shared<ManualClock>();
     manualClock_ = manual.get();

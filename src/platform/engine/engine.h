@@ -52,6 +52,9 @@ struct EngineOptions {
   std::string prefsPath;
   // Where real time comes from; nullptr: a manual clock advanced by each frame's length (headless).
   std::shared_ptr<Clock> clock;
+  // False when nothing will ever draw this engine's frames (the bot's fast games): work that only changes what a
+  // frame looks like, such as posing a character's parts, may then be skipped. The rules never read it.
+  bool drawsFrames = true;
 };
 
 class Engine {
@@ -64,6 +67,8 @@ class Engine {
   // Runs one frame that advances time by frameSeconds (before timeScale and the maximumDeltaTime cap).
   void Step(double frameSeconds = kHeadlessFrameSeconds);
   bool InFrame() const { return inFrame_; }
+  // EngineOptions::drawsFrames.
+  bool DrawsFrames() const { return drawsFrames_; }
 
   World& GetWorld() { return *world_; }
   SceneManager& Scenes() { return *scenes_; }
@@ -99,6 +104,7 @@ class Engine {
   ManualClock* manualClock_ = nullptr;
   double startRealTime_ = 0.0;
   double fixedTime_ = 0.0;  // game time of the last fixed step
+  bool drawsFrames_ = true;
   bool inFrame_ = false;
   int targetFrameRate_ = 60;
   std::function<void()> draw_;
