@@ -13,6 +13,7 @@
 #include "platform/ui/ui_root.h"
 #include "platform/ui/ui_string_table.h"
 #include "platform/ui/ui_transition.h"
+#include "progression/language_table.h"
 
 namespace app {
 
@@ -56,7 +57,7 @@ std::string FirstComponentName(const engine::ui::UiPackageDesc& package) {
 bool BuildUiShot(engine::Engine& engine, const AppOptions& options, ScreenSize size, std::string& error) {
   engine::ui::UiPackages& packages = engine.GetUiPackages();
   const std::string language = options.uiLanguage.empty() ? "English" : options.uiLanguage;
-  const std::string tableName = "MultisourceXML/Multisource_" + language;
+  const std::string tableName = std::string(Popvale::kStringTablePrefix) + language;
   if (engine.GetResources().Exists(tableName)) {
     packages.SetTranslation(engine::ui::UiStringTable::Load(engine.GetResources(), tableName));
   } else if (!options.uiLanguage.empty()) {

@@ -10,6 +10,7 @@
 
 #include "app/validate_skeletons.h"
 #include "app/validate_packages.h"
+#include "app/validate_strings.h"
 #include "board/board_builder.h"
 #include "board/board_templates.h"
 #include "board/bubble_factory.h"
@@ -233,6 +234,7 @@ ValidationReport ValidateAssets(const std::string& assetsDir) {
     ValidateTables(resources, report);
     report.skeletonsChecked = ValidateSkeletons(assetsDir, resources, report.problems);
     report.packagesChecked = ValidatePackages(resources, report.problems);
+    report.stringTablesChecked = ValidateStrings(resources, report.problems);
   } catch (const std::exception& failure) {
     // The readers report problems as results; this is the last guard of a tool that must never crash.
     report.problems.push_back(assetsDir + ": validation stopped: " + failure.what());
@@ -244,9 +246,9 @@ int RunValidate(const std::string& assetsDir) {
   const ValidationReport report = ValidateAssets(assetsDir);
   for (const std::string& problem : report.problems) std::printf("%s\n", problem.c_str());
   if (report.ok()) {
-    std::printf("validate: %d levels, %d tables, %d UI packages and %d skeletons in %s, all well\n",
-                report.levelsChecked, report.tablesChecked, report.packagesChecked, report.skeletonsChecked,
-                assetsDir.c_str());
+    std::printf("validate: %d levels, %d tables, %d UI packages, %d string tables and %d skeletons in %s, all well\n",
+                report.levelsChecked, report.tablesChecked, report.packagesChecked, report.stringTablesChecked,
+                report.skeletonsChecked, assetsDir.c_str());
     return 0;
   }
   std::printf("validate: %zu problem%s in %s\n", report.problems.size(), report.problems.size() == 1 ? "" : "s",

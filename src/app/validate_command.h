@@ -1,7 +1,7 @@
 #pragma once
-// `popvale validate`: reads every level text, table, UI package and skeleton in an assets folder, builds each
-// level's board headless, checks the packages against the names the code asks for, and lists every problem as one
-// line "file: what is wrong".
+// `popvale validate`: reads every level text, table, UI package, string table and skeleton in an assets folder,
+// builds each level's board headless, checks the packages against the names the code asks for and the string
+// tables against English, and lists every problem as one line "file: what is wrong".
 
 #include <string>
 #include <vector>
@@ -14,6 +14,7 @@ struct ValidationReport {
   int tablesChecked = 0;
   int skeletonsChecked = 0;
   int packagesChecked = 0;
+  int stringTablesChecked = 0;
   bool ok() const { return problems.empty(); }
 };
 

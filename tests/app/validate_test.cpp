@@ -29,6 +29,7 @@ TEST(ValidateTest, ShippedAssetsAreSound) {
   EXPECT_GE(report.levelsChecked, 10);
   EXPECT_EQ(report.tablesChecked, 6);
   EXPECT_EQ(report.packagesChecked, 13);
+  EXPECT_EQ(report.stringTablesChecked, 8);
 }
 
 class BrokenCopyTest : public testing::TestWithParam<std::pair<std::string, std::string>> {
@@ -265,6 +266,50 @@ TEST_F(BrokenCopyTest, APackageThatBreaksTheContractIsReportedByName) {
   fs::remove(copy_ / "UI" / "Buy Heath.xml");
   const ValidationReport report = ValidateAssets(copy_.string());
   EXPECT_NE(AllProblems(report).find("UI/Buy Heath.xml: missing"), std::string::npos) << AllProblems(report);
+}
+
+// A string table that breaks what the translation needs (English's ids, English's placeholders and link tags, a
+// file that reads), or a package tid English lacks: one line, naming the broken file.
+TEST_F(BrokenCopyTest, AStringTableThatBreaksFromEnglishIsOneLine) {
+  const fs::path shipped = POPVALE_DEFAULT_ASSETS;
+  const std::string tables = "MultisourceXML/Multisource_";
+  struct Case {
+    std::string file;
+    std::string from;
+    std::string to;
+    std::string fragment;  // a part of the line validate gives
+  };
+  const Case cases[] = {
+      {tables + "German.xml", "  <string name=\"win.score\">Punkte</string>\n", "",
+       ": no string \"win.score\" (MultisourceXML/Multisource_English.xml:"},
+      {tables + "French.xml", "</resources>", "  <string name=\"win.bonus\">Bonus</string>\n</resources>",
+       ": the string \"win.bonus\" is not in English (MultisourceXML/Multisource_English.xml)"},
+      {tables + "Russian.xml", "{2}Политику конфиденциальности{3}", "Политику конфиденциальности{3}",
+       ": the string \"terms.body\" lacks \"{2}\", unlike English"},
+      {tables + "Portuguese.xml", "Fase {0}</string>", "Fase {0} de {1}</string>",
+       ": the string \"start.title\" has \"{1}\", unlike English"},
+      {tables + "Indonesian.xml", "{0}Syarat Penggunaan{1}", "&lt;a href='https://x'&gt;Syarat Penggunaan&lt;/a&gt;",
+       ": the string \"terms.body\" lacks \"{0}\", \"{1}\" and has \"</a>\", \"<a href='https://x'>\", unlike English"},
+      {tables + "ChineseTraditional.xml", "</resources>", "", ": not well-formed XML"},
+      {tables + "German.xml", ">Weiter</string>", "></string>", ": the string \"quit.play_on\" is empty"},
+      {tables + "French.xml", "language=\"French\"", "language=\"German\"",
+       ": the table says it holds the language \"German\", not \"French\""},
+      {"UI/Win.xml", "tid=\"win.score\"", "tid=\"win.scores\"",
+       ": the tid \"win.scores\" of \"txt_score_label\" is not in MultisourceXML/Multisource_English.xml"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file + ": " + c.to);
+    Recopy();
+    Write(c.file, Replaced(ReadFile(shipped / c.file), c.from, c.to));
+    const ValidationReport report = ValidateAssets(copy_.string());
+    ASSERT_EQ(report.problems.size(), 1u) << AllProblems(report);
+    EXPECT_EQ(report.problems[0].rfind(c.file + ":", 0), 0u) << report.problems[0];
+    EXPECT_NE(report.problems[0].find(c.fragment), std::string::npos) << report.problems[0];
+  }
+  Recopy();
+  fs::remove(copy_ / "MultisourceXML" / "Multisource_Russian.xml");
+  EXPECT_EQ(AllProblems(ValidateAssets(copy_.string())),
+            "MultisourceXML/Multisource_Russian.xml: missing (the strings of Русский, language 30)\n");
 }
 
 }  // namespace

@@ -61,7 +61,9 @@ std::shared_ptr<UiStringTable> UiStringTable::Parse(std::string_view xml, std::s
     }
     if (!table->strings_.emplace(name, std::move(text)).second) {
       problem(node.offset_debug(), "the string \"" + name + "\" is given twice; the first one is kept");
+      continue;
     }
+    table->lines_.emplace(name, lines.LineOf(node.offset_debug()));
   }
   return table;
 }
@@ -82,6 +84,11 @@ std::shared_ptr<UiStringTable> UiStringTable::Load(const Resources& resources, s
 const std::string* UiStringTable::Find(std::string_view id) const {
   const auto found = strings_.find(id);
   return found == strings_.end() ? nullptr : &found->second;
+}
+
+int UiStringTable::LineOf(std::string_view id) const {
+  const auto found = lines_.find(id);
+  return found == lines_.end() ? 0 : found->second;
 }
 
 }  // namespace engine::ui

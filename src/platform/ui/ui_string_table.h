@@ -32,10 +32,13 @@ class UiStringTable {
   const std::string& Language() const { return language_; }
   const std::vector<std::string>& Problems() const { return problems_; }
   const std::map<std::string, std::string, std::less<>>& Strings() const { return strings_; }
+  // The line (from 1) of the string's element in the file, or 0 when the table has no such string.
+  int LineOf(std::string_view id) const;
 
  private:
   std::string language_;
   std::map<std::string, std::string, std::less<>> strings_;
+  std::map<std::string, int, std::less<>> lines_;
   std::vector<std::string> problems_;
 };
 

@@ -1,0 +1,177 @@
+#include "app/validate_strings.h"
+
+#include <map>
+#include <memory>
+#include <string_view>
+
+#include "platform/core/log.h"
+#include "platform/resources/resources.h"
+#include "platform/ui/ui_package_desc.h"
+#include "platform/ui/ui_packages.h"
+#include "platform/ui/ui_string_table.h"
+#include "progression/language_table.h"
+#include "progression/ui_contract.h"
+
+namespace app {
+
+namespace {
+
+using engine::ui::UiStringTable;
+using Popvale::Language;
+
+// The placeholders and link tags of a text, each with how often it occurs: the parts a translation must keep.
+using Markup = std::map<std::string, int, std::less<>>;
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The length of the placeholder "{n}" or "{n:Dk}" at `at` (the forms the UI fills in), or 0.
+size_t PlaceholderAt(std::string_view text, size_t at) {
+  size_t i = at + 1;
+  const size_t digits = i;
+  while (i < text.size() && IsDigit(text[i])) ++i;
+  if (i == digits || i - digits > 2) return 0;
+  if (i + 1 < text.size() && text[i] == ':' && text[i + 1] == 'D') {
+    i += 2;
+    const size_t width = i;
+    while (i < text.size() && IsDigit(text[i])) ++i;
+    if (i == width) return 0;
+  }
+  return i < text.size() && text[i] == '}' ? i + 1 - at : 0;
+}
+
+Markup MarkupOf(std::string_view text) {
+  Markup markup;
+  for (size_t i = 0; i < text.size();) {
+    size_t length = 0;
+    if (text[i] == '{') {
+      length = PlaceholderAt(text, i);
+    } else if (text.substr(i).starts_with("<a ") || text.substr(i).starts_with("</a>")) {
+      const size_t close = text.find('>', i);
+      if (close != std::string_view::npos) length = close + 1 - i;
+    }
+    if (length == 0) {
+      ++i;
+      continue;
+    }
+    ++markup[std::string(text.substr(i, length))];
+    i += length;
+  }
+  return markup;
+}
+
+// "\"{2}\", \"{3}\"": the parts of `a` that occur more often there than in `b`.
+std::string Surplus(const Markup& a, const Markup& b) {
+  std::string out;
+  for (const auto& [part, count] : a) {
+    const auto found = b.find(part);
+    if (found != b.end() && found->second >= count) continue;
+    if (!out.empty()) out += ", ";
+    out += '"' + part + '"';
+  }
+  return out;
+}
+
+std::string FileOf(const Language& language) { return Popvale::StringTableResource(language) + ".xml"; }
+
+std::string At(const std::string& file, int line) { return line > 0 ? file + ":" + std::to_string(line) : file; }
+
+void CheckNoneEmpty(const UiStringTable& table, const std::string& file, std::vector<std::string>& problems) {
+  for (const auto& [id, text] : table.Strings()) {
+    if (text.empty()) problems.push_back(At(file, table.LineOf(id)) + ": the string \"" + id + "\" is empty");
+  }
+}
+
+// Reads one language's table; its problems are lines of the report. Null when the file cannot be read.
+std::shared_ptr<UiStringTable> ReadTable(const engine::Resources& resources, const Language& language,
+                                         std::vector<std::string>& problems) {
+  const std::string name = Popvale::StringTableResource(language);
+  const std::string file = FileOf(language);
+  const engine::TextResource text = resources.ReadText(name);
+  if (!text.ok) {
+    const bool missing = !resources.Exists(name) && text.reason.starts_with("does not exist");
+    problems.push_back(file + ": " + (missing ? std::string("missing") : text.reason) + " (the strings of " +
+                       std::string(language.displayName) + ", language " + std::to_string(language.code) + ")");
+    return nullptr;
+  }
+  auto table = UiStringTable::Parse(text.text, file);
+  problems.insert(problems.end(), table->Problems().begin(), table->Problems().end());
+  CheckNoneEmpty(*table, file, problems);
+  if (table->Size() > 0 && table->Language() != language.suffix) {
+    problems.push_back(file + ": the table says it holds the language \"" + table->Language() + "\", not \"" +
+                       std::string(language.suffix) + "\"");
+  }
+  return table;
+}
+
+// One language against English: the same ids and the same markup in each string.
+void CompareWithEnglish(const UiStringTable& english, const std::string& englishFile, const UiStringTable& table,
+                        const std::string& file, std::vector<std::string>& problems) {
+  for (const auto& [id, text] : english.Strings()) {
+    if (!table.Find(id)) {
+      problems.push_back(file + ": no string \"" + id + "\" (" + At(englishFile, english.LineOf(id)) + " has it)");
+    }
+  }
+  for (const auto& [id, text] : table.Strings()) {
+    const std::string at = At(file, table.LineOf(id));
+    const std::string* source = english.Find(id);
+    if (!source) {
+      problems.push_back(at + ": the string \"" + id + "\" is not in English (" + englishFile + ")");
+      continue;
+    }
+    const Markup want = MarkupOf(*source);
+    const Markup have = MarkupOf(text);
+    if (want == have) continue;
+    std::string line = at + ": the string \"" + id + "\"";
+    const std::string lacks = Surplus(want, have);
+    const std::string extra = Surplus(have, want);
+    if (!lacks.empty()) line += " lacks " + lacks;
+    if (!lacks.empty() && !extra.empty()) line += " and";
+    if (!extra.empty()) line += " has " + extra;
+    problems.push_back(line + ", unlike English");
+  }
+}
+
+void CheckTids(const engine::ui::UiPackageDesc& package, const engine::ui::UiNodeDesc& node,
+               const UiStringTable& english, const std::string& englishFile, std::vector<std::string>& problems) {
+  if (!node.tid.empty() && !english.Find(node.tid)) {
+    problems.push_back(At(package.file, node.line) + ": the tid \"" + node.tid + "\" of \"" + node.name +
+                       "\" is not in " + englishFile);
+  }
+  for (const auto& child : node.children) CheckTids(package, child, english, englishFile, problems);
+}
+
+// Every tid of the contract's packages names an English string; the package checks report unreadable packages.
+void CheckPackageTids(const engine::Resources& resources, const UiStringTable& english, const std::string& englishFile,
+                      std::vector<std::string>& problems) {
+  const engine::LogCapture quiet;
+  engine::ui::UiPackages packages(resources);
+  for (const Popvale::ui_contract::UiPackageName& name : Popvale::ui_contract::UiPackages()) {
+    const engine::ui::UiPackageDesc* package = packages.AddPackage(name.resource);
+    if (!package) continue;
+    for (const auto& item : package->items) CheckTids(*package, item.root, english, englishFile, problems);
+  }
+}
+
+}  // namespace
+
+int ValidateStrings(const engine::Resources& resources, std::vector<std::string>& problems) {
+  std::map<int, std::shared_ptr<UiStringTable>> tables;
+  for (const Language& language : Popvale::kLanguages) {
+    if (auto table = ReadTable(resources, language, problems)) tables.emplace(language.code, std::move(table));
+  }
+  const Language& english = *Popvale::FindLanguage(Popvale::kEnglishLanguageCode);
+  const auto englishTable = tables.find(english.code);
+  // Without English strings there is nothing to hold the others to; their own lines say what is wrong.
+  if (englishTable == tables.end() || englishTable->second->Size() == 0) return int(tables.size());
+  const std::string englishFile = FileOf(english);
+  for (const Language& language : Popvale::kLanguages) {
+    const auto table = tables.find(language.code);
+    // A table that reads no string at all has its one line already, not one per missing id.
+    if (language.code == english.code || table == tables.end() || table->second->Size() == 0) continue;
+    CompareWithEnglish(*englishTable->second, englishFile, *table->second, FileOf(language), problems);
+  }
+  CheckPackageTids(resources, *englishTable->second, englishFile, problems);
+  return int(tables.size());
+}
+
+}  // namespace app
