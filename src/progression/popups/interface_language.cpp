@@ -14,6 +14,8 @@ namespace Popvale {
 
 namespace {
 
+constexpr std::string_view kTablePrefix = "MultisourceXML/Multisource_";
+
 // Code (the platform's system-language numbering) and resource suffix, in the order the language list shows.
 constexpr std::array<std::pair<int, std::string_view>, 8> kSuffixes = {{
     {40, "ChineseSimplified"},
@@ -42,7 +44,7 @@ bool InstallLanguage(engine::Engine& engine, int code) {
     return false;
   }
   engine.Prefs().SetInt(kLanguageKey, code);
-  const std::string resource = std::string(kStringTablePrefix) + std::string(*suffix);
+  const std::string resource = std::string(kTablePrefix) + std::string(*suffix);
   engine.GetUiPackages().SetTranslation(engine::ui::UiStringTable::Load(engine.GetResources(), resource));
   engine::Log::Debug("SetLanguage : " + std::string(*suffix));
   return true;

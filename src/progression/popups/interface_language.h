@@ -16,7 +16,6 @@ class Engine;
 namespace Popvale {
 
 inline constexpr std::string_view kLanguageKey = "language";
-inline constexpr std::string_view kStringTablePrefix = "MultisourceXML/Multisource_";
 
 // The resource suffix of a language code ("English" for 10), or none for a code the game does not offer.
 std::optional<std::string_view> LanguageSuffix(int code);
