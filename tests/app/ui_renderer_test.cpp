@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <filesystem>
@@ -40,9 +41,10 @@ void Fill(Image& image, int x0, int y0, int x1, int y1, Uint32 argb) {
 }
 
 // "Slice": 30 x 30, red 10 px corners, green edges, a blue middle. "Quarters": red, green over blue, white.
-// "Red", "Blue": solid.
+// "Red", "Blue": solid. "Flat": 30 x 30 solid grey, for seams between 9-sliced pieces.
 std::optional<Image> TestArt(const Sprite& sprite) {
-  Image image(sprite.name == "Slice" ? 30 : 8, sprite.name == "Slice" ? 30 : 8);
+  const bool big = sprite.name == "Slice" || sprite.name == "Flat";
+  Image image(big ? 30 : 8, big ? 30 : 8);
   if (sprite.name == "Slice") {
     Fill(image, 0, 0, 30, 30, kGreen);
     Fill(image, 10, 10, 20, 20, kBlue);
@@ -52,6 +54,8 @@ std::optional<Image> TestArt(const Sprite& sprite) {
     Fill(image, 4, 0, 8, 4, kGreen);
     Fill(image, 0, 4, 4, 8, kBlue);
     Fill(image, 4, 4, 8, 8, kWhite);
+  } else if (sprite.name == "Flat") {
+    Fill(image, 0, 0, 30, 30, kGrey);
   } else if (sprite.name == "Red" || sprite.name == "Blue") {
     Fill(image, 0, 0, 8, 8, sprite.name == "Red" ? kRed : kBlue);
   } else {
@@ -126,6 +130,39 @@ TEST_F(UiRendererTest, NineSlicedPictureKeepsItsCornersAtEverySize) {
     EXPECT_EQ(At(pixels, (x0 + x1) / 2, y0 + 5), kGreen);
     EXPECT_EQ(At(pixels, x0 + 5, (y0 + y1) / 2), kGreen);
     EXPECT_EQ(At(pixels, x1 + 1, y0 + 5), kBackground);
+  }
+}
+
+// The largest difference of any channel between two pixels.
+int ChannelDistance(Uint32 a, Uint32 b) {
+  int most = 0;
+  for (int shift = 0; shift < 32; shift += 8) most = std::max(most, std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)));
+  return most;
+}
+
+TEST_F(UiRendererTest, FadedNineSlicedPictureHasNoSeamsAtItsPieceEdges) {
+  // A solid picture, half transparent, at fractional places and scales (a panel mid-transition): every pixel
+  // inside the box comes out alike, so no row or column at a piece edge is blended twice or left out.
+  const struct {
+    Vec2 position;
+    float scale;
+  } cases[] = {{{20.4f, 30.6f}, 1.37f}, {{51.7f, 12.2f}, 0.83f}, {{10.5f, 10.5f}, 1.0f}, {{33.3f, 47.9f}, 2.11f}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.scale);
+    ui::UiDrawItem item = Picture("Flat", c.position, {150, 120});
+    item.transform.a = item.transform.d = c.scale;
+    item.picture.slice = {10, 10, 10, 10};
+    item.picture.color = {1.0f, 1.0f, 1.0f, 0.5f};
+    const auto pixels = Draw({item});
+    const int x0 = int(std::ceil(c.position.x)) + 1, y0 = int(std::ceil(c.position.y)) + 1;
+    const int x1 = int(std::floor(c.position.x + 150 * c.scale)) - 1, y1 = int(std::floor(c.position.y + 120 * c.scale)) - 1;
+    const Uint32 inside = At(pixels, (x0 + x1) / 2, (y0 + y1) / 2);
+    ASSERT_GT(ChannelDistance(inside, kBackground), 20);
+    int worst = 0;
+    for (int y = y0; y < y1; ++y) {
+      for (int x = x0; x < x1; ++x) worst = std::max(worst, ChannelDistance(At(pixels, x, y), inside));
+    }
+    EXPECT_LE(worst, 1);
   }
 }
 

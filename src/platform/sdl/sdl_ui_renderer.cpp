@@ -186,13 +186,31 @@ void UiRenderer::DrawPicture(const ui::UiDrawItem& item, const Affine& toTarget)
   const float shrinkY = std::min(1.0f, item.size.y / std::max(slice.top + slice.bottom, 1e-6f));
   const float xs[4] = {0.0f, slice.left * shrinkX, item.size.x - slice.right * shrinkX, item.size.x};
   const float ys[4] = {0.0f, slice.top * shrinkY, item.size.y - slice.bottom * shrinkY, item.size.y};
+  // Upright, the piece edges are rounded to whole target pixels once and shared by both neighbours: SDL's
+  // software renderer truncates each rectangle's place and size apart, which would leave a gap or a doubly
+  // blended line between pieces, visible while the panel is part transparent.
+  const bool upright = std::fabs(toTarget.ex.y) < 1e-6f && std::fabs(toTarget.ey.x) < 1e-6f;
+  float targetXs[4], targetYs[4];
+  for (int i = 0; i < 4; ++i) {
+    targetXs[i] = std::round(toTarget.origin.x + toTarget.ex.x * xs[i]);
+    targetYs[i] = std::round(toTarget.origin.y + toTarget.ey.y * ys[i]);
+  }
   const bool untinted = tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255;
   for (int row = 0; row < 3; ++row) {
     if (!(ys[row + 1] > ys[row])) continue;
+    if (upright && targetYs[row + 1] == targetYs[row]) continue;
     for (int column = 0; column < 3; ++column) {
       if (!(xs[column + 1] > xs[column])) continue;
+      if (upright && targetXs[column + 1] == targetXs[column]) continue;
       Vec2 corners[4];
-      BoxCorners(toTarget, xs[column], ys[row], xs[column + 1], ys[row + 1], corners);
+      if (upright) {
+        corners[0] = {targetXs[column], targetYs[row + 1]};
+        corners[1] = {targetXs[column + 1], targetYs[row + 1]};
+        corners[2] = {targetXs[column + 1], targetYs[row]};
+        corners[3] = {targetXs[column], targetYs[row]};
+      } else {
+        BoxCorners(toTarget, xs[column], ys[row], xs[column + 1], ys[row + 1], corners);
+      }
       const Vec2 uv[4] = {{us[column], vs[row + 1]}, {us[column + 1], vs[row + 1]}, {us[column + 1], vs[row]},
                           {us[column], vs[row]}};
       // Untinted and opaque over the texels it samples (one texel of margin for the filtering).
