@@ -262,6 +262,41 @@ TEST_F(UiTextTest, OutlinedWrappedTextStaysInsideItsBox) {
   EXPECT_GT(fill, 200);
 }
 
+TEST_F(UiTextTest, TextAtHalfAlphaDrawsAtHalfCoverage) {
+  // Upright at its rendered size (copied), stretched wider than its rendered size or turned (drawn as
+  // geometry), and outlined: the sum of the changes a half-transparent text makes is about half of what the opaque one makes.
+  const auto strength = [&](const ui::UiDrawItem& item) {
+    const auto pixels = Draw({item});
+    long sum = 0;
+    for (const Uint32 p : pixels) sum += ChannelDistance(p, kBackground);
+    return double(sum);
+  };
+  const struct {
+    const char* name;
+    float stretch;
+    float turn;  // radians
+    float outlineWidth;
+  } cases[] = {{"upright", 1.0f, 0.0f, 0.0f},
+               {"stretched", 1.3f, 0.0f, 0.0f},
+               {"turned", 1.0f, 0.3f, 0.0f},
+               {"outlined", 1.0f, 0.0f, 3.0f},
+               {"stretched outlined", 0.9f, 0.0f, 3.0f}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ui::UiDrawItem item = Text("Level complete", {20, 20}, {300, 60}, 40);
+    item.transform.a = c.stretch * std::cos(c.turn), item.transform.b = c.stretch * std::sin(c.turn);
+    item.transform.c = -std::sin(c.turn), item.transform.d = std::cos(c.turn);
+    item.text.outlineWidth = c.outlineWidth;
+    item.text.outline = {1.0f, 0.9f, 0.0f, 1.0f};
+    const double opaque = strength(item);
+    ASSERT_GT(opaque, 1000.0);
+    // The hierarchy's alpha reaches the fill and the outline alike (both carry it).
+    item.text.color.a = 0.5f;
+    item.text.outline.a = 0.5f;
+    EXPECT_NEAR(strength(item) / opaque, 0.5, 0.05);
+  }
+}
+
 TEST_F(UiTextTest, RotatedTextTurnsWithItsBox) {
   // A one-line box 300 x 50 turned a quarter clockwise about its top-left at (250, 40): it runs down the target.
   ui::UiDrawItem item = Text("Level complete", {250, 40}, {300, 50}, 40);
