@@ -166,6 +166,51 @@ TEST_F(UiRendererTest, FadedNineSlicedPictureHasNoSeamsAtItsPieceEdges) {
   }
 }
 
+TEST(UiSurfaceBlendTest, RectsBlendedIntoTheSurfaceMatchSdlsOwnBlending) {
+  // Translucent, nearly clear, nearly and fully opaque rectangles, one clipped, over a target of
+  // every shade (its alpha too), in both byte orders: drawn straight into the surface they come out as SDL draws
+  // them.
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+  const auto rect = [](Vec2 position, Vec2 size, Color fill) {
+    ui::UiDrawItem item;
+    item.kind = ui::UiDrawItem::Kind::Rect;
+    item.transform.tx = position.x, item.transform.ty = position.y;
+    item.size = size;
+    item.fill = fill;
+    return item;
+  };
+  ui::UiDrawList list = {rect({0, 0}, {200, 150}, {0.0f, 0.0f, 0.0f, 0.45f}),
+                         rect({17, 9}, {120, 100}, {0.9f, 0.3f, 0.6f, 0.02f}),
+                         rect({40, 30}, {101, 77}, {0.2f, 0.8f, 1.0f, 0.996f}),
+                         rect({150, 100}, {40, 30}, {1.0f, 1.0f, 0.0f, 1.0f}),
+                         rect({5, 60}, {190, 80}, {0.5f, 0.25f, 0.75f, 0.6f})};
+  list[4].clip = {30, 70, 100, 40};
+  for (const Uint32 format : {Uint32(SDL_PIXELFORMAT_ARGB8888), Uint32(SDL_PIXELFORMAT_ABGR8888)}) {
+    SCOPED_TRACE(SDL_GetPixelFormatName(format));
+    SurfaceTarget target(200, 150, format);
+    ASSERT_NE(target.Renderer(), nullptr) << SDL_GetError();
+    const auto draw = [&](bool intoSurface) {
+      SDL_Surface* surface = target.Surface();
+      target.Clear();
+      for (int y = 0; y < surface->h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
+        for (int x = 0; x < surface->w; ++x) row[x] = Uint32(x * 0x01030507u + y * 0x0B0D1113u);
+      }
+      UiRenderer ui(target.Renderer(), TestArt, nullptr);
+      if (intoSurface) ui.DrawIntoSurface(surface);
+      ui.Draw(list, {});
+      EXPECT_EQ(ui.LastStats().drawCalls == 0, intoSurface);  // the direct path sends nothing to SDL
+      return target.Pixels();
+    };
+    const std::vector<Uint32> bySdl = draw(false);
+    const std::vector<Uint32> direct = draw(true);
+    int different = 0;
+    for (size_t i = 0; i < bySdl.size(); ++i) different += bySdl[i] != direct[i];
+    EXPECT_EQ(different, 0);
+  }
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
 TEST_F(UiRendererTest, RotatedPictureLandsWhereItsTransformSays) {
   // A quarter turn clockwise about the box's top-left at root (300, 100): local (x, y) -> (300 - y, 100 + x),
   // on a 540 x 960 window's root, drawn at half scale.
