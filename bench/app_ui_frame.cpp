@@ -106,7 +106,9 @@ struct FrameUi {
 
 // Draws over the whole 1080 x 1920 target each iteration, once textures and text blocks are made: the root's
 // draw list collected and drawn, or only the items `keep` chooses from it (collected once).
-void DrawFrames(benchmark::State& state, bool (*keep)(const engine::ui::UiDrawItem&)) {
+// `intoSurface`: the UI renderer knows the surface it draws into (its fast paths), else everything goes through
+// SDL's software renderer.
+void DrawFrames(benchmark::State& state, bool (*keep)(const engine::ui::UiDrawItem&), bool intoSurface = true) {
   FrameUi frame;
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1080, 1920, 32, SDL_PIXELFORMAT_ARGB8888);
   SDL_Renderer* target = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
@@ -119,6 +121,7 @@ void DrawFrames(benchmark::State& state, bool (*keep)(const engine::ui::UiDrawIt
   }
   {
     engine::sdl::UiRenderer ui(target, PanelArt, text.get());
+    if (intoSurface) ui.DrawIntoSurface(surface);
     const engine::sdl::UiView view = engine::sdl::FitUiRoot({1080, 1920});
     engine::ui::UiDrawList list;
     frame.root.CollectDrawList(list);
@@ -141,7 +144,10 @@ void DrawFrames(benchmark::State& state, bool (*keep)(const engine::ui::UiDrawIt
   SDL_FreeSurface(surface);
 }
 
+bool IsRect(const engine::ui::UiDrawItem& item) { return item.kind == engine::ui::UiDrawItem::Kind::Rect; }
+
 void BM_UiFrameTwoPopupsAndTopBar(benchmark::State& state) { DrawFrames(state, nullptr); }
+void BM_UiFrameTwoPopupsAndTopBarAllThroughSdl(benchmark::State& state) { DrawFrames(state, nullptr, false); }
 void BM_UiFrameLayoutOnly(benchmark::State& state) {
   FrameUi frame;
   engine::ui::UiDrawList list;
@@ -152,9 +158,8 @@ void BM_UiFrameLayoutOnly(benchmark::State& state) {
   }
   state.counters["items"] = double(list.size());
 }
-void BM_UiFrameBackdropsOnly(benchmark::State& state) {
-  DrawFrames(state, [](const engine::ui::UiDrawItem& item) { return item.kind == engine::ui::UiDrawItem::Kind::Rect; });
-}
+void BM_UiFrameBackdropsOnly(benchmark::State& state) { DrawFrames(state, IsRect); }
+void BM_UiFrameBackdropsOnlyThroughSdl(benchmark::State& state) { DrawFrames(state, IsRect, false); }
 void BM_UiFrameSlicedPicturesOnly(benchmark::State& state) {
   DrawFrames(state, [](const engine::ui::UiDrawItem& item) {
     return item.kind == engine::ui::UiDrawItem::Kind::Picture && item.picture.slice.left > 0.0f;
@@ -172,8 +177,10 @@ void BM_UiFrameTextsOnly(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_UiFrameTwoPopupsAndTopBar)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UiFrameTwoPopupsAndTopBarAllThroughSdl)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UiFrameLayoutOnly)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_UiFrameBackdropsOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UiFrameBackdropsOnlyThroughSdl)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UiFrameSlicedPicturesOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UiFramePlainPicturesOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UiFrameTextsOnly)->Unit(benchmark::kMillisecond);

@@ -15,6 +15,7 @@
 #include "platform/sdl/sdl_scene_renderer.h"
 #include "platform/sdl/sdl_system.h"
 #include "platform/sdl/sdl_text.h"
+#include "platform/sdl/sdl_ui_renderer.h"
 #include "platform/sdl/sdl_window.h"
 
 namespace app {
@@ -41,6 +42,8 @@ std::unique_ptr<AutoplayWatch> AutoplayWatch::Open(int maxFrames) {
   if (!watch->text_) return nullptr;
   watch->sceneRenderer_ = std::make_unique<engine::sdl::SceneRenderer>(watch->window_->Renderer(), MakeGameArt());
   watch->hud_ = std::make_unique<HudOverlay>(*watch->text_);
+  watch->uiRenderer_ =
+      std::make_unique<engine::sdl::UiRenderer>(watch->window_->Renderer(), MakeGameArt(), watch->text_.get());
 
   engine::sdl::WatchLoopOptions options;
   options.maxFrames = maxFrames;
@@ -51,6 +54,8 @@ std::unique_ptr<AutoplayWatch> AutoplayWatch::Open(int maxFrames) {
     self->sceneRenderer_->Draw(self->harness_->GetEngine().GetWorld(), area);
     self->hud_->SetNotice(self->OverlayLine());
     self->hud_->Draw(self->harness_->Scene(), self->level_, 0.0, area);
+    // The UI above everything, over the whole window.
+    self->uiRenderer_->DrawRoot(self->harness_->GetEngine().GetUi(), self->window_->Size());
   };
   watch->loop_ = std::make_unique<engine::sdl::WatchLoop>(*watch->window_, std::move(options));
   return watch;
@@ -60,6 +65,7 @@ AutoplayWatch::~AutoplayWatch() {
   // The drawing parts go before the window and its renderer, and those before SDL itself.
   loop_.reset();
   hud_.reset();
+  uiRenderer_.reset();
   sceneRenderer_.reset();
   text_.reset();
   window_.reset();

@@ -1,8 +1,9 @@
 #pragma once
 // `popvale autoplay --watch`: the bot's play shown in a window as it happens. The window shows the level being
-// played with the aim line while the bot aims, and over it the overlay with the score line and a notice
-// "level N, attempt K, speed 1x". The speed keys of WatchLoop change how many of the harness's fixed frames run
-// per presented frame; the game frames are the same as headless, so a seed gives the same result either way.
+// played with the aim line while the bot aims, over it the overlay with the score line and a notice
+// "level N, attempt K, speed 1x", and the game's UI root above everything, as in play. The speed keys of
+// WatchLoop change how many of the harness's fixed frames run per presented frame; the game frames are the same
+// as headless, so a seed gives the same result either way.
 //
 //   std::unique_ptr<AutoplayWatch> watch = AutoplayWatch::Open(maxFrames);
 //   PlayLevels(plan, [&](LevelHarness& harness, int level, int attempt) { watch->Attach(harness, level, attempt); });
@@ -17,6 +18,7 @@ class SdlSystem;
 class Window;
 class TextRenderer;
 class SceneRenderer;
+class UiRenderer;
 class WatchLoop;
 }  // namespace engine::sdl
 
@@ -51,6 +53,7 @@ class AutoplayWatch {
   std::unique_ptr<engine::sdl::Window> window_;
   std::unique_ptr<engine::sdl::TextRenderer> text_;
   std::unique_ptr<engine::sdl::SceneRenderer> sceneRenderer_;
+  std::unique_ptr<engine::sdl::UiRenderer> uiRenderer_;
   std::unique_ptr<HudOverlay> hud_;
   std::unique_ptr<engine::sdl::WatchLoop> loop_;
   Popvale::LevelHarness* harness_ = nullptr;

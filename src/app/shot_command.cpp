@@ -272,6 +272,7 @@ int RunShot(const AppOptions& options) {
   engine::sdl::SceneRenderer sceneRenderer(renderer.get(), MakeGameArt());
   if (options.scene == ShotScene::Ui) {
     engine::sdl::UiRenderer ui(renderer.get(), MakeGameArt(), text.get());
+    ui.DrawIntoSurface(surface.get());
     ui.DrawRoot(galleryEngine->GetUi(), {size.width, size.height});
   } else {
     sceneRenderer.Draw(world, area);

@@ -15,8 +15,8 @@ inline constexpr Uint32 kBackground = 0xFF204060;
 // A software renderer drawing into a plain surface, cleared to an opaque background.
 class SurfaceTarget {
  public:
-  SurfaceTarget(int width, int height)
-      : surface_(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888)),
+  SurfaceTarget(int width, int height, Uint32 format = SDL_PIXELFORMAT_ARGB8888)
+      : surface_(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, format)),
         renderer_(surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr) {
     Clear();
   }
@@ -25,6 +25,7 @@ class SurfaceTarget {
     if (surface_) SDL_FreeSurface(surface_);
   }
   SDL_Renderer* Renderer() const { return renderer_; }
+  SDL_Surface* Surface() const { return surface_; }
   int Width() const { return surface_->w; }
   int Height() const { return surface_->h; }
   // Draws still queued in the renderer land first, so they cannot paint over the cleared surface later.

@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <filesystem>
@@ -40,9 +41,10 @@ void Fill(Image& image, int x0, int y0, int x1, int y1, Uint32 argb) {
 }
 
 // "Slice": 30 x 30, red 10 px corners, green edges, a blue middle. "Quarters": red, green over blue, white.
-// "Red", "Blue": solid.
+// "Red", "Blue": solid. "Flat": 30 x 30 solid grey, for seams between 9-sliced pieces.
 std::optional<Image> TestArt(const Sprite& sprite) {
-  Image image(sprite.name == "Slice" ? 30 : 8, sprite.name == "Slice" ? 30 : 8);
+  const bool big = sprite.name == "Slice" || sprite.name == "Flat";
+  Image image(big ? 30 : 8, big ? 30 : 8);
   if (sprite.name == "Slice") {
     Fill(image, 0, 0, 30, 30, kGreen);
     Fill(image, 10, 10, 20, 20, kBlue);
@@ -52,6 +54,8 @@ std::optional<Image> TestArt(const Sprite& sprite) {
     Fill(image, 4, 0, 8, 4, kGreen);
     Fill(image, 0, 4, 4, 8, kBlue);
     Fill(image, 4, 4, 8, 8, kWhite);
+  } else if (sprite.name == "Flat") {
+    Fill(image, 0, 0, 30, 30, kGrey);
   } else if (sprite.name == "Red" || sprite.name == "Blue") {
     Fill(image, 0, 0, 8, 8, sprite.name == "Red" ? kRed : kBlue);
   } else {
@@ -127,6 +131,84 @@ TEST_F(UiRendererTest, NineSlicedPictureKeepsItsCornersAtEverySize) {
     EXPECT_EQ(At(pixels, x0 + 5, (y0 + y1) / 2), kGreen);
     EXPECT_EQ(At(pixels, x1 + 1, y0 + 5), kBackground);
   }
+}
+
+// The largest difference of any channel between two pixels.
+int ChannelDistance(Uint32 a, Uint32 b) {
+  int most = 0;
+  for (int shift = 0; shift < 32; shift += 8) most = std::max(most, std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)));
+  return most;
+}
+
+TEST_F(UiRendererTest, FadedNineSlicedPictureHasNoSeamsAtItsPieceEdges) {
+  // A solid picture, half transparent, at fractional places and scales (a panel mid-transition): every pixel
+  // inside the box comes out alike, so no row or column at a piece edge is blended twice or left out.
+  const struct {
+    Vec2 position;
+    float scale;
+  } cases[] = {{{20.4f, 30.6f}, 1.37f}, {{51.7f, 12.2f}, 0.83f}, {{10.5f, 10.5f}, 1.0f}, {{33.3f, 47.9f}, 2.11f}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.scale);
+    ui::UiDrawItem item = Picture("Flat", c.position, {150, 120});
+    item.transform.a = item.transform.d = c.scale;
+    item.picture.slice = {10, 10, 10, 10};
+    item.picture.color = {1.0f, 1.0f, 1.0f, 0.5f};
+    const auto pixels = Draw({item});
+    const int x0 = int(std::ceil(c.position.x)) + 1, y0 = int(std::ceil(c.position.y)) + 1;
+    const int x1 = int(std::floor(c.position.x + 150 * c.scale)) - 1, y1 = int(std::floor(c.position.y + 120 * c.scale)) - 1;
+    const Uint32 inside = At(pixels, (x0 + x1) / 2, (y0 + y1) / 2);
+    ASSERT_GT(ChannelDistance(inside, kBackground), 20);
+    int worst = 0;
+    for (int y = y0; y < y1; ++y) {
+      for (int x = x0; x < x1; ++x) worst = std::max(worst, ChannelDistance(At(pixels, x, y), inside));
+    }
+    EXPECT_LE(worst, 1);
+  }
+}
+
+TEST(UiSurfaceBlendTest, RectsBlendedIntoTheSurfaceMatchSdlsOwnBlending) {
+  // Translucent, nearly clear, nearly and fully opaque rectangles, one clipped, over a target of
+  // every shade (its alpha too), in both byte orders: drawn straight into the surface they come out as SDL draws
+  // them.
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+  const auto rect = [](Vec2 position, Vec2 size, Color fill) {
+    ui::UiDrawItem item;
+    item.kind = ui::UiDrawItem::Kind::Rect;
+    item.transform.tx = position.x, item.transform.ty = position.y;
+    item.size = size;
+    item.fill = fill;
+    return item;
+  };
+  ui::UiDrawList list = {rect({0, 0}, {200, 150}, {0.0f, 0.0f, 0.0f, 0.45f}),
+                         rect({17, 9}, {120, 100}, {0.9f, 0.3f, 0.6f, 0.02f}),
+                         rect({40, 30}, {101, 77}, {0.2f, 0.8f, 1.0f, 0.996f}),
+                         rect({150, 100}, {40, 30}, {1.0f, 1.0f, 0.0f, 1.0f}),
+                         rect({5, 60}, {190, 80}, {0.5f, 0.25f, 0.75f, 0.6f})};
+  list[4].clip = {30, 70, 100, 40};
+  for (const Uint32 format : {Uint32(SDL_PIXELFORMAT_ARGB8888), Uint32(SDL_PIXELFORMAT_ABGR8888)}) {
+    SCOPED_TRACE(SDL_GetPixelFormatName(format));
+    SurfaceTarget target(200, 150, format);
+    ASSERT_NE(target.Renderer(), nullptr) << SDL_GetError();
+    const auto draw = [&](bool intoSurface) {
+      SDL_Surface* surface = target.Surface();
+      target.Clear();
+      for (int y = 0; y < surface->h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
+        for (int x = 0; x < surface->w; ++x) row[x] = Uint32(x * 0x01030507u + y * 0x0B0D1113u);
+      }
+      UiRenderer ui(target.Renderer(), TestArt, nullptr);
+      if (intoSurface) ui.DrawIntoSurface(surface);
+      ui.Draw(list, {});
+      EXPECT_EQ(ui.LastStats().drawCalls == 0, intoSurface);  // the direct path sends nothing to SDL
+      return target.Pixels();
+    };
+    const std::vector<Uint32> bySdl = draw(false);
+    const std::vector<Uint32> direct = draw(true);
+    int different = 0;
+    for (size_t i = 0; i < bySdl.size(); ++i) different += bySdl[i] != direct[i];
+    EXPECT_EQ(different, 0);
+  }
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 TEST_F(UiRendererTest, RotatedPictureLandsWhereItsTransformSays) {
@@ -223,6 +305,41 @@ TEST_F(UiTextTest, OutlinedWrappedTextStaysInsideItsBox) {
   }
   EXPECT_GT(outline, 200);
   EXPECT_GT(fill, 200);
+}
+
+TEST_F(UiTextTest, TextAtHalfAlphaDrawsAtHalfCoverage) {
+  // Upright at its rendered size (copied), stretched wider than its rendered size or turned (drawn as
+  // geometry), and outlined: the sum of the changes a half-transparent text makes is about half of what the opaque one makes.
+  const auto strength = [&](const ui::UiDrawItem& item) {
+    const auto pixels = Draw({item});
+    long sum = 0;
+    for (const Uint32 p : pixels) sum += ChannelDistance(p, kBackground);
+    return double(sum);
+  };
+  const struct {
+    const char* name;
+    float stretch;
+    float turn;  // radians
+    float outlineWidth;
+  } cases[] = {{"upright", 1.0f, 0.0f, 0.0f},
+               {"stretched", 1.3f, 0.0f, 0.0f},
+               {"turned", 1.0f, 0.3f, 0.0f},
+               {"outlined", 1.0f, 0.0f, 3.0f},
+               {"stretched outlined", 0.9f, 0.0f, 3.0f}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ui::UiDrawItem item = Text("Level complete", {20, 20}, {300, 60}, 40);
+    item.transform.a = c.stretch * std::cos(c.turn), item.transform.b = c.stretch * std::sin(c.turn);
+    item.transform.c = -std::sin(c.turn), item.transform.d = std::cos(c.turn);
+    item.text.outlineWidth = c.outlineWidth;
+    item.text.outline = {1.0f, 0.9f, 0.0f, 1.0f};
+    const double opaque = strength(item);
+    ASSERT_GT(opaque, 1000.0);
+    // The hierarchy's alpha reaches the fill and the outline alike (both carry it).
+    item.text.color.a = 0.5f;
+    item.text.outline.a = 0.5f;
+    EXPECT_NEAR(strength(item) / opaque, 0.5, 0.05);
+  }
 }
 
 TEST_F(UiTextTest, RotatedTextTurnsWithItsBox) {

@@ -208,7 +208,10 @@ void TextRenderer::DrawInBox(const ui::UiTextRun& text, Vec2 boxSize, const Affi
   request.wrapWidth = text.wrap ? std::max(1, int(std::floor(boxSize.x * ratio))) : 0;
   request.align = alignFactor;
   request.fill = ToSdlColor({text.color.r, text.color.g, text.color.b, 1.0f});
-  request.outlineColor = ToSdlColor(text.outline);
+  // The outline carries the hierarchy's alpha as the fill does; the block keeps only its alpha relative to the
+  // fill's, so the alpha applied when drawing fades both once (and a fading text keeps one cached block).
+  request.outlineColor = ToSdlColor({text.outline.r, text.outline.g, text.outline.b,
+                                     std::min(1.0f, text.outline.a / text.color.a)});
   request.linkColor = kLinkColor;
   request.links = &text.links;
   const State::Run* run = state_->FindBlock(request);
@@ -231,8 +234,10 @@ void TextRenderer::DrawInBox(const ui::UiTextRun& text, Vec2 boxSize, const Affi
     SDL_RenderCopy(state_->renderer, run->texture, nullptr, &at);
     return;
   }
+  // Geometry takes its alpha from the vertices (SDL puts their colour in place of the texture's modulation).
+  SDL_SetTextureAlphaMod(run->texture, 255);
   const Vec2 uv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
-  state_->batch.AddQuad(state_->renderer, run->texture, corners, uv, {255, 255, 255, 255});
+  state_->batch.AddQuad(state_->renderer, run->texture, corners, uv, {255, 255, 255, Channel(text.color.a)});
   state_->batch.Flush(state_->renderer);
 }
 

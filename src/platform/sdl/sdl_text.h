@@ -67,7 +67,8 @@ class TextRenderer {
   // (see WrapText), each `fontSize` tall, placed by `align` in the block, the block placed in the box by `align`
   // and `valign`. The outline grows the glyphs by outlineWidth all round and is counted in the block's size, so a
   // wrapped text keeps its outline inside the box too. Links are drawn in the link colour, underlined. The alpha
-  // of `color` is applied when drawing (the block is kept at full opacity).
+  // of `color` is applied when drawing (the block is kept at full opacity, its outline at the outline's alpha over
+  // the fill's), so the hierarchy's alpha, which both colours carry, fades fill and outline alike.
   void DrawInBox(const ui::UiTextRun& text, Vec2 boxSize, const Affine& boxToTarget);
   // The box Draw fills for this text; measures without rendering or caching anything.
   TextSize Measure(std::string_view utf8, int pixelSize);

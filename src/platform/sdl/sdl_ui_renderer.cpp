@@ -11,6 +11,7 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/transform.h"
+#include "platform/sdl/sdl_surface_blend.h"
 #include "platform/sdl/sdl_text.h"
 #include "platform/ui/ui_root.h"
 
@@ -29,6 +30,8 @@ void BoxCorners(const Affine& toTarget, float x0, float y0, float x1, float y1, 
 }
 
 Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+bool Upright(const Affine& m) { return std::fabs(m.ex.y) < 1e-6f && std::fabs(m.ey.x) < 1e-6f; }
 
 bool SameRect(const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
 
@@ -139,9 +142,33 @@ void UiRenderer::DrawRect(const ui::UiDrawItem& item, const Affine& toTarget) {
   if (!(item.fill.a > 0.0f)) return;
   Vec2 corners[4];
   BoxCorners(toTarget, 0.0f, 0.0f, item.size.x, item.size.y, corners);
+  ++stats_.items;
+  if (surface_ && Upright(toTarget) && FillIntoSurface(corners, ToSdlColor(item.fill))) return;
   const Vec2 uv[4] = {};
   batch_.AddQuad(renderer_, nullptr, corners, uv, ToSdlColor(item.fill));
-  ++stats_.items;
+}
+
+bool UiRenderer::FillIntoSurface(const Vec2 (&corners)[4], SDL_Color color) {
+  if (!CanBlendInto(surface_) || SDL_GetRenderTarget(renderer_) != nullptr) return false;
+  float scaleX = 1.0f, scaleY = 1.0f;
+  SDL_RenderGetScale(renderer_, &scaleX, &scaleY);
+  if (scaleX != 1.0f || scaleY != 1.0f) return false;
+  SDL_Rect viewport;
+  SDL_RenderGetViewport(renderer_, &viewport);
+  // Corners 3 and 1 are opposite (top-left and bottom-right of the box, in either order when mirrored).
+  const int x0 = int(std::lround(std::min(corners[3].x, corners[1].x))), x1 = int(std::lround(std::max(corners[3].x, corners[1].x)));
+  const int y0 = int(std::lround(std::min(corners[3].y, corners[1].y))), y1 = int(std::lround(std::max(corners[3].y, corners[1].y)));
+  const SDL_Rect box = {x0, y0, x1 - x0, y1 - y0};
+  SDL_Rect bounds = {0, 0, viewport.w, viewport.h};  // clip rectangles are relative to the viewport
+  const SDL_Rect* clip = clipped_ ? &clip_ : hadClip_ ? &previousClip_ : nullptr;
+  if (clip && !SDL_IntersectRect(clip, &bounds, &bounds)) return true;
+  SDL_Rect area;
+  if (!SDL_IntersectRect(&box, &bounds, &area)) return true;
+  area.x += viewport.x;
+  area.y += viewport.y;
+  batch_.Flush(renderer_);
+  SDL_RenderFlush(renderer_);
+  return BlendFillRect(surface_, area, color);
 }
 
 void UiRenderer::DrawPicture(const ui::UiDrawItem& item, const Affine& toTarget) {
@@ -186,13 +213,31 @@ void UiRenderer::DrawPicture(const ui::UiDrawItem& item, const Affine& toTarget)
   const float shrinkY = std::min(1.0f, item.size.y / std::max(slice.top + slice.bottom, 1e-6f));
   const float xs[4] = {0.0f, slice.left * shrinkX, item.size.x - slice.right * shrinkX, item.size.x};
   const float ys[4] = {0.0f, slice.top * shrinkY, item.size.y - slice.bottom * shrinkY, item.size.y};
+  // Upright, the piece edges are rounded to whole target pixels once and shared by both neighbours: SDL's
+  // software renderer truncates each rectangle's place and size apart, which would leave a gap or a doubly
+  // blended line between pieces, visible while the panel is part transparent.
+  const bool upright = Upright(toTarget);
+  float targetXs[4], targetYs[4];
+  for (int i = 0; i < 4; ++i) {
+    targetXs[i] = std::round(toTarget.origin.x + toTarget.ex.x * xs[i]);
+    targetYs[i] = std::round(toTarget.origin.y + toTarget.ey.y * ys[i]);
+  }
   const bool untinted = tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255;
   for (int row = 0; row < 3; ++row) {
     if (!(ys[row + 1] > ys[row])) continue;
+    if (upright && targetYs[row + 1] == targetYs[row]) continue;
     for (int column = 0; column < 3; ++column) {
       if (!(xs[column + 1] > xs[column])) continue;
+      if (upright && targetXs[column + 1] == targetXs[column]) continue;
       Vec2 corners[4];
-      BoxCorners(toTarget, xs[column], ys[row], xs[column + 1], ys[row + 1], corners);
+      if (upright) {
+        corners[0] = {targetXs[column], targetYs[row + 1]};
+        corners[1] = {targetXs[column + 1], targetYs[row + 1]};
+        corners[2] = {targetXs[column + 1], targetYs[row]};
+        corners[3] = {targetXs[column], targetYs[row]};
+      } else {
+        BoxCorners(toTarget, xs[column], ys[row], xs[column + 1], ys[row + 1], corners);
+      }
       const Vec2 uv[4] = {{us[column], vs[row + 1]}, {us[column + 1], vs[row + 1]}, {us[column + 1], vs[row]},
                           {us[column], vs[row]}};
       // Untinted and opaque over the texels it samples (one texel of margin for the filtering).

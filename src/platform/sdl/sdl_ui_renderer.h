@@ -21,6 +21,10 @@
 //            item's box; then the item's transform. Their colours are multiplied by the item's picture colour
 //            (its alpha is the item's alpha).
 //
+// When the renderer is a software renderer drawing into a surface the caller names (DrawIntoSurface), upright
+// plain rectangles are blended straight into that surface (BlendFillRect: SDL's integer results, several times
+// faster), with their edges rounded to whole pixels; queued drawing is sent first, so the order stays.
+//
 // Clip rectangles (root space, axis-aligned) become SDL clip rectangles; the renderer's own clip is restored
 // afterwards. Consecutive quads of the same texture and clip go out in one SDL_RenderGeometry call.
 //
@@ -40,6 +44,7 @@
 #include "platform/ui/ui_draw_list.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 
 namespace engine {
 class SpriteLibrary;
@@ -81,10 +86,15 @@ class UiRenderer {
   // The root's draw list over a whole target of this size (FitUiRoot); the list is kept between frames.
   void DrawRoot(const ui::UiRoot& root, PixelSize target);
   const UiDrawStats& LastStats() const { return stats_; }
+  // The surface a software renderer draws into (SDL_CreateSoftwareRenderer's), or nullptr to draw everything
+  // through the renderer.
+  void DrawIntoSurface(SDL_Surface* surface) { surface_ = surface; }
 
  private:
   void DrawPicture(const ui::UiDrawItem& item, const Affine& toTarget);
   void DrawRect(const ui::UiDrawItem& item, const Affine& toTarget);
+  // Blends an upright rectangle straight into surface_; false when the renderer's state does not allow it.
+  bool FillIntoSurface(const Vec2 (&corners)[4], SDL_Color color);
   void DrawObject(const ui::UiDrawItem& item, const Affine& toTarget);
   const SpriteTextures::Picture& PictureFor(const std::string& name);
   // True when every texel of [x0, x1) x [y0, y1) of the named picture is opaque.
@@ -93,6 +103,7 @@ class UiRenderer {
   void UseClip(const Rect& clip, const UiView& view);
 
   SDL_Renderer* renderer_ = nullptr;
+  SDL_Surface* surface_ = nullptr;
   SpriteTextures textures_;
   TextRenderer* text_ = nullptr;
   const SpriteLibrary* sprites_ = nullptr;

@@ -1,0 +1,70 @@
+#include "platform/sdl/sdl_surface_blend.h"
+
+#include <cstdint>
+
+namespace engine::sdl {
+
+namespace {
+
+bool IsByteMask(Uint32 mask) {
+  return mask == 0x000000FFu || mask == 0x0000FF00u || mask == 0x00FF0000u || mask == 0xFF000000u;
+}
+
+// On x86-64 the row loop is also built for AVX2 (twice as wide), picked when the processor has it.
+#if defined(__GNUC__) && defined(__x86_64__) && !defined(__clang__)
+#define POPVALE_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define POPVALE_VECTOR_CLONES
+#endif
+
+constexpr int kChunkPixels = 16;
+
+// The blend of one byte: for t = a byte times another, t / 255 = ((t + 1) * 257) >> 16 exactly (checked for every
+// pair), the high half of a 16-bit multiply; the two truncated parts add up to 255 at most, so nothing wraps.
+inline Uint8 BlendByte(Uint8 target, Uint8 premultiplied, Uint16 inverse) {
+  const auto t = Uint16(target * inverse + 1);
+  return Uint8(Uint16((Uint32(t) * 257u) >> 16) + premultiplied);
+}
+
+// One row, in chunks of 16 pixels laid over a 64-byte copy of the colour, so the loop runs over contiguous bytes
+// in 16-bit arithmetic and the compiler turns it into vector multiplies with no shuffling between channels.
+POPVALE_VECTOR_CLONES void BlendRow(Uint8* bytes, int count, const Uint8 (&pattern)[kChunkPixels * 4], Uint16 inverse) {
+  int x = 0;
+  for (; x + kChunkPixels <= count; x += kChunkPixels) {
+    Uint8* chunk = bytes + ptrdiff_t(x) * 4;
+    for (int i = 0; i < kChunkPixels * 4; ++i) chunk[i] = BlendByte(chunk[i], pattern[i], inverse);
+  }
+  for (int i = x * 4; i < count * 4; ++i) bytes[i] = BlendByte(bytes[i], pattern[i & 3], inverse);
+}
+
+}  // namespace
+
+bool CanBlendInto(const SDL_Surface* surface) {
+  if (!surface || !surface->format || surface->format->BytesPerPixel != 4) return false;
+  const SDL_PixelFormat& f = *surface->format;
+  return IsByteMask(f.Rmask) && IsByteMask(f.Gmask) && IsByteMask(f.Bmask) && IsByteMask(f.Amask) &&
+         (f.Rmask | f.Gmask | f.Bmask | f.Amask) == 0xFFFFFFFFu;
+}
+
+bool BlendFillRect(SDL_Surface* surface, const SDL_Rect& rect, SDL_Color color) {
+  if (!CanBlendInto(surface)) return false;
+  SDL_Rect area;
+  const SDL_Rect whole = {0, 0, surface->w, surface->h};
+  if (!SDL_IntersectRect(&rect, &whole, &area)) return true;
+  if (color.a == 0) return true;
+  const auto times = [](Uint32 a, Uint32 b) { return a * b / 255; };
+  const Uint32 word = SDL_MapRGBA(surface->format, Uint8(times(color.r, color.a)), Uint8(times(color.g, color.a)),
+                                  Uint8(times(color.b, color.a)), color.a);
+  Uint8 pattern[kChunkPixels * 4];
+  for (int i = 0; i < kChunkPixels; ++i) SDL_memcpy(pattern + i * 4, &word, 4);  // in the surface's byte order
+  const auto inverse = Uint16(255 - color.a);
+  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
+  for (int y = area.y; y < area.y + area.h; ++y) {
+    Uint8* row = static_cast<Uint8*>(surface->pixels) + ptrdiff_t(y) * surface->pitch;
+    BlendRow(row + ptrdiff_t(area.x) * 4, area.w, pattern, inverse);
+  }
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  return true;
+}
+
+}  // namespace engine::sdl
