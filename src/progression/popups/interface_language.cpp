@@ -1,52 +1,27 @@
 #include "progression/popups/interface_language.h"
 
-#include <array>
 #include <string>
-#include <utility>
 
 #include "platform/core/log.h"
 #include "platform/engine/engine.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/ui/ui_packages.h"
 #include "platform/ui/ui_string_table.h"
+#include "progression/language_table.h"
+#include "progression/preference_keys.h"
 
 namespace Popvale {
 
-namespace {
-
-constexpr std::string_view kTablePrefix = "MultisourceXML/Multisource_";
-
-// Code (the platform's system-language numbering) and resource suffix, in the order the language list shows.
-constexpr std::array<std::pair<int, std::string_view>, 8> kSuffixes = {{
-    {40, "ChineseSimplified"},
-    {41, "ChineseTraditional"},
-    {10, "English"},
-    {14, "French"},
-    {15, "German"},
-    {28, "Portuguese"},
-    {20, "Indonesian"},
-    {30, "Russian"},
-}};
-
-}  // namespace
-
-std::optional<std::string_view> LanguageSuffix(int code) {
-  for (const auto& [each, suffix] : kSuffixes) {
-    if (each == code) return suffix;
-  }
-  return std::nullopt;
-}
-
 bool InstallLanguage(engine::Engine& engine, int code) {
-  const std::optional<std::string_view> suffix = LanguageSuffix(code);
-  if (!suffix) {
+  const Language* language = FindLanguage(code);
+  if (!language) {
     engine::Log::Warning("language: the code " + std::to_string(code) + " is not offered; the language stays");
     return false;
   }
-  engine.Prefs().SetInt(kLanguageKey, code);
-  const std::string resource = std::string(kTablePrefix) + std::string(*suffix);
-  engine.GetUiPackages().SetTranslation(engine::ui::UiStringTable::Load(engine.GetResources(), resource));
-  engine::Log::Debug("SetLanguage : " + std::string(*suffix));
+  engine.Prefs().SetInt(prefs_keys::kLanguage, code);
+  engine.GetUiPackages().SetTranslation(
+      engine::ui::UiStringTable::Load(engine.GetResources(), StringTableResource(*language)));
+  engine::Log::Debug("SetLanguage : " + std::string(language->suffix));
   return true;
 }
 

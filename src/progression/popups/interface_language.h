@@ -1,13 +1,10 @@
 #pragma once
-// The interface language as the popup manager switches it: the language codes with their string-table
-// suffixes, and the step that stores and installs one.
+// The interface language as the popup manager switches it: the step that stores and installs one of the
+// languages of progression/language_table.h.
 //
 // InstallLanguage(engine, code): an unknown code changes nothing (false, one warning line). A known one is
 // stored in the preference "language", then its table "MultisourceXML/Multisource_" + suffix is read and
 // installed as the UI toolkit's translation source (packages added from then on carry its strings).
-
-#include <optional>
-#include <string_view>
 
 namespace engine {
 class Engine;
@@ -15,10 +12,6 @@ class Engine;
 
 namespace Popvale {
 
-inline constexpr std::string_view kLanguageKey = "language";
-
-// The resource suffix of a language code ("English" for 10), or none for a code the game does not offer.
-std::optional<std::string_view> LanguageSuffix(int code);
 bool InstallLanguage(engine::Engine& engine, int code);
 
 }  // namespace Popvale

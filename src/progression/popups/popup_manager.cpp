@@ -10,6 +10,7 @@
 #include "platform/scene/world.h"
 #include "platform/tween/tween_manager.h"
 #include "platform/ui/ui_packages.h"
+#include "progression/language_table.h"
 #include "progression/popups/interface_language.h"
 #include "progression/popups/popup_backdrop.h"
 #include "progression/popups/popup_ports.h"
@@ -243,7 +244,7 @@ void PopupManager::ClosePopup() {
 // --- language, events, canvas, scene loads ---------------------------------------------------------------------
 
 void PopupManager::ChangeLanguage(int language) {
-  if (!LanguageSuffix(language)) {
+  if (!FindLanguage(language)) {
     InstallLanguage(GetEngine(), language);  // says why nothing changes
     return;
   }
