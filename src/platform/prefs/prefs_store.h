@@ -84,6 +84,8 @@ class PrefsStore {
   void DeleteKey(std::string_view key);
   void DeleteAll();
   size_t KeyCount() const { return values_.size(); }
+  // Every value by key, for tools and checks that compare whole stores.
+  const PrefsMap& Values() const { return values_; }
 
   // True when memory holds changes the file does not (including after a failed save).
   bool IsDirty() const { return dirty_; }
