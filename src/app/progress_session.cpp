@@ -83,9 +83,11 @@ void ProgressSession::RunFrame() {
   engine_->Step();
 }
 
-std::map<std::string, std::string> ProgressSession::Snapshot() const {
+std::map<std::string, std::string> ProgressSession::Snapshot() const { return SnapshotOf(engine_->Prefs()); }
+
+std::map<std::string, std::string> SnapshotOf(const engine::PrefsStore& store) {
   std::map<std::string, std::string> snapshot;
-  for (const auto& [key, value] : engine_->Prefs().Values()) {
+  for (const auto& [key, value] : store.Values()) {
     if (const int32_t* i = std::get_if<int32_t>(&value)) {
       snapshot[key] = "i:" + std::to_string(*i);
     } else if (const float* f = std::get_if<float>(&value)) {

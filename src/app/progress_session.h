@@ -17,6 +17,7 @@
 
 namespace engine {
 class Engine;
+class PrefsStore;
 class ManualWallClock;
 }  // namespace engine
 
@@ -43,7 +44,7 @@ class ProgressSession {
   int64_t Frame() const { return frame_; }
   // Plays the next frame (its scripted action and one engine frame, which saves).
   void RunFrame();
-  // Every stored key with its value as text ("i:5", "f:1.5", "s:text").
+  // SnapshotOf the session's store.
   std::map<std::string, std::string> Snapshot() const;
 
  private:
@@ -54,6 +55,9 @@ class ProgressSession {
   Popvale::CheckForFreeLives* lives_ = nullptr;
   int64_t frame_ = 0;
 };
+
+// Every key of `store` with its value as text ("i:5", "f:<float bits>", "s:text").
+std::map<std::string, std::string> SnapshotOf(const engine::PrefsStore& store);
 
 // Runs the hidden command; `args` are the arguments after the command name. Returns the exit code.
 int RunProgressSession(int argc, const char* const* argv);

@@ -41,9 +41,7 @@ SubscriptionId CheckForFreeLives::Subscribe(UpdateCallback update, FinishCallbac
   subscribers_.push_back({++lastId_, std::move(update), std::move(finish)});
   if (Data == nullptr) return lastId_;
   if (Data->Lives() < MaxLives()) {
-    for (const Subscriber& s : std::vector<Subscriber>(subscribers_)) {
-      if (s.update) s.update(RemainingSeconds(), Data->Lives());
-    }
+    TellUpdated(RemainingSeconds());
   } else {
     TellFinished();
   }
@@ -51,29 +49,36 @@ SubscriptionId CheckForFreeLives::Subscribe(UpdateCallback update, FinishCallbac
 }
 
 bool CheckForFreeLives::Unsubscribe(SubscriptionId id) {
-  const auto it = std::find_if(subscribers_.begin(), subscribers_.end(), [id](const Subscriber& s) { return s.id == id; });
+  const auto it =
+      std::find_if(subscribers_.begin(), subscribers_.end(), [id](const Subscriber& s) { return s.id == id; });
   if (it == subscribers_.end()) return false;
   subscribers_.erase(it);
   return true;
 }
 
+template <class Tell>
+void CheckForFreeLives::TellEach(const Tell& tell) {
+  // A subscriber may unsubscribe itself or another one while it is told: the removed ones are skipped.
+  const std::vector<Subscriber> snapshot = subscribers_;
+  for (const Subscriber& s : snapshot) {
+    const auto same = [&s](const Subscriber& c) { return c.id == s.id; };
+    if (std::any_of(subscribers_.begin(), subscribers_.end(), same)) tell(s);
+  }
+}
+
 void CheckForFreeLives::TellUpdated(int64_t remaining) {
   lastTold_ = remaining;
   const int lives = Data->Lives();
-  const std::vector<Subscriber> snapshot = subscribers_;
-  for (const Subscriber& s : snapshot) {
-    const bool still = std::any_of(subscribers_.begin(), subscribers_.end(), [&](const Subscriber& c) { return c.id == s.id; });
-    if (still && s.update) s.update(remaining, lives);
-  }
+  TellEach([&](const Subscriber& s) {
+    if (s.update) s.update(remaining, lives);
+  });
 }
 
 void CheckForFreeLives::TellFinished() {
   const int lives = Data->Lives();
-  const std::vector<Subscriber> snapshot = subscribers_;
-  for (const Subscriber& s : snapshot) {
-    const bool still = std::any_of(subscribers_.begin(), subscribers_.end(), [&](const Subscriber& c) { return c.id == s.id; });
-    if (still && s.finish) s.finish(lives);
-  }
+  TellEach([&](const Subscriber& s) {
+    if (s.finish) s.finish(lives);
+  });
 }
 
 int64_t CheckForFreeLives::RemainingSeconds() const {

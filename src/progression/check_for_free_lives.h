@@ -80,6 +80,8 @@ class CheckForFreeLives : public engine::ComponentOf<CheckForFreeLives> {
   void WriteDue();
   // One frame's step: the clock against the due time.
   void Advance();
+  template <class Tell>
+  void TellEach(const Tell& tell);
   void TellUpdated(int64_t remaining);
   void TellFinished();
 

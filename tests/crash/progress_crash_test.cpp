@@ -44,20 +44,6 @@ int CountStartingWith(const fs::path& folder, const std::string& prefix) {
   return count;
 }
 
-std::map<std::string, std::string> SnapshotOf(const engine::PrefsStore& store) {
-  std::map<std::string, std::string> snapshot;
-  for (const auto& [key, value] : store.Values()) {
-    if (const int32_t* i = std::get_if<int32_t>(&value)) {
-      snapshot[key] = "i:" + std::to_string(*i);
-    } else if (const float* f = std::get_if<float>(&value)) {
-      snapshot[key] = "f:" + std::to_string(std::bit_cast<uint32_t>(*f));
-    } else {
-      snapshot[key] = "s:" + std::get<std::string>(value);
-    }
-  }
-  return snapshot;
-}
-
 // Empty when both hold the same keys and values, else the first difference.
 std::string Difference(const std::map<std::string, std::string>& saved,
                        const std::map<std::string, std::string>& expected) {
@@ -159,7 +145,7 @@ int main(int argc, char** argv) {
         break;
       }
       while (replay.Frame() < frame) replay.RunFrame();
-      const std::map<std::string, std::string> saved = SnapshotOf(store);
+      const std::map<std::string, std::string> saved = app::SnapshotOf(store);
       const std::string difference = Difference(saved, replay.Snapshot());
       if (!difference.empty()) { result = Fail(at + "frame " + std::to_string(frame) + ": " + difference); break; }
       for (const auto& [key, value] : lastSaved) {
