@@ -39,11 +39,11 @@ std::string AvailableColorsKey(int index);
 enum class PrefType { Int, Float, String };
 
 struct PreferenceKey {
-  std::string_view name;     // the key, or a pattern's prefix (pattern true)
-  bool pattern = false;      // the name is followed by a decimal number
+  std::string_view name;    // the key, or a pattern's prefix (pattern true)
+  bool pattern = false;     // the name is followed by a decimal number
   PrefType type = PrefType::Int;
-  std::string_view absent;   // what reading an absent key gives
-  std::string_view owner;    // who writes it
+  std::string_view absent;  // what reading an absent key gives
+  std::string_view owner;   // who writes it
 };
 
 // The table above, in the order the progress store lists its keys.

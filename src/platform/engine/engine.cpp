@@ -18,7 +18,11 @@
 namespace engine {
 
 Engine::Engine(EngineOptions options)
-    : random_(options.seed), clock_(std::move(options.clock)), drawsFrames_(options.drawsFrames) {
+    : random_(options.seed),
+      clock_(std::move(options.clock)),
+      wallClock_(std::move(options.wallClock)),
+      drawsFrames_(options.drawsFrames) {
+  if (!wallClock_) wallClock_ = std::make_shared<SystemWallClock>();
   if (!clock_) {
     auto manual = std::make_shared<ManualClock>();
     manualClock_ = manual.get();
