@@ -8,7 +8,8 @@
 #include "platform/prefs/prefs_store.h"
 #include "platform/ui/ui_packages.h"
 #include "platform/ui/ui_string_table.h"
-#include "progression/language_codes.h"
+#include "progression/language_table.h"
+#include "progression/popups/interface_language.h"
 #include "progression/preference_keys.h"
 
 namespace Popvale {
@@ -25,13 +26,13 @@ const engine::WallClock& DataManager::Clock() const { return GetEngine().GetWall
 void DataManager::Awake() {
   MonoSingle<DataManager>::Awake();
   const int stored = Prefs().GetInt(keys::kLanguage, kEnglishLanguageCode);
-  if (FindLanguageCode(stored) == nullptr) {
+  if (FindLanguage(stored) == nullptr) {
     engine::Log::Warning("progress: \"language\" holds " + std::to_string(stored) +
                          ", which is no supported language; using English and storing it");
     Prefs().SetInt(keys::kLanguage, kEnglishLanguageCode);
   }
-  language = FindLanguageCode(stored) != nullptr ? stored : kEnglishLanguageCode;
-  engine::Log::Debug(std::string(FindLanguageCode(language)->name));
+  language = FindLanguage(stored) != nullptr ? stored : kEnglishLanguageCode;
+  engine::Log::Debug(std::string(FindLanguage(language)->displayName));
   SetLanguage(language, true);
   gameConfig = GameConfiguration::Load();
   InterstitialAdBaseWeight();
@@ -139,7 +140,7 @@ int DataManager::GetLevelStars(int n) const { return Prefs().GetInt(keys::LevelS
 void DataManager::PassLevel(int n, int stars, int /*score*/) { Prefs().SetInt(keys::LevelStarsKey(n), stars); }
 
 bool DataManager::SetLanguage(int code, bool appOpen) {
-  const LanguageCode* entry = FindLanguageCode(code);
+  const Language* entry = FindLanguage(code);
   if (entry == nullptr) {
     engine::Log::Debug("SetLanguage refused: " + std::to_string(code) + " is no supported language");
     return false;
@@ -147,10 +148,8 @@ bool DataManager::SetLanguage(int code, bool appOpen) {
   Prefs().SetInt(keys::kLanguage, code);
   if (!appOpen && code == language) return true;
   language = code;
-  engine::Engine& engine = GetEngine();
-  const std::string resource = "MultisourceXML/Multisource_" + std::string(entry->suffix);
-  engine.GetUiPackages().SetTranslation(engine::ui::UiStringTable::Load(engine.GetResources(), resource));
-  engine::Log::Debug("SetLanguage : " + std::string(entry->name));
+  InstallStringTable(GetEngine(), *entry);
+  engine::Log::Debug("SetLanguage : " + std::string(entry->displayName));
   return true;
 }
 

@@ -32,7 +32,7 @@ namespace Popvale {
 
 class DataManager : public engine::ComponentOf<DataManager, MonoSingle<DataManager>> {
  public:
-  // The current interface language (a code of language_codes.h).
+  // The current interface language (a code of language_table.h).
   int language = 10;
   GameConfiguration gameConfig;
   int revivalCoinCost = 200;

@@ -12,7 +12,7 @@
 #include "platform/core/log.h"
 #include "platform/ui/ui_packages.h"
 #include "platform/ui/ui_string_table.h"
-#include "progression/language_codes.h"
+#include "progression/language_table.h"
 #include "progression/preference_keys.h"
 #include "progression/progress_fixture.h"
 #include "progression/stored_dates.h"
@@ -196,7 +196,7 @@ TEST_F(DataManagerTest, LanguageIsCheckedBeforeItIsStored) {
 
   // The eight codes in their order.
   std::vector<int> codes;
-  for (const LanguageCode& l : LanguageCodes()) codes.push_back(l.code);
+  for (const Language& l : kLanguages) codes.push_back(l.code);
   EXPECT_EQ(codes, (std::vector<int>{40, 41, 10, 14, 15, 28, 20, 30}));
 }
 

@@ -28,13 +28,13 @@ using popup_test::PopupFixture;
 class QuitTestPopup : public engine::SceneComponentOf<QuitTestPopup, FPopup> {
  public:
   static constexpr const char* kComponentName = "QuitTestPopup";
-  CallbackList* lives = nullptr;
+  CallbackList<>* lives = nullptr;
   int* calls = nullptr;
   void Awake() override {
     PackageName = "Quit";
     FPopup::Awake();
   }
-  void Listen(CallbackList& list, int& counter) {
+  void Listen(CallbackList<>& list, int& counter) {
     lives = &list;
     calls = &counter;
     subscription_ = list.Add([this] { ++*calls; });
@@ -167,7 +167,7 @@ TEST(PopupManagerTest, EveryClosingPathDropsThePopupsSubscriptions) {
   for (const auto& [name, close] : paths) {
     SCOPED_TRACE(name);
     PopupFixture f;
-    CallbackList lives;
+    CallbackList<> lives;
     int calls = 0;
     QuitTestPopup* popup = f.popups->OpenFPopup<QuitTestPopup>([&](QuitTestPopup* p) { p->Listen(lives, calls); });
     lives.Invoke();

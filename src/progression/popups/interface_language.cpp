@@ -19,10 +19,14 @@ bool InstallLanguage(engine::Engine& engine, int code) {
     return false;
   }
   engine.Prefs().SetInt(prefs_keys::kLanguage, code);
-  engine.GetUiPackages().SetTranslation(
-      engine::ui::UiStringTable::Load(engine.GetResources(), StringTableResource(*language)));
-  engine::Log::Debug("SetLanguage : " + std::string(language->suffix));
+  InstallStringTable(engine, *language);
+  engine::Log::Debug("SetLanguage : " + std::string(language->displayName));
   return true;
+}
+
+void InstallStringTable(engine::Engine& engine, const Language& language) {
+  engine.GetUiPackages().SetTranslation(
+      engine::ui::UiStringTable::Load(engine.GetResources(), StringTableResource(language)));
 }
 
 }  // namespace Popvale

@@ -12,6 +12,10 @@ class Engine;
 
 namespace Popvale {
 
+struct Language;
+
 bool InstallLanguage(engine::Engine& engine, int code);
+// Reads the language's string table and installs it as the toolkit's translation source (nothing stored).
+void InstallStringTable(engine::Engine& engine, const Language& language);
 
 }  // namespace Popvale

@@ -10,31 +10,13 @@
 #include "platform/scene/world.h"
 #include "platform/tween/tween_manager.h"
 #include "platform/ui/ui_packages.h"
+#include "progression/data_manager.h"
 #include "progression/language_table.h"
 #include "progression/popups/interface_language.h"
 #include "progression/popups/popup_backdrop.h"
 #include "progression/popups/popup_ports.h"
 
 namespace Popvale {
-
-// --- CallbackList ------------------------------------------------------------------------------------------------
-
-int CallbackList::Add(std::function<void()> callback) {
-  const int id = nextId_++;
-  callbacks_.emplace_back(id, std::move(callback));
-  return id;
-}
-
-void CallbackList::Remove(int id) {
-  std::erase_if(callbacks_, [id](const auto& each) { return each.first == id; });
-}
-
-void CallbackList::Invoke() const {
-  const auto snapshot = callbacks_;
-  for (const auto& [id, callback] : snapshot) {
-    if (callback) callback();
-  }
-}
 
 // --- lifecycle ---------------------------------------------------------------------------------------------------
 
@@ -251,7 +233,12 @@ void PopupManager::ChangeLanguage(int language) {
   CloseAllFPopup();
   Prune();
   for (const engine::Ref<FWindow>& window : CurrentFWindows) window->Close();
-  InstallLanguage(GetEngine(), language);
+  // The progress store keeps the current language when the game has one; a bare popup manager stores it itself.
+  if (DataManager* data = DataManager::Instance()) {
+    data->SetLanguage(language, false);
+  } else {
+    InstallLanguage(GetEngine(), language);
+  }
   GetEngine().GetUiPackages().RemoveAllPackages();
   AddCommonPackage();
   for (const engine::Ref<FWindow>& window : CurrentFWindows) window->Open();
