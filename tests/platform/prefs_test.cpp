@@ -469,6 +469,73 @@ TEST_F(PrefsStoreTest, SaveOnAFullDiskFailsAndLeavesTheOldFileWhole) {
   EXPECT_TRUE(FilesStartingWith(folder_, "prefs.dat.tmp-").empty()) << "the temporary must be removed";
 }
 
+TEST_F(PrefsStoreTest, SaveGivenAsALinkIsSavedThroughItAndDamageBehindItIsMovedAsideThere) {
+  const fs::path realFolder = folder_ / "real";
+  fs::create_directory(realFolder);
+  const fs::path target = realFolder / "prefs.dat";
+  const fs::path link = folder_ / "link.dat";
+  fs::create_symlink("real/prefs.dat", link);  // relative, read from the link's folder
+
+  LogCapture log;
+  PrefsStore store;
+  EXPECT_EQ(store.Open(link.string()), PrefsOpenResult::Fresh) << "a dangling link is a fresh start";
+  store.SetInt("coins", 40);
+  ASSERT_TRUE(store.Save()) << log.Text();
+  store.SetInt("coins", 41);
+  ASSERT_TRUE(store.Save()) << log.Text();
+  EXPECT_TRUE(fs::is_symlink(link)) << "the link must stay a link after saves";
+  EXPECT_EQ(PrefsStore(target.string()).GetInt("coins"), 41) << "the file the link points at must be updated";
+  EXPECT_TRUE(FilesStartingWith(folder_, "link.dat").size() == 1) << "no temporary or copy beside the link";
+  EXPECT_TRUE(FilesStartingWith(realFolder, "prefs.dat.tmp-").empty());
+
+  WriteBytes(target, "damaged behind the link");
+  PrefsStore reopened;
+  EXPECT_EQ(reopened.Open(link.string()), PrefsOpenResult::Damaged);
+  EXPECT_TRUE(fs::is_symlink(link));
+  const auto aside = FilesStartingWith(realFolder, "prefs.dat.damaged-");
+  ASSERT_EQ(aside.size(), 1u) << "the damaged file is set aside where it is";
+  EXPECT_EQ(ReadBytes(aside[0]), "damaged behind the link");
+  reopened.SetInt("coins", 7);
+  ASSERT_TRUE(reopened.Save());
+  EXPECT_EQ(PrefsStore(link.string()).GetInt("coins"), 7);
+  EXPECT_EQ(log.LineCount(), 1) << log.Text();
+}
+
+// Permission denied, made real for root too: the check runs in a child that drops to an unprivileged user.
+TEST_F(PrefsStoreTest, UnreadableSaveIsLeftUntouchedReportedOnceAndNeverWrittenOver) {
+  const std::string old = SaveSample();
+  ASSERT_EQ(::chmod(path_.c_str(), 0), 0);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(20);
+    int lines = 0;
+    bool namesPath = false;
+    const std::string path = path_;
+    Log::SetSink([&](LogLevel, std::string_view line) {
+      ++lines;
+      namesPath = namesPath || line.find(path) != std::string_view::npos;
+    });
+    PrefsStore store;
+    const PrefsOpenResult opened = store.Open(path_);
+    if (opened != PrefsOpenResult::Unreadable) ::_exit(21);
+    if (store.KeyCount() != 0 || store.SavesAllowed()) ::_exit(22);
+    store.SetInt("score", 1);  // the game plays on with defaults
+    const bool flushed = store.FlushIfChanged();
+    const bool saved = store.Save();
+    ::_exit(flushed || saved ? 23 : lines != 1 || !namesPath ? 24 : store.GetInt("score") != 1 ? 25 : 0);
+  }
+  ASSERT_GT(child, 0);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ::chmod(path_.c_str(), 0644);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0)
+      << "20: cannot drop privileges, 21: not Unreadable, 22: values or saves allowed, 23: wrote, 24: not one line";
+  EXPECT_EQ(ReadBytes(path_), old) << "the unreadable save must keep its bytes";
+  EXPECT_TRUE(FilesStartingWith(folder_, "prefs.dat.damaged-").empty()) << "an unreadable file is not damage";
+  EXPECT_TRUE(FilesStartingWith(folder_, "prefs.dat.tmp-").empty());
+}
+
 TEST(PrefsDefaultPath, FollowsXdgDataHomeThenHome) {
   struct Case {
     const char* xdg;  // nullptr: unset

@@ -17,7 +17,9 @@
 
 namespace engine {
 
-Engine::Engine(EngineOptions options) : random_(options.seed), clock_(std::move(options.clock)) {
+Engine::Engine(EngineOptions options)
+    : random_(options.seed), clock_(std::move(options.clock)), wallClock_(std::move(options.wallClock)) {
+  if (!wallClock_) wallClock_ = std::make_shared<SystemWallClock>();
   if (!clock_) {
     auto manual = std::make_shared<ManualClock>();
     manualClock_ = manual.get();

@@ -24,6 +24,7 @@
 
 #include "platform/core/clock.h"
 #include "platform/core/random.h"
+#include "platform/core/wall_clock.h"
 #include "platform/engine/time.h"
 
 namespace engine {
@@ -52,6 +53,8 @@ struct EngineOptions {
   std::string prefsPath;
   // Where real time comes from; nullptr: a manual clock advanced by each frame's length (headless).
   std::shared_ptr<Clock> clock;
+  // The calendar time of stored dates and the lives timer; nullptr: the operating system's (SystemWallClock).
+  std::shared_ptr<WallClock> wallClock;
 };
 
 class Engine {
@@ -79,6 +82,7 @@ class Engine {
   // Skeleton files read once from the resources (see anim/skeleton_library.h).
   anim::SkeletonLibrary& Skeletons() { return *skeletons_; }
   Random& GetRandom() { return random_; }
+  const WallClock& GetWallClock() const { return *wallClock_; }
   const Time& GetTime() const { return time_; }
   void SetTimeScale(float scale) { time_.timeScale = scale < 0.0f ? 0.0f : scale; }
   void SetFixedDeltaTime(float seconds);
@@ -96,6 +100,7 @@ class Engine {
   Time time_;
   Random random_;
   std::shared_ptr<Clock> clock_;
+  std::shared_ptr<WallClock> wallClock_;
   ManualClock* manualClock_ = nullptr;
   double startRealTime_ = 0.0;
   double fixedTime_ = 0.0;  // game time of the last fixed step

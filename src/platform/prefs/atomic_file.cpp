@@ -117,7 +117,7 @@ ReadFileResult ReadWholeFile(const std::string& path, size_t maxBytes, std::stri
   if (S_ISDIR(info.st_mode)) return {ReadFileStatus::Failed, "is a directory"};
   if (!S_ISREG(info.st_mode)) return {ReadFileStatus::Failed, "not a regular file"};
   if (uint64_t(info.st_size) > maxBytes) {
-    return {ReadFileStatus::Failed, "too large: " + std::to_string(info.st_size) + " bytes"};
+    return {ReadFileStatus::TooLarge, "too large: " + std::to_string(info.st_size) + " bytes"};
   }
   // The size is a hint: read until the end, in case the file changed since.
   out.resize(size_t(info.st_size) + 1);
@@ -126,7 +126,7 @@ ReadFileResult ReadWholeFile(const std::string& path, size_t maxBytes, std::stri
     if (filled == out.size()) {
       if (out.size() > maxBytes) {
         out.clear();
-        return {ReadFileStatus::Failed, "too large: over " + std::to_string(maxBytes) + " bytes"};
+        return {ReadFileStatus::TooLarge, "too large: over " + std::to_string(maxBytes) + " bytes"};
       }
       out.resize(out.size() * 2);
     }

@@ -8,7 +8,9 @@
 
 namespace engine {
 
-enum class ReadFileStatus { Ok, Missing, Failed };
+// Failed: the bytes could not be read (permission denied, a read error, not a regular file). TooLarge: a regular
+// file was found but is bigger than asked for, which for a preference file is damage, not data.
+enum class ReadFileStatus { Ok, Missing, Failed, TooLarge };
 
 struct ReadFileResult {
   ReadFileStatus status = ReadFileStatus::Failed;
@@ -16,8 +18,8 @@ struct ReadFileResult {
 };
 
 // Reads all of a regular file into `out`. A path that does not exist (or runs through a plain file) is Missing;
-// a directory, a device, a pipe, a file larger than `maxBytes` or a read error is Failed. Never blocks on a pipe
-// at the path.
+// a directory, a device, a pipe or a read error is Failed; a file larger than `maxBytes` is TooLarge. Never blocks
+// on a pipe at the path.
 ReadFileResult ReadWholeFile(const std::string& path, size_t maxBytes, std::string& out);
 
 enum class PathKind { Missing, RegularFile, Other };

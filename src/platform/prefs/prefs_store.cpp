@@ -45,30 +45,47 @@ PrefsOpenResult PrefsStore::Open(std::string path) {
   path_ = std::move(path);
   values_.clear();
   dirty_ = false;
+  savesRefused_ = false;
   callsUntilRetry_ = 0;
-  RemoveStaleTempFiles(path_);
+  // A save given as a symbolic link lives where the link ends: temporaries, damage and saves all go there.
+  const FollowLinksResult followed = FollowLinks(path_);
+  if (!followed.ok) {
+    savesRefused_ = true;
+    Log::Warning("prefs: " + path_ + " cannot be read (" + followed.error +
+                 "); left untouched; playing with defaults and not saving");
+    return PrefsOpenResult::Unreadable;
+  }
+  const std::string& target = followed.path;
+  RemoveStaleTempFiles(target);
 
-  std::string fault;
   std::string bytes;
-  const ReadFileResult read = ReadWholeFile(path_, kPrefsMaxFileSize, bytes);
+  const ReadFileResult read = ReadWholeFile(target, kPrefsMaxFileSize, bytes);
   if (read.status == ReadFileStatus::Missing) return PrefsOpenResult::Fresh;
+  std::string fault;
   if (read.status == ReadFileStatus::Ok) {
     const PrefsDecodeResult decoded = DecodePrefs(bytes, values_);
     if (decoded.ok) return PrefsOpenResult::Loaded;
+    values_.clear();
     fault = "is damaged (" + decoded.error + ")";
+  } else if (read.status == ReadFileStatus::TooLarge) {
+    fault = "is damaged (" + read.error + ")";
+  } else if (KindOf(target) == PathKind::RegularFile) {
+    // A file that exists but cannot be read (permission denied, an I/O error) may hold good progress: it is not
+    // ours to move or overwrite, so the run keeps its values in memory only.
+    savesRefused_ = true;
+    Log::Warning("prefs: " + path_ + " cannot be read (" + read.error +
+                 "); left untouched; playing with defaults and not saving");
+    return PrefsOpenResult::Unreadable;
   } else {
-    fault = "cannot be read (" + read.error + ")";
-  }
-  values_.clear();
-
-  std::string where;
-  if (KindOf(path_) != PathKind::RegularFile) {
     // A folder or a device at a mistyped path is the user's, not damage of ours: it stays where it is.
-    where = "not a regular file, so it is left alone and saves there will fail";
-  } else {
-    const MoveAsideResult moved = MoveAside(path_, UnixTimeSeconds());
-    where = moved.ok ? "moved aside to " + moved.movedTo : "could not move it aside (" + moved.error + ")";
+    Log::Warning("prefs: " + path_ + " cannot be read (" + read.error +
+                 "); not a regular file, so it is left alone and saves there will fail; starting with defaults");
+    return PrefsOpenResult::Damaged;
   }
+
+  const MoveAsideResult moved = MoveAside(target, UnixTimeSeconds());
+  const std::string where =
+      moved.ok ? "moved aside to " + moved.movedTo : "could not move it aside (" + moved.error + ")";
   Log::Warning("prefs: " + path_ + " " + fault + "; " + where + "; starting with defaults");
   return PrefsOpenResult::Damaged;
 }
@@ -124,11 +141,14 @@ bool PrefsStore::SaveFailed(const std::string& why) {
 
 bool PrefsStore::Save() {
   if (path_.empty()) return SaveFailed("no path");
+  if (savesRefused_) return false;  // Open said why, once
   EncodePrefs(values_, encoded_);
   if (encoded_.size() > kPrefsMaxFileSize) {
     return SaveFailed(std::to_string(encoded_.size()) + " bytes is over the file size limit");
   }
-  const WriteFileResult written = WriteFileAtomically(path_, encoded_);
+  WriteFileOptions options;
+  options.followLinks = true;
+  const WriteFileResult written = WriteFileAtomically(path_, encoded_, options);
   if (!written.ok) return SaveFailed(written.error);
   dirty_ = false;
   callsUntilRetry_ = 0;

@@ -11,15 +11,20 @@
 //   Open(path)        Remembers the path and loads the file, replacing whatever the store held. Leftover
 //                     temporaries of a run killed while saving are removed first.
 //                     - missing file: a fresh start, empty, no log line;
-//                     - damaged or unreadable file (bad header, checksum, truncation, garbage...): one warning
-//                       line naming the path and the fault, the file is renamed to
-//                       "<path>.damaged-<unix seconds>" (never deleted) and the store starts empty;
-//                     - something other than a regular file (a directory, a pipe, /dev/null): the same line and
+//                     - a file read and found damaged (bad header, checksum, truncation, garbage, too large):
+//                       one warning line naming the path and the fault, the file is renamed to
+//                       "<file>.damaged-<unix seconds>" (never deleted) and the store starts empty;
+//                     - a regular file that cannot be read (permission denied, an I/O error) or a link loop:
+//                       one warning line, an empty store, the file untouched, and every later save refused
+//                       quietly (Unreadable), so the progress it may hold is never written over;
+//                     - something other than a regular file (a directory, a pipe, /dev/null): one line and
 //                       an empty store, but it is left where it is and Save refuses to replace it.
+//                     A path that is a symbolic link is followed: the file it ends at is read, moved aside when
+//                     damaged and replaced by saves (in that file's folder), and the link stays a link.
 //   Set*/Delete*      Change memory only and mark the store dirty. Writing the value a key already holds (same
 //                     type, same bits) changes nothing and does not mark it.
-//   Save()            Writes every value: a temporary file beside the target, fsync, rename over the target,
-//                     fsync of the folder, which is created when missing. A crash or power loss at any moment
+//   Save()            Writes every value: a temporary file beside the target (the file a link ends at), fsync,
+//                     rename over the target, fsync of the folder, which is created when missing. A crash or power loss at any moment
 //                     leaves the old or the new complete file. On failure (unwritable folder, disk full): one
 //                     warning line, false, values kept in memory and still dirty, the old file untouched.
 //   FlushIfChanged()  Save() when the store is dirty, else returns at once with no allocation and no system
@@ -48,7 +53,8 @@ inline constexpr int kPrefsFlushRetryCalls = 300;
 enum class PrefsOpenResult {
   Loaded,   // the file was read
   Fresh,    // there was no file: the store is empty
-  Damaged,  // the file was damaged or unreadable: reported, moved aside when a regular file, the store is empty
+  Damaged,  // the file was damaged (moved aside), or is no regular file (left alone): the store is empty
+  Unreadable,  // the file exists but cannot be read: left untouched, the store is empty and never saved
 };
 
 class PrefsStore {
@@ -81,11 +87,14 @@ class PrefsStore {
 
   // True when memory holds changes the file does not (including after a failed save).
   bool IsDirty() const { return dirty_; }
+  // False after an Open that found an unreadable file: the store then keeps every change in memory only.
+  bool SavesAllowed() const { return !savesRefused_; }
   bool Save();
   // False while changes wait for the retry interval or the save failed; true otherwise (saved, nothing to
   // save, or a store with no file).
   bool FlushIfChanged() {
     if (!dirty_ || path_.empty()) return true;
+    if (savesRefused_) return false;
     if (callsUntilRetry_ > 0) {
       --callsUntilRetry_;
       return false;
@@ -100,6 +109,7 @@ class PrefsStore {
   PrefsMap values_;
   std::string encoded_;  // the file bytes of the last save, kept so saves reuse the buffer
   bool dirty_ = false;
+  bool savesRefused_ = false;  // the file could not be read, so it must not be written over
   int callsUntilRetry_ = 0;  // FlushIfChanged calls left to wait after a failed save
 };
 
