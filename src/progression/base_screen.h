@@ -16,9 +16,10 @@ struct GameScenesOptions;
 
 inline constexpr const char* kScreenTag = "Screen";
 
-// The stored "music_enabled" and "sound_enabled" (1 when absent) written back as 1 or 0, as the sound facade's
-// setters store them.
-void ApplySoundSettings(engine::Engine& engine);
+// The stored music and sound switches (each stored as 1 first when absent, as a scene's sound system does) applied
+// through the progress store: DataManager::MusicEnabled, then SoundEnable, written back as 1 or 0. Needs the
+// managers.
+void ApplySoundSettings();
 
 class BaseScreen : public engine::Component {
  public:

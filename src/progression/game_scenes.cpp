@@ -51,7 +51,7 @@ void BuildLevelList(engine::Engine& engine, const Options& options) {
 // layer's; the managers come first, as every screen's start makes them.
 void BuildGameScene(engine::Engine& engine, const Options& options) {
   Managers::Init(engine.GetWorld());
-  ApplySoundSettings(engine);
+  ApplySoundSettings();
   LevelSceneOptions sceneOptions;
   sceneOptions.levelNumber = 0;
   LevelScene scene = BuildLevelScene(engine, sceneOptions);

@@ -3,12 +3,11 @@
 //   kLoadingScene  the first scene (LoadingScreen); opened by OpenFirstScene at launch, never loaded by name
 //   "LevelScreen"  the level list (LevelScreen)
 //   "GameScreen"   the level scene of the level layer (BuildLevelScene) with its GameScreenFlow
-// The options carry what the scenes take from outside: the wall clock of the first-run dates, the analytics
-// event sink, and what the desktop adds to a built level.
+// The options carry what the desktop adds to a built level (the wall clock of the stored dates is the engine's,
+// analytics events go through DataManager::Analytics).
 
 #include <functional>
 #include <memory>
-#include <string_view>
 
 namespace engine {
 class Engine;
@@ -17,21 +16,12 @@ class Engine;
 namespace Popvale {
 
 struct LevelScene;
-class LoadingScreen;
 
 inline constexpr const char* kLoadingScene = "Loading";
 inline constexpr const char* kLevelScreenScene = "LevelScreen";
 inline constexpr const char* kGameScreenScene = "GameScreen";
 
 struct GameScenesOptions {
-  // Seconds since 1970 (UTC); empty: the system's wall clock.
-  std::function<long long()> wallClock;
-  // Local time minus UTC in seconds at an instant; empty: the system's time zone.
-  std::function<int(long long)> utcOffset;
-  // Analytics events by name ("open_after_24hours", "login"); empty: dropped.
-  std::function<void(std::string_view)> sendEvent;
-  // Opens the terms popup over the loading screen; empty: the terms count as shown and never accepted.
-  std::function<void(LoadingScreen&)> openTermsPopup;
   // Runs once a level scene is built and laid out (the desktop adds its aim dots and keyboard aim).
   std::function<void(engine::Engine&, LevelScene&)> onLevelBuilt;
   // Levels the list shows; 0: every shipped level ("Levels/L1", "Levels/L2", ... while they exist).

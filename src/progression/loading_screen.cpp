@@ -1,9 +1,9 @@
 #include "progression/loading_screen.h"
 
-#include <ctime>
+#include <cstdint>
 #include <memory>
+#include <optional>
 
-#include "platform/core/clock.h"
 #include "platform/engine/engine.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/scene/game_object.h"
@@ -13,7 +13,12 @@
 #include "platform/ui/ui_packages.h"
 #include "platform/ui/ui_root.h"
 #include "platform/ui/ui_text.h"
+#include "progression/data_manager.h"
 #include "progression/game_scenes.h"
+#include "progression/managers.h"
+#include "progression/popups/popup_manager.h"
+#include "progression/popups/terms_popup.h"
+#include "progression/preference_keys.h"
 #include "progression/scenes_manager.h"
 #include "progression/screen_ui.h"
 #include "progression/transition.h"
@@ -23,23 +28,24 @@ namespace Popvale {
 namespace {
 
 constexpr const char* kCommonPackage = "UI/Common";
-
-// The system's offset of local time from UTC at an instant (daylight saving included).
-int SystemUtcOffset(long long unixSeconds) {
-  const std::time_t seconds = std::time_t(unixSeconds);
-  std::tm local{};
-  localtime_r(&seconds, &local);
-  return int(local.tm_gmtoff);
-}
+constexpr int64_t kSecondsPerHour = 3600;
 
 }  // namespace
 
 void LoadingScreen::Created() {
-  const GameScenesOptions defaults;
-  const GameScenesOptions& given = options ? *options : defaults;
-  const long long now = given.wallClock ? given.wallClock() : engine::UnixTimeSeconds();
-  const int offset = given.utcOffset ? given.utcOffset(now) : SystemUtcOffset(now);
-  firstRun = DoFirstRunBookkeeping(GetEngine().Prefs(), now, offset, given.sendEvent);
+  Managers::Init(GetGameObject()->GetWorld());
+  DataManager* data = DataManager::Instance();
+  if (!data) return;
+  data->RecordOpenDates();
+  engine::PrefsStore& prefs = data->Prefs();
+  if (prefs.HasKey(kOpenAfter24HoursKey)) return;
+  const std::optional<CivilDateTime> firstOpen = data->ReadStoredDate(prefs_keys::kFirstOpen);
+  if (!firstOpen) return;
+  const int64_t elapsed = data->Now().SecondsSinceEpoch() - firstOpen->SecondsSinceEpoch();
+  if (elapsed > 24 * kSecondsPerHour && elapsed < 48 * kSecondsPerHour) {
+    data->Analytics.SendMessage(kOpenAfter24HoursKey);
+    prefs.SetInt(kOpenAfter24HoursKey, 1);
+  }
 }
 
 void LoadingScreen::Start() {
@@ -53,10 +59,13 @@ void LoadingScreen::Start() {
     return;
   }
   for (engine::ui::UiObject* object : HideGameObjects) object->SetVisible(false);
-  termsOpened_ = true;
-  if (options && options->openTermsPopup) options->openTermsPopup(*this);
-  if (options && options->sendEvent) options->sendEvent("login");
+  if (PopupManager* popups = PopupManager::Instance()) {
+    terms_ = engine::Ref<FTernsPopup>(popups->OpenFPopup<FTernsPopup>());
+  }
+  if (DataManager* data = DataManager::Instance()) data->Analytics.SendMessage("login");
 }
+
+FTernsPopup* LoadingScreen::TermsPopup() const { return terms_.Get(); }
 
 void LoadingScreen::ShowHideGameObjects() {
   for (engine::ui::UiObject* object : HideGameObjects) object->SetVisible(true);

@@ -1,6 +1,8 @@
 #include "progression/managers.h"
 
 #include "game/play_manager.h"
+#include "progression/data_manager.h"
+#include "progression/popups/popup_manager.h"
 #include "platform/scene/object.h"
 #include "progression/scenes_manager.h"
 
@@ -23,7 +25,9 @@ void Managers::Init(engine::World& world) {
   object->SetTag(kTag);
   Global() = engine::Ref<Managers>(object->AddComponent<Managers>());
   world.DontDestroyOnLoad(object);
+  AddManager<DataManager>("DataManager");
   AddManager<ScenesManager>("ScenesManager");
+  AddManager<PopupManager>("PopupManager");
   AddManager<PlayManager>("PlayManager");
 }
 

@@ -18,23 +18,6 @@ namespace Popvale {
 
 // --- CallbackList ------------------------------------------------------------------------------------------------
 
-int CallbackList::Add(std::function<void()> callback) {
-  const int id = nextId_++;
-  callbacks_.emplace_back(id, std::move(callback));
-  return id;
-}
-
-void CallbackList::Remove(int id) {
-  std::erase_if(callbacks_, [id](const auto& each) { return each.first == id; });
-}
-
-void CallbackList::Invoke() const {
-  const auto snapshot = callbacks_;
-  for (const auto& [id, callback] : snapshot) {
-    if (callback) callback();
-  }
-}
-
 // --- lifecycle ---------------------------------------------------------------------------------------------------
 
 void PopupManager::Awake() {

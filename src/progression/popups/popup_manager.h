@@ -36,6 +36,7 @@
 #include "platform/scene/component.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/object.h"
+#include "progression/callback_list.h"
 #include "progression/popups/fpopup.h"
 #include "progression/popups/fwindow.h"
 #include "progression/popups/template_popup.h"
@@ -48,20 +49,6 @@ namespace Popvale {
 
 class ISensersHelper;
 class IUrlOpener;
-
-// A list of callbacks without arguments: subscribers add themselves and must remove themselves when they go.
-class CallbackList {
- public:
-  int Add(std::function<void()> callback);
-  void Remove(int id);
-  bool Empty() const { return callbacks_.empty(); }
-  // Runs every callback on a copy of the list (a callback may remove itself).
-  void Invoke() const;
-
- private:
-  std::vector<std::pair<int, std::function<void()>>> callbacks_;
-  int nextId_ = 1;
-};
 
 class PopupManager : public engine::SceneComponentOf<PopupManager, MonoSingle<PopupManager>> {
  public:
@@ -83,7 +70,7 @@ class PopupManager : public engine::SceneComponentOf<PopupManager, MonoSingle<Po
   std::vector<engine::Ref<FPopup>> CurrentFPopups;
   std::vector<engine::Ref<FWindow>> CurrentFWindows;
   // Something was bought or rewarded: the in-level booster buttons subscribe.
-  CallbackList UiUpdateEvent;
+  CallbackList<> UiUpdateEvent;
 
   // Seams the host fills (nullptr: reports and link openings are dropped).
   ISensersHelper* sensers = nullptr;
