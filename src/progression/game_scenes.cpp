@@ -17,6 +17,7 @@
 #include "progression/level_screen.h"
 #include "progression/loading_screen.h"
 #include "progression/managers.h"
+#include "progression/popups/popup_manager.h"
 
 namespace Popvale {
 
@@ -27,8 +28,12 @@ constexpr int kMaxListedLevels = 200;
 
 using Options = std::shared_ptr<const GameScenesOptions>;
 
+// The scene's canvas: the popup manager puts the popups' backdrops under it.
+void MakeCanvas(engine::Engine& engine) { engine.GetWorld().CreateObject("Canvas")->SetTag(PopupManager::kCanvasTag); }
+
 template <class Screen>
 Screen* MakeScreen(engine::Engine& engine, const Options& options) {
+  MakeCanvas(engine);
   engine::GameObject* object = engine.GetWorld().CreateObject(Screen::kComponentName);
   object->SetTag(kScreenTag);
   Screen* screen = object->AddComponent<Screen>();
@@ -54,6 +59,7 @@ void BuildGameScene(engine::Engine& engine, const Options& options) {
   ApplySoundSettings();
   LevelSceneOptions sceneOptions;
   sceneOptions.levelNumber = 0;
+  MakeCanvas(engine);
   LevelScene scene = BuildLevelScene(engine, sceneOptions);
   if (!scene.ok()) engine::Log::Error("the level could not be loaded: " + scene.error);
   if (scene.ok() && options->onLevelBuilt) options->onLevelBuilt(engine, scene);

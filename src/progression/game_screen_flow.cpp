@@ -1,9 +1,11 @@
 #include "progression/game_screen_flow.h"
 
+#include "board/bubble_factory.h"
 #include "board/level_info.h"
 #include "level/game_screen.h"
 #include "platform/engine/engine.h"
 #include "platform/input/input.h"
+#include "platform/prefs/prefs_store.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/world.h"
 #include "progression/game_scenes.h"
@@ -12,6 +14,18 @@
 #include "shooting/player_bubbles.h"
 
 namespace Popvale {
+
+namespace {
+
+// The level's shuffled colours are read and deleted when play starts (the goals popup's step), so the next level
+// shuffles its own.
+void ForgetShuffledColours(engine::PrefsStore& prefs) {
+  const int count = prefs.GetInt(BubbleFactory::kNumAvailableColorsKey);
+  for (int i = 0; i < count; ++i) prefs.DeleteKey(BubbleFactory::kAvailableColorKeyPrefix + std::to_string(i));
+  prefs.DeleteKey(BubbleFactory::kNumAvailableColorsKey);
+}
+
+}  // namespace
 
 std::string GameScreenFlow::ResultLine() const {
   const GameLogic* logic = scene.gameLogic;
@@ -38,6 +52,7 @@ void GameScreenFlow::Update() {
   }
   if (!scene.ok() || leaving_) return;
   if (!started_ && scene.playerBubbles && scene.playerBubbles->CurrentBubble && scene.gameLogic) {
+    ForgetShuffledColours(engine.Prefs());
     scene.gameLogic->StartGame();
     started_ = true;
     return;

@@ -11,7 +11,9 @@ namespace Popvale {
 
 namespace {
 
-constexpr float kActivationProgress = 0.9f;
+// The engine's progress reaches 0.9 as a float computed from frame counts (0.9 x 3 / 3 comes out a hair below
+// 0.9): compare with a little room so the scene always gets to activate.
+constexpr float kActivationProgress = 0.9f - 1e-4f;
 
 engine::SceneManager& EngineScenes(const engine::Component& component) {
   return component.GetGameObject()->GetWorld().GetEngine().Scenes();
