@@ -8,6 +8,7 @@
 #include "level/level_scene.h"
 #include "platform/core/log.h"
 #include "platform/engine/engine.h"
+#include "platform/render/camera.h"
 #include "platform/resources/resources.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene_manager.h"
@@ -31,8 +32,17 @@ using Options = std::shared_ptr<const GameScenesOptions>;
 // The scene's canvas: the popup manager puts the popups' backdrops under it.
 void MakeCanvas(engine::Engine& engine) { engine.GetWorld().CreateObject("Canvas")->SetTag(PopupManager::kCanvasTag); }
 
+// A screen without a board still has a main camera: the scene is drawn (its background) under the UI.
+void MakeCamera(engine::Engine& engine) {
+  engine::GameObject* object = engine.GetWorld().CreateObject("Main Camera");
+  object->SetTag(engine::kMainCameraTag);
+  object->GetTransform().SetPosition({0.0f, 0.0f, -10.0f});
+  object->AddComponent<engine::Camera>()->SetPixelSize(1080, 1920);
+}
+
 template <class Screen>
 Screen* MakeScreen(engine::Engine& engine, const Options& options) {
+  MakeCamera(engine);
   MakeCanvas(engine);
   engine::GameObject* object = engine.GetWorld().CreateObject(Screen::kComponentName);
   object->SetTag(kScreenTag);
