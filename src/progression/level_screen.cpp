@@ -70,7 +70,7 @@ void LevelScreen::BuildView(int levelCount) {
   list->SetSize({listWidth, size.y - kListTop});
   list->SetPosition({(size.x - listWidth) * 0.5f, kListTop});
   list->SetRelations(engine::ui::kRelateCenterX | engine::ui::kRelateHeight);
-  const screen_ui::TextLook title = {56.0f, engine::Color::White(), {0.11f, 0.42f, 0.11f, 1.0f}, 4.0f};
+  const screen_ui::TextLook title = {56.0f, engine::Color::White(), {0.106f, 0.247f, 0.604f, 1.0f}, 4.0f};
   buttons_.clear();
   for (int level = 1; level <= levelCount; ++level) {
     const int index = level - 1;
