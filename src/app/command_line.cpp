@@ -238,6 +238,9 @@ AppOptions Convert(const RawOptions& raw, AppCommand command) {
                     : raw.scene == "gallery" ? ShotScene::Gallery
                     : raw.scene == "ui"      ? ShotScene::Ui
                     : raw.scene == "anim"    ? ShotScene::Anim
+                    : raw.scene == "loading" ? ShotScene::Loading
+                    : raw.scene == "terms"   ? ShotScene::Terms
+                    : raw.scene == "levels"  ? ShotScene::Levels
                                              : ShotScene::Map;
   }
   options.levelFile = raw.levelFile;
@@ -327,10 +330,11 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
   shot->add_option("--out", raw.out, "The picture to write")->type_name("FILE.png")->required()->check(kPngPathCheck);
   shot->add_option("--scene", raw.scene,
                    "What to show: the level map, a level being played, every sprite of the game, one component "
-                   "of a UI package, or a character (default: level when --level or --level-file is given, map "
-                   "otherwise)")
-      ->type_name("map|level|gallery|ui|anim")
-      ->check(CLI::Validator(CLI::IsMember({"map", "level", "gallery", "ui", "anim"})).description(""));
+                   "of a UI package, a character, the loading screen, the terms popup over it (a first run) or "
+                   "the level list (default: level when --level or --level-file is given, map otherwise)")
+      ->type_name("map|level|gallery|ui|anim|loading|terms|levels")
+      ->check(CLI::Validator(CLI::IsMember({"map", "level", "gallery", "ui", "anim", "loading", "terms", "levels"}))
+                  .description(""));
   shot->add_option("--package", raw.package, "The UI package to show (--scene ui), as in UI/<NAME>.xml")
       ->type_name("NAME");
   shot->add_option("--item", raw.item, "The component of the package (--scene ui; default: its first component)")
@@ -348,7 +352,8 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
       ->type_name("T")
       ->check(kSecondsCheck);
   shot->add_option("--lang", raw.lang,
-                   "The string table to install first, by its language suffix (--scene ui; default: English)")
+                   "The string table to install first, by its language suffix (--scene ui, loading, terms or levels; "
+                   "default: English)")
       ->type_name("CODE")
       ->check(kLanguageCheck);
   shot->add_option("--skeleton", raw.skeleton,
@@ -483,8 +488,13 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
       return UsageError("--scene anim needs --animation NAME (or --sheet for every animation)", "shot");
     }
     if (!ui && !anim && shot->count("--time") > 0) return UsageError("--time needs --scene ui or anim", "shot");
-    for (const char* name : {"--package", "--item", "--controller", "--lang"}) {
+    for (const char* name : {"--package", "--item", "--controller"}) {
       if (!ui && shot->count(name) > 0) return UsageError(std::string(name) + " needs --scene ui", "shot");
+    }
+    const ShotScene scene = result.options.scene;
+    const bool screen = scene == ShotScene::Loading || scene == ShotScene::Terms || scene == ShotScene::Levels;
+    if (!ui && !screen && shot->count("--lang") > 0) {
+      return UsageError("--lang needs --scene ui, loading, terms or levels", "shot");
     }
     for (const char* name : {"--skeleton", "--animation", "--sheet"}) {
       if (!anim && shot->count(name) > 0) return UsageError(std::string(name) + " needs --scene anim", "shot");

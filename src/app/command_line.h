@@ -43,7 +43,7 @@ std::string_view CommandName(AppCommand command);
 // map: the level map; level: a level being played; gallery: every sprite the game draws, side by side; ui: one
 // component of a UI package at a moment of its show transition; anim: a character of a skeleton file, one frame
 // or a contact sheet.
-enum class ShotScene { Map, Level, Gallery, Ui, Anim };
+enum class ShotScene { Map, Level, Gallery, Ui, Anim, Loading, Terms, Levels };
 
 struct ScreenSize {
   int width = 0;

@@ -10,12 +10,14 @@
 #include <utility>
 
 #include "app/art/game_art.h"
+#include "app/desktop_flow.h"
 #include "app/desktop_game.h"
 #include "app/hud_overlay.h"
 #include "app/sound_recipes.h"
 #include "game/sound_player.h"
 #include "platform/core/clock.h"
 #include "platform/core/log.h"
+#include "level/level_scene.h"
 #include "platform/engine/engine.h"
 #include "platform/prefs/prefs_path.h"
 #include "platform/resources/resources.h"
@@ -75,18 +77,76 @@ class SoundConnection {
 
 }  // namespace
 
-int RunPlay(const AppOptions& options) {
-  const std::unique_ptr<engine::sdl::SdlSystem> sdl = engine::sdl::SdlSystem::Start();
-  if (!sdl) return 1;
+namespace {
 
+struct Screen {
+  std::unique_ptr<engine::sdl::Window> window;
+  std::unique_ptr<engine::sdl::TextRenderer> text;
+};
+
+// The window and the text renderer; nullptr members after the one error line of the part that failed.
+Screen OpenScreen(const AppOptions& options) {
+  Screen screen;
   engine::sdl::WindowConfig config;
   if (options.size) config.size = {options.size->width, options.size->height};
   config.fullscreen = options.fullscreen;
-  const std::unique_ptr<engine::sdl::Window> window = engine::sdl::Window::Open(config);
-  if (!window) return 1;
+  screen.window = engine::sdl::Window::Open(config);
   // Without its fonts the game cannot show a score: stop here with the text renderer's one error line.
-  const std::unique_ptr<engine::sdl::TextRenderer> text = engine::sdl::TextRenderer::Open(window->Renderer());
-  if (!text) return 1;
+  if (screen.window) screen.text = engine::sdl::TextRenderer::Open(screen.window->Renderer());
+  return screen;
+}
+
+// The whole game: loading screen, level list, levels.
+int RunFlow(const AppOptions& options, Screen& screen) {
+  DesktopFlowOptions flowOptions;
+  flowOptions.seed = PlaySeed(options);
+  flowOptions.assetsRoot = options.assetsDir;
+  flowOptions.prefsPath = SavePath(options);
+  engine::Log::Debug("play: from the loading screen, seed " + std::to_string(flowOptions.seed) + ", assets " +
+                     (options.assetsDir.empty() ? engine::DefaultAssetsRoot() : options.assetsDir) + ", save " +
+                     flowOptions.prefsPath);
+  DesktopFlow game(std::move(flowOptions));
+  engine::sdl::Window& window = *screen.window;
+
+  engine::sdl::SceneRenderer sceneRenderer(window.Renderer(), MakeGameArt());
+  HudOverlay hud(*screen.text);
+  engine::sdl::UiRenderer uiRenderer(window.Renderer(), MakeGameArt(), screen.text.get());
+  const std::unique_ptr<engine::sdl::AudioDevice> audio = engine::sdl::AudioDevice::Open();
+  LoadGameSounds(*audio);
+  Popvale::SoundPlayer::SetDevice([&audio, &game](std::string_view clip) {
+    if (game.SoundEnabled()) audio->Play(clip);
+  });
+  if (game.SoundEnabled()) audio->PlayMusic();
+
+  engine::sdl::FrameLoopOptions loop;
+  loop.maxFrames = options.frames.value_or(0);
+  loop.draw = [&] {
+    const engine::Rect area = DesignArea(window);
+    sceneRenderer.Draw(game.GetEngine().GetWorld(), area);
+    if (Popvale::LevelScene* level = game.Level()) {
+      hud.SetShowFps(game.ShowFps());
+      hud.SetNotice(game.OverlayLine());
+      hud.Draw(*level, game.LevelNumber(), game.FramesPerSecond(), area);
+    }
+    uiRenderer.DrawRoot(game.GetEngine().GetUi(), window.Size());
+  };
+  loop.afterFrame = [&game] { return game.AfterFrame(); };
+  loop.escapeQuits = [&game] { return game.EscapeQuits(); };
+  engine::sdl::RunFrameLoop(game.GetEngine(), window, loop);
+  Popvale::SoundPlayer::SetDevice({});
+  return 0;
+}
+
+}  // namespace
+
+int RunPlay(const AppOptions& options) {
+  const std::unique_ptr<engine::sdl::SdlSystem> sdl = engine::sdl::SdlSystem::Start();
+  if (!sdl) return 1;
+  Screen screen = OpenScreen(options);
+  if (!screen.window || !screen.text) return 1;
+  if (!options.level) return RunFlow(options, screen);
+  engine::sdl::Window* window = screen.window.get();
+  const std::unique_ptr<engine::sdl::TextRenderer>& text = screen.text;
 
   DesktopGameOptions gameOptions;
   gameOptions.level = options.level.value_or(1);

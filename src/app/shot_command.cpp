@@ -20,6 +20,7 @@
 #include "app/art/game_art.h"
 #include "app/desktop_game.h"
 #include "app/hud_overlay.h"
+#include "app/screen_shot.h"
 #include "app/ui_shot.h"
 #include "app/scenes/character_scene.h"
 #include "app/scenes/gallery_scene.h"
@@ -200,10 +201,15 @@ int RunShot(const AppOptions& options) {
   engineOptions.assetsRoot = options.assetsDir.empty() ? engine::DefaultAssetsRoot() : options.assetsDir;
   engineOptions.prefsPath = options.savePath;  // empty: in memory, so a picture leaves no trace
   const int level = options.level.value_or(1);
-  const char* sceneName = options.scene == ShotScene::Level  ? "level"
-                          : options.scene == ShotScene::Ui   ? "ui"
-                          : options.scene == ShotScene::Anim ? "anim"
-                                                             : "gallery";
+  const bool screen =
+      options.scene == ShotScene::Loading || options.scene == ShotScene::Terms || options.scene == ShotScene::Levels;
+  const char* sceneName = options.scene == ShotScene::Level     ? "level"
+                          : options.scene == ShotScene::Ui      ? "ui"
+                          : options.scene == ShotScene::Anim    ? "anim"
+                          : options.scene == ShotScene::Loading ? "loading"
+                          : options.scene == ShotScene::Terms   ? "terms"
+                          : options.scene == ShotScene::Levels  ? "levels"
+                                                                : "gallery";
   const std::string levelShown = options.levelFile.empty() ? std::to_string(level) : options.levelFile;
   engine::Log::Debug(
       std::string("shot: scene ") + sceneName + ", level " + levelShown + ", " + std::to_string(options.aims.size()) +
@@ -249,6 +255,12 @@ int RunShot(const AppOptions& options) {
     galleryEngine = std::make_unique<engine::Engine>(std::move(engineOptions));
     std::string error;
     if (!BuildUiShot(*galleryEngine, options, size, error)) return Fail(error);
+  } else if (screen) {
+    text = engine::sdl::TextRenderer::Open(renderer.get());
+    if (!text) return 1;
+    galleryEngine = std::make_unique<engine::Engine>(std::move(engineOptions));
+    std::string error;
+    if (!BuildScreenShot(*galleryEngine, options, error)) return Fail(error);
   } else if (options.scene == ShotScene::Anim) {
     text = engine::sdl::TextRenderer::Open(renderer.get());
     if (!text) return 1;
@@ -276,6 +288,10 @@ int RunShot(const AppOptions& options) {
     ui.DrawRoot(galleryEngine->GetUi(), {size.width, size.height});
   } else {
     sceneRenderer.Draw(world, area);
+  }
+  if (screen) {
+    engine::sdl::UiRenderer ui(renderer.get(), MakeGameArt(), text.get());
+    ui.DrawRoot(galleryEngine->GetUi(), {size.width, size.height});
   }
   if (text && scene) {
     HudOverlay hud(*text);

@@ -99,7 +99,8 @@ TEST_F(PlayTest, DebugLinesOnlyWhenAskedFor) {
     std::vector<std::string> args;
     std::string debugLine;
   } commands[] = {
-      {{"--frames", "3", "--seed", "5"}, "debug: play: level 1, seed 5, assets "},
+      {{"--frames", "3", "--seed", "5"}, "debug: play: from the loading screen, seed 5, assets "},
+      {{"--frames", "3", "--seed", "5", "--level", "2"}, "debug: play: level 2, seed 5, assets "},
       {{"shot", "--scene", "gallery", "--size", "270x480", "--out", picture}, "debug: shot: scene gallery, "},
       {{"validate"}, "debug: validate: assets "},
   };

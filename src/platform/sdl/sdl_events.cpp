@@ -87,7 +87,7 @@ FrameRequest EventTranslator::Translate(const SDL_Event& event, const DesignView
       if (event.key.repeat != 0) return FrameRequest::None;
       const SDL_Keycode code = event.key.keysym.sym;
       const bool down = event.type == SDL_KEYDOWN;
-      if (code == SDLK_ESCAPE) return down ? FrameRequest::Quit : FrameRequest::None;
+      if (code == SDLK_ESCAPE && escapeQuits_) return down ? FrameRequest::Quit : FrameRequest::None;
       if (code == SDLK_F11) return down ? FrameRequest::ToggleFullscreen : FrameRequest::None;
       const Key key = KeyFromSdl(code);
       if (key != Key::Unknown) input_.PushKey(key, down);

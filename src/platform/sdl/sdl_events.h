@@ -5,7 +5,8 @@
 //   finger down / motion / up -> touches, with small finger ids (0 for the first finger down, reused once free)
 //   keys                      -> PushKey for every key the engine knows; auto-repeat is dropped
 //   typed text                -> PushText
-//   window close, quit, Esc   -> FrameRequest::Quit (Esc is not passed on)
+//   window close, quit        -> FrameRequest::Quit
+//   Esc                       -> FrameRequest::Quit (not passed on) while EscapeQuits(); otherwise Key::Escape
 //   F11                       -> FrameRequest::ToggleFullscreen (not passed on)
 // Positions are mapped with the DesignView the caller passes, so a resized window keeps pointing right.
 
@@ -30,12 +31,16 @@ class EventTranslator {
   explicit EventTranslator(Input& input) : input_(input) {}
 
   FrameRequest Translate(const SDL_Event& event, const DesignView& view);
+  // True (the default): Esc ends the game; false: Esc is a key of the game (a "back" key).
+  void SetEscapeQuits(bool quits) { escapeQuits_ = quits; }
+  bool EscapeQuits() const { return escapeQuits_; }
 
  private:
   // The small id of an SDL finger, given out on the finger's first event; -1 for one never seen.
   int FingerSlot(int64_t sdlFinger, bool assign);
 
   Input& input_;
+  bool escapeQuits_ = true;
   std::vector<int64_t> fingers_;  // index: small id; value: SDL's finger id, or kFreeSlot
 };
 

@@ -69,6 +69,7 @@ long long RunFrameLoop(Engine& firstEngine, Window& window, const FrameLoopOptio
       frameStart = clock.Now() - FramePeriod(*current);
       continue;
     }
+    translator->SetEscapeQuits(!options.escapeQuits || options.escapeQuits());
     // The view is read per event: a resize earlier in the same batch changes where later clicks land.
     while (running && SDL_PollEvent(&event) != 0) running = Apply(translator->Translate(event, window.View()), window);
     if (!running) break;

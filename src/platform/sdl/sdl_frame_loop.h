@@ -15,8 +15,8 @@
 // different engine between two frames (FrameLoopOptions::afterFrame), as when a level is restarted on a fresh
 // engine: from the next frame on, events go to the new engine's input and its drawing step draws.
 //
-// The loop ends on a quit request (window closed, Esc) or after maxFrames frames, and leaves the draw hook of
-// the engine it ended with empty.
+// The loop ends on a quit request (window closed, Esc unless escapeQuits says otherwise) or after maxFrames
+// frames, and leaves the draw hook of the engine it ended with empty.
 
 #include <functional>
 #include <string>
@@ -44,6 +44,9 @@ struct FrameLoopOptions {
   // (the old one gets no more frames and may already be destroyed); nullptr keeps the current one. Return an
   // engine only when it changed: the loop binds it anew (draw hook, input), which forgets the fingers down.
   std::function<Engine*()> afterFrame;
+  // Asked before each frame's events: whether Esc ends the loop (empty: always). When it says no, Esc reaches
+  // the game as Key::Escape.
+  std::function<bool()> escapeQuits;
 };
 
 // Returns the number of frames that ran.

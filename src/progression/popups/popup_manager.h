@@ -37,6 +37,7 @@
 #include "platform/scene/component.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/object.h"
+#include "progression/callback_list.h"
 #include "progression/popups/fpopup.h"
 #include "progression/popups/fwindow.h"
 #include "progression/popups/template_popup.h"

@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "progression/preference_keys.h"
 #include "platform/scene/component.h"
 #include "progression/popups/fpopup.h"
 
@@ -22,7 +23,7 @@ class FTernsPopup : public engine::SceneComponentOf<FTernsPopup, FPopup> {
  public:
   static constexpr const char* kComponentName = "FTernsPopup";
   static constexpr std::string_view kPackage = "Terms";
-  static constexpr std::string_view kAcceptTermsKey = "AcceptTerms";
+  static constexpr std::string_view kAcceptTermsKey = prefs_keys::kAcceptTerms;
 
   FTernsPopup();
 

@@ -1,0 +1,118 @@
+// The game's start and its scene changes, through the path `build/popvale` takes without --level (RunPlay's
+// flow), under SDL's dummy video and audio drivers, and the frames of a fade headless.
+//
+//   BM_StartToTermsPopup   SDL's start, window, fonts, sounds, the loading screen and its terms popup (a first
+//                          run: a fresh save) drawn and presented once, and back down
+//   BM_StartToLevelList    the same for a later run (the terms accepted): two frames, the second draws the list
+//   BM_FadeFromLevelToList one scene change by fade from a level to the list, headless: reports the slowest
+//                          frame's work (max_frame_ms, the frame that destroys the level and builds the list
+//                          among them) and the frames it took
+
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/command_line.h"
+#include "app/run_command.h"
+#include "board/config/table_source.h"
+#include "platform/engine/engine.h"
+#include "platform/prefs/prefs_store.h"
+#include "platform/scene/scene_manager.h"
+#include "platform/scene/world.h"
+#include "platform/ui/ui_button.h"
+#include "progression/game_scenes.h"
+#include "progression/game_screen_flow.h"
+#include "progression/level_screen.h"
+#include "progression/transition.h"
+
+namespace {
+
+void UseDummyDrivers() {
+  setenv("SDL_VIDEODRIVER", "dummy", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+}
+
+std::string SavePath() {
+  return (std::filesystem::temp_directory_path() / ("popvale-bench-scenes-" + std::to_string(getpid()) + ".dat"))
+      .string();
+}
+
+app::AppOptions FlowOptions(int frames, const std::string& save) {
+  app::AppOptions options;
+  options.frames = frames;
+  options.seed = 1;
+  options.assetsDir = POPVALE_TEST_ASSETS;
+  options.savePath = save;
+  return options;
+}
+
+void BM_StartToTermsPopup(benchmark::State& state) {
+  UseDummyDrivers();
+  const std::string save = SavePath();
+  for (auto _ : state) {
+    std::filesystem::remove(save);
+    benchmark::DoNotOptimize(app::RunPlay(FlowOptions(1, save)));
+  }
+  std::filesystem::remove(save);
+}
+BENCHMARK(BM_StartToTermsPopup)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_StartToLevelList(benchmark::State& state) {
+  UseDummyDrivers();
+  const std::string save = SavePath();
+  {
+    engine::PrefsStore prefs(save);
+    prefs.SetInt("AcceptTerms", 1);
+    prefs.Save();
+  }
+  for (auto _ : state) benchmark::DoNotOptimize(app::RunPlay(FlowOptions(2, save)));
+  std::filesystem::remove(save);
+}
+BENCHMARK(BM_StartToLevelList)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_FadeFromLevelToList(benchmark::State& state) {
+  engine::EngineOptions options;
+  options.assetsRoot = POPVALE_TEST_ASSETS;
+  engine::Engine engine(options);
+  Popvale::SetTableSource(std::make_shared<Popvale::ResourcesTableSource>(engine.GetResources()));
+  engine.Prefs().SetInt("AcceptTerms", 1);
+  Popvale::RegisterGameScenes(engine);
+  Popvale::OpenFirstScene(engine);
+  const auto stepUntil = [&engine](const auto& done) {
+    for (int frame = 0; frame < 600 && !done(); ++frame) engine.Step();
+  };
+  const auto scene = [&engine] { return engine.Scenes().ActiveSceneName(); };
+  double slowest = 0.0;
+  int frames = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    stepUntil([&] { return scene() == Popvale::kLevelScreenScene && !Popvale::Transition::IsRunning(engine.GetWorld()); });
+    engine.GetWorld().FindObjectOfType<Popvale::LevelScreen>()->LevelButtons().at(0)->Click();
+    stepUntil([&] {
+      auto* flow = engine.GetWorld().FindObjectOfType<Popvale::GameScreenFlow>();
+      return flow && flow->Started();
+    });
+    Popvale::Transition::LoadLevel(engine.GetWorld(), Popvale::kLevelScreenScene);
+    state.ResumeTiming();
+    frames = 0;
+    while (Popvale::Transition::IsRunning(engine.GetWorld())) {
+      const auto start = std::chrono::steady_clock::now();
+      engine.Step();
+      const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+      slowest = std::max(slowest, ms);
+      ++frames;
+    }
+  }
+  state.counters["max_frame_ms"] = slowest;
+  state.counters["frames"] = frames;
+}
+BENCHMARK(BM_FadeFromLevelToList)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+}  // namespace

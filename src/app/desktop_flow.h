@@ -1,0 +1,64 @@
+#pragma once
+// The game as the desktop plays it from its start: one engine for the whole run, on the game's scenes
+// (progression/game_scenes.h). The loading screen opens first (the terms popup on a first run), then the level
+// list; a level chosen there loads through the asynchronous load with the desktop's aim dots and keyboard aim
+// added, and goes back to the list through the fade after its result line or on Esc / Backspace.
+//
+//   F3   show or hide the frame rate (read by the overlay through ShowFps)
+//
+// DesktopFlow owns no SDL object: the frame loop steps GetEngine() and calls AfterFrame() between frames.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace engine {
+class Engine;
+}
+
+namespace Popvale {
+struct LevelScene;
+}
+
+namespace app {
+
+struct DesktopFlowOptions {
+  uint64_t seed = 1;
+  std::string assetsRoot;  // empty: the shipped assets
+  std::string prefsPath;   // empty: in memory
+  // True: real time (a window); false: the engine's fixed headless frames (tests).
+  bool realClock = true;
+};
+
+class DesktopFlow {
+ public:
+  explicit DesktopFlow(DesktopFlowOptions options);
+  ~DesktopFlow();
+
+  engine::Engine& GetEngine() { return *engine_; }
+  std::string SceneName() const;
+  // The level being played, or nullptr outside "GameScreen".
+  Popvale::LevelScene* Level();
+  // The number of the level being played (0 outside a level).
+  int LevelNumber();
+  // The result line of the level being played ("level 3 won"), else "".
+  std::string OverlayLine();
+  // Esc ends the game everywhere but in a level, where it goes back to the list.
+  bool EscapeQuits() const;
+  // The "sound_enabled" preference: absent or exactly 1 means on.
+  bool SoundEnabled() const;
+  bool ShowFps() const { return showFps_; }
+  double FramesPerSecond() const { return framesPerSecond_; }
+
+  // Call between frames; the engine never changes (nullptr).
+  engine::Engine* AfterFrame();
+
+ private:
+  std::unique_ptr<engine::Engine> engine_;
+  bool showFps_ = false;
+  double fpsWindowStart_ = 0.0;
+  int fpsFrames_ = 0;
+  double framesPerSecond_ = 0.0;
+};
+
+}  // namespace app

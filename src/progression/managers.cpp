@@ -1,0 +1,34 @@
+#include "progression/managers.h"
+
+#include "game/play_manager.h"
+#include "progression/data_manager.h"
+#include "progression/popups/popup_manager.h"
+#include "platform/scene/object.h"
+#include "progression/scenes_manager.h"
+
+namespace Popvale {
+
+namespace {
+
+engine::Ref<Managers>& Global() {
+  static engine::Ref<Managers> global;
+  return global;
+}
+
+}  // namespace
+
+Managers* Managers::GlobalInstance() { return Global().Get(); }
+
+void Managers::Init(engine::World& world) {
+  if (world.FindWithTag(kTag)) return;
+  engine::GameObject* object = world.CreateObject(kComponentName);
+  object->SetTag(kTag);
+  Global() = engine::Ref<Managers>(object->AddComponent<Managers>());
+  world.DontDestroyOnLoad(object);
+  AddManager<DataManager>("DataManager");
+  AddManager<ScenesManager>("ScenesManager");
+  AddManager<PopupManager>("PopupManager");
+  AddManager<PlayManager>("PlayManager");
+}
+
+}  // namespace Popvale

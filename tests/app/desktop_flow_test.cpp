@@ -1,0 +1,67 @@
+// The desktop game from its start: the loading screen with the terms on a first run, the level list, a level
+// with the desktop's pieces, and Esc as the way back (it quits only outside a level).
+
+#include <gtest/gtest.h>
+
+#include "app/desktop_flow.h"
+#include "level/level_scene.h"
+#include "platform/engine/engine.h"
+#include "platform/input/input.h"
+#include "platform/prefs/prefs_store.h"
+#include "platform/scene/world.h"
+#include "platform/ui/ui_button.h"
+#include "progression/game_scenes.h"
+#include "progression/level_screen.h"
+#include "progression/loading_screen.h"
+#include "progression/popups/terms_popup.h"
+#include "app/desktop_game.h"
+
+namespace app {
+namespace {
+
+DesktopFlowOptions Headless() {
+  DesktopFlowOptions options;
+  options.assetsRoot = POPVALE_TEST_ASSETS;
+  options.realClock = false;
+  return options;
+}
+
+bool StepUntil(DesktopFlow& game, const char* scene, int frames) {
+  for (int i = 0; i < frames && game.SceneName() != scene; ++i) {
+    game.GetEngine().Step();
+    game.AfterFrame();
+  }
+  return game.SceneName() == scene;
+}
+
+TEST(DesktopFlow, FirstRunTermsThenTheListThenALevelAndBackWithEsc) {
+  DesktopFlow game(Headless());
+  engine::Engine& engine = game.GetEngine();
+  engine.Step();
+  EXPECT_EQ(game.SceneName(), Popvale::kLoadingScene);
+  EXPECT_TRUE(game.EscapeQuits());
+  auto* loading = engine.GetWorld().FindObjectOfType<Popvale::LoadingScreen>();
+  ASSERT_NE(loading, nullptr);
+  ASSERT_NE(loading->TermsPopup(), nullptr);
+  loading->TermsPopup()->Accept();
+  ASSERT_TRUE(StepUntil(game, Popvale::kLevelScreenScene, 60));
+
+  auto* list = engine.GetWorld().FindObjectOfType<Popvale::LevelScreen>();
+  ASSERT_NE(list, nullptr);
+  list->LevelButtons().at(2)->Click();
+  ASSERT_TRUE(StepUntil(game, Popvale::kGameScreenScene, 60));
+  ASSERT_NE(game.Level(), nullptr);
+  EXPECT_EQ(game.LevelNumber(), 3);
+  EXPECT_NE(engine.GetWorld().FindObjectOfType<AimDots>(), nullptr);
+  EXPECT_FALSE(game.EscapeQuits());
+
+  engine.GetInput().PushKey(engine::Key::Escape, true);
+  engine.Step();
+  engine.GetInput().PushKey(engine::Key::Escape, false);
+  ASSERT_TRUE(StepUntil(game, Popvale::kLevelScreenScene, 60));
+  EXPECT_EQ(game.Level(), nullptr);
+  EXPECT_TRUE(game.EscapeQuits());
+}
+
+}  // namespace
+}  // namespace app

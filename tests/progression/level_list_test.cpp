@@ -1,0 +1,95 @@
+// The level list: a button per shipped level with its stars, a level started through the asynchronous load, and
+// the way back to the list through the fade (Esc, or after the result line).
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "level/game_screen.h"
+#include "platform/input/input.h"
+#include "platform/prefs/prefs_store.h"
+#include "platform/ui/ui_button.h"
+#include "progression/game_screen_flow.h"
+#include "progression/level_screen.h"
+#include "progression/scenes_fixture.h"
+#include "progression/scenes_manager.h"
+#include "progression/transition.h"
+#include "rules/game_logic.h"
+
+namespace Popvale {
+namespace {
+
+using testing::ScenesFixture;
+
+// A later run standing on the level list.
+struct OnTheList : ScenesFixture {
+  OnTheList() {
+    engine.Prefs().SetInt("AcceptTerms", 1);
+    engine.Prefs().SetInt("level_stars_3", 2);
+    OpenFirstScene(engine);
+    EXPECT_TRUE(StepUntilScene(kLevelScreenScene, 3));
+  }
+  LevelScreen* List() { return engine.GetWorld().FindObjectOfType<LevelScreen>(); }
+  GameScreenFlow* Flow() { return engine.GetWorld().FindObjectOfType<GameScreenFlow>(); }
+  // Clicks level N's button and waits for the level to start.
+  void Play(int level) {
+    LevelScreen* list = List();
+    ASSERT_NE(list, nullptr);
+    list->LevelButtons().at(size_t(level - 1))->Click();
+    EXPECT_TRUE(ScenesManager::Instance()->IsLoadingAsync());
+    ASSERT_TRUE(StepUntil([this] { return Flow() && Flow()->Started(); }, 600));
+    EXPECT_FALSE(ScenesManager::Instance()->IsLoadingAsync());
+  }
+};
+
+TEST(LevelList, ShowsEveryShippedLevelWithItsStars) {
+  OnTheList game;
+  LevelScreen* list = game.List();
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(list->LevelButtons().size(), size_t(CountShippedLevels(game.engine)));
+  EXPECT_EQ(list->LevelButtons().size(), 10u);
+  EXPECT_EQ(list->LevelButtons()[0]->Title(), "Level 1");
+  EXPECT_EQ(list->ShownStars(3), 2);
+  EXPECT_EQ(list->ShownStars(1), 0);
+  EXPECT_EQ(list->LevelButtons()[2]->GetChild("star2")->SpriteName(), "UI_Star");
+  EXPECT_EQ(list->LevelButtons()[2]->GetChild("star3")->SpriteName(), "UI_StarEmpty");
+}
+
+TEST(LevelList, AButtonPlaysItsLevelThroughTheAsyncLoadAndEscFadesBack) {
+  OnTheList game;
+  game.Play(4);
+  EXPECT_EQ(game.SceneName(), kGameScreenScene);
+  EXPECT_EQ(game.engine.Prefs().GetInt(GameScreen::kLastSelectedLevelKey), 4);
+  ASSERT_TRUE(game.Flow()->scene.ok());
+  EXPECT_EQ(game.Flow()->scene.gameScreen->levelInfo->Number, 4);
+
+  game.engine.GetInput().PushKey(engine::Key::Escape, true);
+  game.engine.Step();
+  game.engine.GetInput().PushKey(engine::Key::Escape, false);
+  EXPECT_TRUE(Transition::IsRunning(game.engine.GetWorld()));
+  ASSERT_TRUE(game.StepUntilScene(kLevelScreenScene, 40));
+  EXPECT_TRUE(game.StepUntil([&] { return !Transition::IsRunning(game.engine.GetWorld()); }, 40));
+  ASSERT_NE(game.List(), nullptr);
+
+  // And another level from the list again.
+  game.Play(2);
+  EXPECT_EQ(game.Flow()->scene.gameScreen->levelInfo->Number, 2);
+}
+
+TEST(LevelList, AFinishedLevelShowsItsLineThenReturnsToTheList) {
+  OnTheList game;
+  game.Play(1);
+  GameScreenFlow* flow = game.Flow();
+  EXPECT_EQ(flow->ResultLine(), "");
+  flow->scene.gameLogic->GameLost = true;
+  game.engine.Step();
+  EXPECT_EQ(flow->ResultLine(), "level 1 lost");
+  // The line stays for the pause, then the fade takes the player back.
+  for (int frame = 0; frame < 100; ++frame) game.engine.Step();
+  EXPECT_EQ(game.SceneName(), kGameScreenScene);
+  EXPECT_TRUE(Transition::IsRunning(game.engine.GetWorld()));
+  EXPECT_TRUE(game.StepUntilScene(kLevelScreenScene, 60));
+}
+
+}  // namespace
+}  // namespace Popvale

@@ -1,0 +1,127 @@
+// The loading screen's first run (dates stored, the terms popup until accepted, then the level list) and its
+// later runs (no popup, the dates kept or renewed, "open_after_24hours" by its window).
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/prefs/prefs_store.h"
+#include "platform/ui/ui_button.h"
+#include "platform/ui/ui_component.h"
+#include "platform/ui/ui_root.h"
+#include "progression/loading_screen.h"
+#include "progression/popups/popup_manager.h"
+#include "progression/popups/terms_popup.h"
+#include "progression/scenes_fixture.h"
+#include "progression/stored_dates.h"
+#include "progression/transition.h"
+
+namespace Popvale {
+namespace {
+
+using testing::ScenesFixture;
+
+constexpr int64_t kHour = 3600;
+
+LoadingScreen* Screen(ScenesFixture& game) { return game.engine.GetWorld().FindObjectOfType<LoadingScreen>(); }
+
+TEST(LoadingScreen, FirstRunStoresTheDatesShowsTheTermsUntilAcceptedThenFadesToTheLevelList) {
+  ScenesFixture game;
+  OpenFirstScene(game.engine);
+  game.engine.Step();
+  engine::PrefsStore& prefs = game.engine.Prefs();
+  EXPECT_EQ(prefs.GetString("first_open"), "2024/03/05 11:00:00");
+  EXPECT_EQ(prefs.GetString("open_date"), "2024/03/05 11:00:00");
+  EXPECT_FALSE(prefs.HasKey("open_after_24hours"));
+  EXPECT_EQ(game.Events(), (std::vector<std::string>{"login"}));
+
+  LoadingScreen* screen = Screen(game);
+  ASSERT_NE(screen, nullptr);
+  FTernsPopup* terms = screen->TermsPopup();
+  ASSERT_NE(terms, nullptr);
+  EXPECT_TRUE(PopupManager::Instance()->IsOpen(terms));
+  for (const engine::ui::UiObject* hidden : screen->HideGameObjects) EXPECT_FALSE(hidden->Visible());
+
+  // The popup stays: frames go by on the loading screen.
+  game.engine.Step(2.0);
+  EXPECT_EQ(game.SceneName(), kLoadingScene);
+  ASSERT_NE(terms->MainView(), nullptr);
+  auto* accept = terms->MainView()->GetChildAs<engine::ui::UiButton>("n7.n18");
+  ASSERT_NE(accept, nullptr);
+  accept->Click();
+  EXPECT_EQ(prefs.GetInt("AcceptTerms"), 1);
+  for (const engine::ui::UiObject* hidden : screen->HideGameObjects) EXPECT_TRUE(hidden->Visible());
+  EXPECT_TRUE(Transition::IsRunning(game.engine.GetWorld()));
+  ASSERT_TRUE(game.StepUntilScene(kLevelScreenScene, 45));
+  EXPECT_FALSE(PopupManager::Instance()->IsOpen(terms));
+}
+
+TEST(LoadingScreen, LaterRunGoesStraightToTheLevelListWithoutTheTerms) {
+  ScenesFixture game;
+  engine::PrefsStore& prefs = game.engine.Prefs();
+  prefs.SetInt("AcceptTerms", 1);
+  prefs.SetString("first_open", "2024/02/05 09:00:00");
+  prefs.SetString("open_date", "2024/02/05 09:00:00");  // the 5th of last month: the same day of the month
+  OpenFirstScene(game.engine);
+  ASSERT_NE(Screen(game), nullptr);
+  // The level list is built at the end of the first frame and drawn from the second on.
+  game.engine.Step();
+  EXPECT_EQ(game.SceneName(), kLevelScreenScene);
+  EXPECT_TRUE(PopupManager::Instance()->CurrentFPopups.empty());
+  EXPECT_EQ(prefs.GetString("first_open"), "2024/02/05 09:00:00");
+  EXPECT_EQ(prefs.GetString("open_date"), "2024/02/05 09:00:00");
+  EXPECT_TRUE(game.Events().empty());
+}
+
+TEST(LoadingScreen, OpenDateRenewedOnAnotherDayAndDamagedDatesWrittenAgain) {
+  struct Case {
+    const char* stored;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"2024/03/04 23:59:59", "2024/03/05 11:00:00"},  // yesterday
+      {"2024/03/05 00:00:01", "2024/03/05 00:00:01"},  // earlier today: kept
+      {"2024-03-05 11:00:00", "2024/03/05 11:00:00"},  // another pattern: damage
+      {"2024/04/31 10:00:00", "2024/03/05 11:00:00"},  // no such day
+      {"", "2024/03/05 11:00:00"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    ScenesFixture game;
+    game.engine.Prefs().SetInt("AcceptTerms", 1);
+    game.engine.Prefs().SetString("open_date", c.stored);
+    game.engine.Prefs().SetString("first_open", c.stored);
+    OpenFirstScene(game.engine);
+    game.engine.Step();
+    EXPECT_EQ(game.engine.Prefs().GetString("open_date"), c.expected);
+  }
+}
+
+TEST(LoadingScreen, OpenAfter24HoursOnlyStrictlyBetween24And48Hours) {
+  struct Case {
+    int64_t secondsSinceFirstOpen;
+    bool sent;
+  };
+  const Case cases[] = {{30 * kHour, true},       {24 * kHour, false}, {24 * kHour + 1, true},
+                        {48 * kHour - 1, true},   {48 * kHour, false}, {50 * kHour, false},
+                        {2 * kHour, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.secondsSinceFirstOpen);
+    ScenesFixture later;
+    later.engine.Prefs().SetInt("AcceptTerms", 1);
+    later.engine.Prefs().SetString(
+        "first_open", FormatStoredDate(LocalDateTime(testing::kTestNow - c.secondsSinceFirstOpen, testing::kTestUtcOffset)));
+    OpenFirstScene(later.engine);
+    later.engine.Step();
+    const std::vector<std::string> events = later.Events();
+    EXPECT_EQ(events.size() == 1 && events[0] == "open_after_24hours", c.sent);
+    EXPECT_EQ(later.engine.Prefs().HasKey("open_after_24hours"), c.sent);
+    if (c.sent) {
+      EXPECT_EQ(later.engine.Prefs().GetInt("open_after_24hours"), 1);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace Popvale

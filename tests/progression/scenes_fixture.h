@@ -1,0 +1,60 @@
+#pragma once
+// An engine with the game's scenes registered, a wall clock set by hand, stepped at the headless frame length,
+// and readers of what the scenes made.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/wall_clock.h"
+#include "platform/engine/engine.h"
+#include "platform/scene/scene_manager.h"
+#include "platform/scene/world.h"
+#include "progression/data_manager.h"
+#include "progression/game_scenes.h"
+
+namespace Popvale::testing {
+
+// 2024-03-05 10:00:00 UTC, shown one hour ahead (local 11:00).
+inline constexpr int64_t kTestNow = 1709632800;
+inline constexpr int32_t kTestUtcOffset = 3600;
+
+struct ScenesFixture {
+  explicit ScenesFixture(GameScenesOptions options = {})
+      : clock(std::make_shared<engine::ManualWallClock>(kTestNow, kTestUtcOffset)), engine(Options(clock)) {
+    RegisterGameScenes(engine, std::move(options));
+  }
+
+  static engine::EngineOptions Options(std::shared_ptr<engine::WallClock> wallClock) {
+    engine::EngineOptions options;
+    options.assetsRoot = POPVALE_TEST_ASSETS;
+    options.wallClock = std::move(wallClock);
+    return options;
+  }
+
+  std::string SceneName() { return engine.Scenes().ActiveSceneName(); }
+  // Steps until `done` holds; false after maxFrames frames.
+  bool StepUntil(const std::function<bool()>& done, int maxFrames) {
+    for (int frame = 0; frame < maxFrames; ++frame) {
+      if (done()) return true;
+      engine.Step();
+    }
+    return done();
+  }
+  bool StepUntilScene(const std::string& name, int maxFrames) {
+    return StepUntil([&] { return SceneName() == name; }, maxFrames);
+  }
+  // The analytics events sent so far.
+  std::vector<std::string> Events() const {
+    const DataManager* data = DataManager::Instance();
+    return data ? data->Analytics.SentEvents() : std::vector<std::string>{};
+  }
+
+  std::shared_ptr<engine::ManualWallClock> clock;
+  engine::Engine engine;
+};
+
+}  // namespace Popvale::testing
