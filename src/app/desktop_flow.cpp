@@ -20,7 +20,6 @@ namespace app {
 
 namespace {
 
-constexpr double kFpsWindowSeconds = 0.5;
 
 }  // namespace
 
@@ -68,13 +67,7 @@ bool DesktopFlow::EscapeQuits() const { return SceneName() != Popvale::kGameScre
 bool DesktopFlow::SoundEnabled() const { return engine_->Prefs().GetInt("sound_enabled", 1) == 1; }
 
 engine::Engine* DesktopFlow::AfterFrame() {
-  const double now = engine_->GetTime().realtimeSinceStartup;
-  ++fpsFrames_;
-  if (now - fpsWindowStart_ >= kFpsWindowSeconds) {
-    framesPerSecond_ = double(fpsFrames_) / (now - fpsWindowStart_);
-    fpsWindowStart_ = now;
-    fpsFrames_ = 0;
-  }
+  frameRate_.Count(engine_->GetTime().realtimeSinceStartup);
   if (engine_->GetInput().GetKeyDown(engine::Key::F3)) showFps_ = !showFps_;
   return nullptr;
 }

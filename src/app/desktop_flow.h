@@ -12,6 +12,8 @@
 #include <memory>
 #include <string>
 
+#include "app/frame_rate_meter.h"
+
 namespace engine {
 class Engine;
 }
@@ -48,7 +50,7 @@ class DesktopFlow {
   // The "sound_enabled" preference: absent or exactly 1 means on.
   bool SoundEnabled() const;
   bool ShowFps() const { return showFps_; }
-  double FramesPerSecond() const { return framesPerSecond_; }
+  double FramesPerSecond() const { return frameRate_.FramesPerSecond(); }
 
   // Call between frames; the engine never changes (nullptr).
   engine::Engine* AfterFrame();
@@ -56,9 +58,7 @@ class DesktopFlow {
  private:
   std::unique_ptr<engine::Engine> engine_;
   bool showFps_ = false;
-  double fpsWindowStart_ = 0.0;
-  int fpsFrames_ = 0;
-  double framesPerSecond_ = 0.0;
+  FrameRateMeter frameRate_;
 };
 
 }  // namespace app

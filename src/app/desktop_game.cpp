@@ -27,7 +27,6 @@ namespace app {
 namespace {
 
 constexpr const char* kSoundEnabledKey = "sound_enabled";
-constexpr double kFpsWindowSeconds = 0.5;
 
 }  // namespace
 
@@ -147,13 +146,7 @@ bool DesktopGame::Restart() {
 }
 
 void DesktopGame::MeasureFrame() {
-  const double now = engine_->GetTime().realtimeSinceStartup;
-  ++fpsFrames_;
-  if (now - fpsWindowStart_ >= kFpsWindowSeconds) {
-    framesPerSecond_ = double(fpsFrames_) / (now - fpsWindowStart_);
-    fpsWindowStart_ = now;
-    fpsFrames_ = 0;
-  }
+  frameRate_.Count(engine_->GetTime().realtimeSinceStartup);
 }
 
 engine::Engine* DesktopGame::AfterFrame() {

@@ -25,6 +25,8 @@
 #include <string>
 #include <vector>
 
+#include "app/frame_rate_meter.h"
+
 #include "level/level_scene.h"
 #include "platform/core/math.h"
 #include "platform/scene/component.h"
@@ -110,7 +112,7 @@ class DesktopGame {
 
   bool ShowFps() const { return showFps_; }
   // Frames per second, averaged over about half a second of real frames.
-  double FramesPerSecond() const { return framesPerSecond_; }
+  double FramesPerSecond() const { return frameRate_.FramesPerSecond(); }
   // The "sound_enabled" preference: absent or exactly 1 means on.
   bool SoundEnabled() const;
   // The overlay's line: the load problem, else "level N won" once the win popup opened / "level N lost" once the
@@ -140,9 +142,7 @@ class DesktopGame {
   double resultSince_ = -1.0;
   int restarts_ = 0;
   std::string notice_;
-  double fpsWindowStart_ = 0.0;
-  int fpsFrames_ = 0;
-  double framesPerSecond_ = 0.0;
+  FrameRateMeter frameRate_;
 };
 
 }  // namespace app
