@@ -55,8 +55,10 @@ void GameLogic::SetGameInfo(Level* lvl, const LevelInfo* lvlInfo, float tileW, f
 
 std::optional<LevelTileInfo> GameLogic::MatchEmptyTile(engine::Vec2 hitPoint, int touchedRow, int touchedColumn) const {
   if (!level_) return std::nullopt;
-  const std::vector<LevelTileInfo> candidates =
-      LevelUtils::GetEmptyNeighbours(*level_, touchedRow, touchedColumn, layoutInfo_, View());
+  // The landing search asks this for every bubble its flight touches: one list reused saves an allocation each.
+  std::vector<LevelTileInfo>& candidates = emptyNeighboursScratch_;
+  candidates.clear();
+  LevelUtils::GetEmptyNeighbours(*level_, touchedRow, touchedColumn, layoutInfo_, View(), candidates);
   std::optional<LevelTileInfo> best;
   float bestDistance = std::numeric_limits<float>::max();
   for (const LevelTileInfo& candidate : candidates) {

@@ -243,6 +243,8 @@ class GameLogic : public engine::SceneComponentOf<GameLogic>, public GameRules {
 
  private:
   const RulesContext& Context() const;
+  // MatchEmptyTile's candidate list, kept between calls.
+  mutable std::vector<LevelTileInfo> emptyNeighboursScratch_;
   // Goals (game_logic_goals.cpp).
   void Win();
   void Lose();
