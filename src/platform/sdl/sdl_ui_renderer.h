@@ -23,7 +23,9 @@
 //
 // When the renderer is a software renderer drawing into a surface the caller names (DrawIntoSurface), upright
 // plain rectangles are blended straight into that surface (BlendFillRect: SDL's integer results, several times
-// faster), with their edges rounded to whole pixels; queued drawing is sent first, so the order stays.
+// faster), with their edges rounded to whole pixels, and upright pictures and 9-slice pieces are copied into it
+// (CopyIntoSurface: SDL's own sampling and integer results, from each texture's pixels kept on the CPU); queued
+// drawing is sent first, so the order stays.
 //
 // Clip rectangles (root space, axis-aligned) become SDL clip rectangles; the renderer's own clip is restored
 // afterwards. Consecutive quads of the same texture and clip go out in one SDL_RenderGeometry call.
@@ -93,8 +95,18 @@ class UiRenderer {
  private:
   void DrawPicture(const ui::UiDrawItem& item, const Affine& toTarget);
   void DrawRect(const ui::UiDrawItem& item, const Affine& toTarget);
+  // Where drawing straight into surface_ may land (surface pixels: the clip in force within the viewport) and the
+  // viewport's offset; false when the renderer's state does not allow drawing into it (a render target, a scale).
+  bool SurfaceClip(SDL_Rect& clip, SDL_Point& offset) const;
   // Blends an upright rectangle straight into surface_; false when the renderer's state does not allow it.
   bool FillIntoSurface(const Vec2 (&corners)[4], SDL_Color color);
+  // Copies a textured quad straight into surface_ as SDL's software renderer would copy it (the quad a rectangle,
+  // its picture unmirrored); false when it cannot, for the batch to draw it.
+  bool CopyIntoSurface(SDL_Texture* texture, const Vec2 (&corners)[4], const Vec2 (&uv)[4], SDL_Color tint,
+                       bool opaque);
+  // Draws a picture's quad: straight into surface_ when it can, else through the batch.
+  void AddPictureQuad(SDL_Texture* texture, const Vec2 (&corners)[4], const Vec2 (&uv)[4], SDL_Color tint,
+                      bool opaque = false);
   void DrawObject(const ui::UiDrawItem& item, const Affine& toTarget);
   const SpriteTextures::Picture& PictureFor(const std::string& name);
   // True when every texel of [x0, x1) x [y0, y1) of the named picture is opaque.

@@ -1,0 +1,191 @@
+#include "platform/sdl/sdl_surface_copy.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+namespace engine::sdl {
+
+namespace {
+
+// On x86-64 the row loops are also built for AVX2 (twice as wide), picked when the processor has it.
+#if defined(__GNUC__) && defined(__x86_64__) && !defined(__clang__)
+#define POPVALE_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define POPVALE_VECTOR_CLONES
+#endif
+
+// t / 255 for t at most 255 * 255: ((t + 1) * 257) >> 16, exact over that range.
+inline Uint8 Div255(Uint32 t) { return Uint8(((t + 1) * 257u) >> 16); }
+
+// target = colour + target * inverse / 255, byte by byte (`colour` premultiplied, `inverse` 255 - alpha per byte).
+POPVALE_VECTOR_CLONES void BlendRowExact(Uint8* target, const Uint8* colour, const Uint8* inverse, int bytes) {
+  for (int i = 0; i < bytes; ++i) {
+    target[i] = Uint8(Uint16((Uint32(Uint16(target[i] * inverse[i] + 1)) * 257u) >> 16) + colour[i]);
+  }
+}
+
+// target = colour + (target * inverse) >> 8, byte by byte (SDL's faster rule; `inverse` up to 256).
+POPVALE_VECTOR_CLONES void BlendRowShift(Uint8* target, const Uint8* colour, const Uint16* inverse, int bytes) {
+  for (int i = 0; i < bytes; ++i) target[i] = Uint8(colour[i] + Uint8(Uint16(target[i] * inverse[i]) >> 8));
+}
+
+// One target row's source texels, prepared for blending: colour bytes and the multiplier of the target's bytes.
+struct PreparedRow {
+  std::vector<Uint8> colour;
+  std::vector<Uint8> inverse;
+  std::vector<Uint16> inverseWide;
+};
+
+void PrepareExact(const Uint32* texels, const int* columns, int count, SDL_Color mod, PreparedRow& row) {
+  row.colour.resize(size_t(count) * 4);
+  row.inverse.resize(size_t(count) * 4);
+  const bool tinted = mod.r != 255 || mod.g != 255 || mod.b != 255;
+  for (int i = 0; i < count; ++i) {
+    const Uint32 texel = texels[columns[i]];
+    Uint32 a = texel >> 24, r = (texel >> 16) & 0xFF, g = (texel >> 8) & 0xFF, b = texel & 0xFF;
+    if (tinted) r = r * mod.r / 255, g = g * mod.g / 255, b = b * mod.b / 255;
+    if (mod.a != 255) a = a * mod.a / 255;
+    if (a < 255) r = r * a / 255, g = g * a / 255, b = b * a / 255;
+    // Byte order of an ARGB8888 word in memory on a little-endian machine: B, G, R, A.
+    Uint8* colour = &row.colour[size_t(i) * 4];
+    colour[0] = Uint8(b), colour[1] = Uint8(g), colour[2] = Uint8(r), colour[3] = Uint8(a);
+    Uint8* inverse = &row.inverse[size_t(i) * 4];
+    inverse[0] = inverse[1] = inverse[2] = inverse[3] = Uint8(255 - a);
+  }
+}
+
+void PrepareShift(const Uint32* texels, int count, PreparedRow& row) {
+  row.colour.resize(size_t(count) * 4);
+  row.inverseWide.resize(size_t(count) * 4);
+  for (int i = 0; i < count; ++i) {
+    const Uint32 texel = texels[i];
+    const Uint32 a = texel >> 24;
+    Uint8* colour = &row.colour[size_t(i) * 4];
+    Uint16* inverse = &row.inverseWide[size_t(i) * 4];
+    if (a == 0 || a == 255) {
+      for (int c = 0; c < 4; ++c) colour[c] = a == 0 ? 0 : Uint8(texel >> (8 * c)), inverse[c] = a == 0 ? 256 : 0;
+      continue;
+    }
+    for (int c = 0; c < 3; ++c) colour[c] = Uint8((((texel >> (8 * c)) & 0xFF) * a) >> 8);
+    colour[3] = Uint8((a * 255) >> 8);
+    inverse[0] = inverse[1] = inverse[2] = inverse[3] = Uint16(255 - a);
+  }
+}
+
+Uint8* RowOf(SDL_Surface* surface, int x, int y) {
+  return static_cast<Uint8*>(surface->pixels) + ptrdiff_t(y) * surface->pitch + ptrdiff_t(x) * 4;
+}
+
+bool Tinted(SDL_Color mod) { return mod.r != 255 || mod.g != 255 || mod.b != 255 || mod.a != 255; }
+
+// An unscaled copy: SDL's integer clipping, then a row copy or one of its two blending rules.
+void CopyUnscaled(SDL_Surface* surface, const SDL_Rect& clip, const ArgbPixels& source, SDL_Rect from, SDL_Rect to,
+                  SDL_Color mod, bool blend) {
+  int w = from.w, h = from.h;
+  if (from.x < 0) w += from.x, to.x -= from.x, from.x = 0;
+  if (from.y < 0) h += from.y, to.y -= from.y, from.y = 0;
+  w = std::min(w, source.width - from.x);
+  h = std::min(h, source.height - from.y);
+  if (const int dx = clip.x - to.x; dx > 0) w -= dx, to.x += dx, from.x += dx;
+  if (const int dx = to.x + w - clip.x - clip.w; dx > 0) w -= dx;
+  if (const int dy = clip.y - to.y; dy > 0) h -= dy, to.y += dy, from.y += dy;
+  if (const int dy = to.y + h - clip.y - clip.h; dy > 0) h -= dy;
+  if (w <= 0 || h <= 0) return;
+  PreparedRow row;
+  std::vector<int> columns;
+  if (blend && Tinted(mod)) {
+    columns.resize(size_t(w));
+    for (int i = 0; i < w; ++i) columns[size_t(i)] = i;
+  }
+  for (int y = 0; y < h; ++y) {
+    const Uint32* texels = &source.pixels[size_t(from.y + y) * size_t(source.width) + size_t(from.x)];
+    Uint8* target = RowOf(surface, to.x, to.y + y);
+    if (!blend) {
+      SDL_memcpy(target, texels, size_t(w) * 4);
+    } else if (Tinted(mod)) {
+      PrepareExact(texels, columns.data(), w, mod, row);
+      BlendRowExact(target, row.colour.data(), row.inverse.data(), w * 4);
+    } else {
+      PrepareShift(texels, w, row);
+      BlendRowShift(target, row.colour.data(), row.inverseWide.data(), w * 4);
+    }
+  }
+}
+
+}  // namespace
+
+bool CanCopyIntoSurface(const SDL_Surface* surface, const SDL_Rect& from, const SDL_Rect& to, SDL_Color mod,
+                        bool blend) {
+  if (SDL_BYTEORDER != SDL_LIL_ENDIAN || !surface || !surface->format ||
+      surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+    return false;
+  }
+  if (!blend && Tinted(mod)) return false;
+  const bool scaled = from.w != to.w || from.h != to.h;
+  return !scaled || (to.x >= 0 && to.y >= 0 && to.x + to.w <= surface->w && to.y + to.h <= surface->h);
+}
+
+bool CopyIntoSurface(SDL_Surface* surface, const SDL_Rect& clip, const ArgbPixels& source, const SDL_Rect& from,
+                     const SDL_Rect& to, SDL_Color mod, bool blend) {
+  if (!CanCopyIntoSurface(surface, from, to, mod, blend)) return false;
+  if (from.w <= 0 || from.h <= 0 || to.w <= 0 || to.h <= 0) return true;
+  SDL_Rect bounds = {0, 0, surface->w, surface->h};
+  if (!SDL_IntersectRect(&clip, &bounds, &bounds)) return true;
+  if (from.w == to.w && from.h == to.h) {
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
+    CopyUnscaled(surface, bounds, source, from, to, mod, blend);
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    return true;
+  }
+  // SDL's clipping of a scaled copy, in doubles, rounded at the end.
+  const double scaleW = double(to.w) / from.w, scaleH = double(to.h) / from.h;
+  double dx0 = to.x, dy0 = to.y, dx1 = to.x + to.w, dy1 = to.y + to.h;
+  double sx0 = from.x, sy0 = from.y, sx1 = from.x + from.w, sy1 = from.y + from.h;
+  if (sx0 < 0) dx0 -= sx0 * scaleW, sx0 = 0;
+  if (sx1 > source.width) dx1 -= (sx1 - source.width) * scaleW, sx1 = source.width;
+  if (sy0 < 0) dy0 -= sy0 * scaleH, sy0 = 0;
+  if (sy1 > source.height) dy1 -= (sy1 - source.height) * scaleH, sy1 = source.height;
+  dx0 -= bounds.x, dx1 -= bounds.x, dy0 -= bounds.y, dy1 -= bounds.y;
+  if (dx0 < 0) sx0 -= dx0 / scaleW, dx0 = 0;
+  if (dx1 > bounds.w) sx1 -= (dx1 - bounds.w) / scaleW, dx1 = bounds.w;
+  if (dy0 < 0) sy0 -= dy0 / scaleH, dy0 = 0;
+  if (dy1 > bounds.h) sy1 -= (dy1 - bounds.h) / scaleH, dy1 = bounds.h;
+  dx0 += bounds.x, dx1 += bounds.x, dy0 += bounds.y, dy1 += bounds.y;
+  SDL_Rect src = {int(std::round(sx0)), int(std::round(sy0)), int(std::round(sx1 - sx0)), int(std::round(sy1 - sy0))};
+  SDL_Rect dst = {int(std::round(dx0)), int(std::round(dy0)), int(std::round(dx1 - dx0)), int(std::round(dy1 - dy0))};
+  const SDL_Rect whole = {0, 0, source.width, source.height};
+  SDL_IntersectRect(&whole, &src, &src);
+  SDL_IntersectRect(&bounds, &dst, &dst);
+  if (dst.w <= 0 || dst.h <= 0 || src.w <= 0 || src.h <= 0) return true;
+
+  // 16.16 steps through the source; SDL's unblended loop starts half a step in, its blending loop at zero.
+  const Uint32 stepX = Uint32((Uint64(src.w) << 16) / Uint64(dst.w));
+  const Uint32 stepY = Uint32((Uint64(src.h) << 16) / Uint64(dst.h));
+  const Uint32 startX = stepX / 2, startY = stepY / 2;
+  std::vector<int> columns(size_t(dst.w));
+  for (int i = 0; i < dst.w; ++i) columns[size_t(i)] = int((startX + Uint64(i) * stepX) >> 16);
+  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
+  PreparedRow row;
+  std::vector<Uint32> copied(blend ? 0 : size_t(dst.w));
+  int prepared = -1;
+  for (int y = 0; y < dst.h; ++y) {
+    const int sourceRow = int((startY + Uint64(y) * stepY) >> 16);
+    const Uint32* texels = &source.pixels[size_t(src.y + sourceRow) * size_t(source.width) + size_t(src.x)];
+    Uint8* target = RowOf(surface, dst.x, dst.y + y);
+    if (!blend) {
+      if (sourceRow != prepared) {
+        for (int i = 0; i < dst.w; ++i) copied[size_t(i)] = texels[columns[size_t(i)]];
+      }
+      SDL_memcpy(target, copied.data(), copied.size() * 4);
+    } else {
+      if (sourceRow != prepared) PrepareExact(texels, columns.data(), dst.w, mod, row);
+      BlendRowExact(target, row.colour.data(), row.inverse.data(), dst.w * 4);
+    }
+    prepared = sourceRow;
+  }
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  return true;
+}
+
+}  // namespace engine::sdl
