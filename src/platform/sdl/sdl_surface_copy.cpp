@@ -30,38 +30,47 @@ POPVALE_VECTOR_CLONES void BlendRowShift(Uint8* target, const Uint8* colour, con
   for (int i = 0; i < bytes; ++i) target[i] = Uint8(colour[i] + Uint8(Uint16(target[i] * inverse[i]) >> 8));
 }
 
-// One target row's source texels, prepared for blending: colour bytes and the multiplier of the target's bytes.
+// One target row's source texels, prepared for blending: colour words (premultiplied) and, per byte, the
+// multiplier of the target's bytes; first per source texel, then spread over the target's columns.
 struct PreparedRow {
-  std::vector<Uint8> colour;
-  std::vector<Uint8> inverse;
+  std::vector<Uint32> sourceColour;
+  std::vector<Uint32> sourceInverse;
+  std::vector<Uint32> colour;
+  std::vector<Uint32> inverse;
   std::vector<Uint16> inverseWide;
 };
 
-void PrepareExact(const Uint32* texels, const int* columns, int count, SDL_Color mod, PreparedRow& row) {
-  row.colour.resize(size_t(count) * 4);
-  row.inverse.resize(size_t(count) * 4);
+void PrepareExact(const Uint32* texels, int texelCount, const int* columns, int count, SDL_Color mod,
+                  PreparedRow& row) {
+  row.sourceColour.resize(size_t(texelCount));
+  row.sourceInverse.resize(size_t(texelCount));
   const bool tinted = mod.r != 255 || mod.g != 255 || mod.b != 255;
-  for (int i = 0; i < count; ++i) {
-    const Uint32 texel = texels[columns[i]];
+  for (int i = 0; i < texelCount; ++i) {
+    const Uint32 texel = texels[i];
     Uint32 a = texel >> 24, r = (texel >> 16) & 0xFF, g = (texel >> 8) & 0xFF, b = texel & 0xFF;
     if (tinted) r = r * mod.r / 255, g = g * mod.g / 255, b = b * mod.b / 255;
     if (mod.a != 255) a = a * mod.a / 255;
     if (a < 255) r = r * a / 255, g = g * a / 255, b = b * a / 255;
-    // Byte order of an ARGB8888 word in memory on a little-endian machine: B, G, R, A.
-    Uint8* colour = &row.colour[size_t(i) * 4];
-    colour[0] = Uint8(b), colour[1] = Uint8(g), colour[2] = Uint8(r), colour[3] = Uint8(a);
-    Uint8* inverse = &row.inverse[size_t(i) * 4];
-    inverse[0] = inverse[1] = inverse[2] = inverse[3] = Uint8(255 - a);
+    row.sourceColour[size_t(i)] = (a << 24) | (r << 16) | (g << 8) | b;
+    row.sourceInverse[size_t(i)] = (255 - a) * 0x01010101u;
+  }
+  row.colour.resize(size_t(count));
+  row.inverse.resize(size_t(count));
+  for (int i = 0; i < count; ++i) {
+    row.colour[size_t(i)] = row.sourceColour[size_t(columns[i])];
+    row.inverse[size_t(i)] = row.sourceInverse[size_t(columns[i])];
   }
 }
 
+const Uint8* Bytes(const std::vector<Uint32>& words) { return reinterpret_cast<const Uint8*>(words.data()); }
+
 void PrepareShift(const Uint32* texels, int count, PreparedRow& row) {
-  row.colour.resize(size_t(count) * 4);
+  row.colour.resize(size_t(count));
   row.inverseWide.resize(size_t(count) * 4);
   for (int i = 0; i < count; ++i) {
     const Uint32 texel = texels[i];
     const Uint32 a = texel >> 24;
-    Uint8* colour = &row.colour[size_t(i) * 4];
+    auto* colour = reinterpret_cast<Uint8*>(&row.colour[size_t(i)]);
     Uint16* inverse = &row.inverseWide[size_t(i) * 4];
     if (a == 0 || a == 255) {
       for (int c = 0; c < 4; ++c) colour[c] = a == 0 ? 0 : Uint8(texel >> (8 * c)), inverse[c] = a == 0 ? 256 : 0;
@@ -104,11 +113,11 @@ void CopyUnscaled(SDL_Surface* surface, const SDL_Rect& clip, const ArgbPixels& 
     if (!blend) {
       SDL_memcpy(target, texels, size_t(w) * 4);
     } else if (Tinted(mod)) {
-      PrepareExact(texels, columns.data(), w, mod, row);
-      BlendRowExact(target, row.colour.data(), row.inverse.data(), w * 4);
+      PrepareExact(texels, w, columns.data(), w, mod, row);
+      BlendRowExact(target, Bytes(row.colour), Bytes(row.inverse), w * 4);
     } else {
       PrepareShift(texels, w, row);
-      BlendRowShift(target, row.colour.data(), row.inverseWide.data(), w * 4);
+      BlendRowShift(target, Bytes(row.colour), row.inverseWide.data(), w * 4);
     }
   }
 }
@@ -179,8 +188,8 @@ bool CopyIntoSurface(SDL_Surface* surface, const SDL_Rect& clip, const ArgbPixel
       }
       SDL_memcpy(target, copied.data(), copied.size() * 4);
     } else {
-      if (sourceRow != prepared) PrepareExact(texels, columns.data(), dst.w, mod, row);
-      BlendRowExact(target, row.colour.data(), row.inverse.data(), dst.w * 4);
+      if (sourceRow != prepared) PrepareExact(texels, src.w, columns.data(), dst.w, mod, row);
+      BlendRowExact(target, Bytes(row.colour), Bytes(row.inverse), dst.w * 4);
     }
     prepared = sourceRow;
   }
