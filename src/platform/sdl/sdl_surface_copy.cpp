@@ -30,6 +30,35 @@ POPVALE_VECTOR_CLONES void BlendRowShift(Uint8* target, const Uint8* colour, con
   for (int i = 0; i < bytes; ++i) target[i] = Uint8(colour[i] + Uint8(Uint16(target[i] * inverse[i]) >> 8));
 }
 
+// The source column of each target column, as runs (nearest sampling repeats a column when stretching).
+struct Columns {
+  std::vector<int> source;  // per run
+  std::vector<int> end;     // per run: one past its last target column
+};
+
+Columns ColumnRuns(int count, Uint32 start, Uint32 step) {
+  Columns runs;
+  for (int i = 0; i < count; ++i) {
+    const int column = int((start + Uint64(i) * step) >> 16);
+    if (runs.source.empty() || runs.source.back() != column) {
+      runs.source.push_back(column);
+      runs.end.push_back(i + 1);
+    } else {
+      runs.end.back() = i + 1;
+    }
+  }
+  return runs;
+}
+
+// The target row's words from the source row's, run by run.
+void Spread(const Uint32* source, const Columns& columns, Uint32* target) {
+  int at = 0;
+  for (size_t run = 0; run < columns.source.size(); ++run) {
+    std::fill(target + at, target + columns.end[run], source[columns.source[run]]);
+    at = columns.end[run];
+  }
+}
+
 // One target row's source texels, prepared for blending: colour words (premultiplied) and, per byte, the
 // multiplier of the target's bytes; first per source texel, then spread over the target's columns.
 struct PreparedRow {
@@ -40,8 +69,8 @@ struct PreparedRow {
   std::vector<Uint16> inverseWide;
 };
 
-void PrepareExact(const Uint32* texels, int texelCount, const int* columns, int count, SDL_Color mod,
-                  PreparedRow& row) {
+void PrepareExact(const Uint32* texels, int texelCount, const Columns& columns, int count,
+                  SDL_Color mod, PreparedRow& row) {
   row.sourceColour.resize(size_t(texelCount));
   row.sourceInverse.resize(size_t(texelCount));
   const bool tinted = mod.r != 255 || mod.g != 255 || mod.b != 255;
@@ -56,10 +85,8 @@ void PrepareExact(const Uint32* texels, int texelCount, const int* columns, int 
   }
   row.colour.resize(size_t(count));
   row.inverse.resize(size_t(count));
-  for (int i = 0; i < count; ++i) {
-    row.colour[size_t(i)] = row.sourceColour[size_t(columns[i])];
-    row.inverse[size_t(i)] = row.sourceInverse[size_t(columns[i])];
-  }
+  Spread(row.sourceColour.data(), columns, row.colour.data());
+  Spread(row.sourceInverse.data(), columns, row.inverse.data());
 }
 
 const Uint8* Bytes(const std::vector<Uint32>& words) { return reinterpret_cast<const Uint8*>(words.data()); }
@@ -102,18 +129,14 @@ void CopyUnscaled(SDL_Surface* surface, const SDL_Rect& clip, const ArgbPixels& 
   if (const int dy = to.y + h - clip.y - clip.h; dy > 0) h -= dy;
   if (w <= 0 || h <= 0) return;
   PreparedRow row;
-  std::vector<int> columns;
-  if (blend && Tinted(mod)) {
-    columns.resize(size_t(w));
-    for (int i = 0; i < w; ++i) columns[size_t(i)] = i;
-  }
+  const Columns columns = blend && Tinted(mod) ? ColumnRuns(w, 0, 1u << 16) : Columns{};
   for (int y = 0; y < h; ++y) {
     const Uint32* texels = &source.pixels[size_t(from.y + y) * size_t(source.width) + size_t(from.x)];
     Uint8* target = RowOf(surface, to.x, to.y + y);
     if (!blend) {
       SDL_memcpy(target, texels, size_t(w) * 4);
     } else if (Tinted(mod)) {
-      PrepareExact(texels, w, columns.data(), w, mod, row);
+      PrepareExact(texels, w, columns, w, mod, row);
       BlendRowExact(target, Bytes(row.colour), Bytes(row.inverse), w * 4);
     } else {
       PrepareShift(texels, w, row);
@@ -172,8 +195,7 @@ bool CopyIntoSurface(SDL_Surface* surface, const SDL_Rect& clip, const ArgbPixel
   const Uint32 stepX = Uint32((Uint64(src.w) << 16) / Uint64(dst.w));
   const Uint32 stepY = Uint32((Uint64(src.h) << 16) / Uint64(dst.h));
   const Uint32 startX = stepX / 2, startY = stepY / 2;
-  std::vector<int> columns(size_t(dst.w));
-  for (int i = 0; i < dst.w; ++i) columns[size_t(i)] = int((startX + Uint64(i) * stepX) >> 16);
+  const Columns columns = ColumnRuns(dst.w, startX, stepX);
   if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
   PreparedRow row;
   std::vector<Uint32> copied(blend ? 0 : size_t(dst.w));
@@ -184,11 +206,11 @@ bool CopyIntoSurface(SDL_Surface* surface, const SDL_Rect& clip, const ArgbPixel
     Uint8* target = RowOf(surface, dst.x, dst.y + y);
     if (!blend) {
       if (sourceRow != prepared) {
-        for (int i = 0; i < dst.w; ++i) copied[size_t(i)] = texels[columns[size_t(i)]];
+        Spread(texels, columns, copied.data());
       }
       SDL_memcpy(target, copied.data(), copied.size() * 4);
     } else {
-      if (sourceRow != prepared) PrepareExact(texels, src.w, columns.data(), dst.w, mod, row);
+      if (sourceRow != prepared) PrepareExact(texels, src.w, columns, dst.w, mod, row);
       BlendRowExact(target, Bytes(row.colour), Bytes(row.inverse), dst.w * 4);
     }
     prepared = sourceRow;
