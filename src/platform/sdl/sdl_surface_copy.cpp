@@ -116,8 +116,8 @@ Uint8* RowOf(SDL_Surface* surface, int x, int y) {
 bool Tinted(SDL_Color mod) { return mod.r != 255 || mod.g != 255 || mod.b != 255 || mod.a != 255; }
 
 // An unscaled copy: SDL's integer clipping, then a row copy or one of its two blending rules.
-void CopyUnscaled(SDL_Surface* surface, const SDL_Rect& clip, const ArgbPixels& source, SDL_Rect from, SDL_Rect to,
-                  SDL_Color mod, bool blend) {
+// SDL's integer clipping of an unscaled copy: `from` and `to` moved and cut alike; false when nothing is left.
+bool ClipUnscaled(const SDL_Rect& clip, const ArgbPixels& source, SDL_Rect& from, SDL_Rect& to) {
   int w = from.w, h = from.h;
   if (from.x < 0) w += from.x, to.x -= from.x, from.x = 0;
   if (from.y < 0) h += from.y, to.y -= from.y, from.y = 0;
@@ -127,7 +127,38 @@ void CopyUnscaled(SDL_Surface* surface, const SDL_Rect& clip, const ArgbPixels& 
   if (const int dx = to.x + w - clip.x - clip.w; dx > 0) w -= dx;
   if (const int dy = clip.y - to.y; dy > 0) h -= dy, to.y += dy, from.y += dy;
   if (const int dy = to.y + h - clip.y - clip.h; dy > 0) h -= dy;
-  if (w <= 0 || h <= 0) return;
+  from.w = to.w = w;
+  from.h = to.h = h;
+  return w > 0 && h > 0;
+}
+
+// SDL's clipping of a scaled copy, in doubles, rounded at the end; false when nothing is left.
+bool ClipScaled(const SDL_Rect& bounds, const ArgbPixels& source, SDL_Rect& from, SDL_Rect& to) {
+  const double scaleW = double(to.w) / from.w, scaleH = double(to.h) / from.h;
+  double dx0 = to.x, dy0 = to.y, dx1 = to.x + to.w, dy1 = to.y + to.h;
+  double sx0 = from.x, sy0 = from.y, sx1 = from.x + from.w, sy1 = from.y + from.h;
+  if (sx0 < 0) dx0 -= sx0 * scaleW, sx0 = 0;
+  if (sx1 > source.width) dx1 -= (sx1 - source.width) * scaleW, sx1 = source.width;
+  if (sy0 < 0) dy0 -= sy0 * scaleH, sy0 = 0;
+  if (sy1 > source.height) dy1 -= (sy1 - source.height) * scaleH, sy1 = source.height;
+  dx0 -= bounds.x, dx1 -= bounds.x, dy0 -= bounds.y, dy1 -= bounds.y;
+  if (dx0 < 0) sx0 -= dx0 / scaleW, dx0 = 0;
+  if (dx1 > bounds.w) sx1 -= (dx1 - bounds.w) / scaleW, dx1 = bounds.w;
+  if (dy0 < 0) sy0 -= dy0 / scaleH, dy0 = 0;
+  if (dy1 > bounds.h) sy1 -= (dy1 - bounds.h) / scaleH, dy1 = bounds.h;
+  dx0 += bounds.x, dx1 += bounds.x, dy0 += bounds.y, dy1 += bounds.y;
+  from = {int(std::round(sx0)), int(std::round(sy0)), int(std::round(sx1 - sx0)), int(std::round(sy1 - sy0))};
+  to = {int(std::round(dx0)), int(std::round(dy0)), int(std::round(dx1 - dx0)), int(std::round(dy1 - dy0))};
+  const SDL_Rect whole = {0, 0, source.width, source.height};
+  SDL_IntersectRect(&whole, &from, &from);
+  SDL_IntersectRect(&bounds, &to, &to);
+  return to.w > 0 && to.h > 0 && from.w > 0 && from.h > 0;
+}
+
+// An unscaled copy (already clipped): a row copy or one of SDL's two blending rules.
+void CopyUnscaled(SDL_Surface* surface, const ArgbPixels& source, const SDL_Rect& from, const SDL_Rect& to,
+                  SDL_Color mod, bool blend) {
+  const int w = from.w, h = from.h;
   PreparedRow row;
   const Columns columns = blend && Tinted(mod) ? ColumnRuns(w, 0, 1u << 16) : Columns{};
   for (int y = 0; y < h; ++y) {
@@ -158,38 +189,31 @@ bool CanCopyIntoSurface(const SDL_Surface* surface, const SDL_Rect& from, const 
   return !scaled || (to.x >= 0 && to.y >= 0 && to.x + to.w <= surface->w && to.y + to.h <= surface->h);
 }
 
+SDL_Rect CopiedArea(const SDL_Surface* surface, const SDL_Rect& clip, const ArgbPixels& source, const SDL_Rect& from,
+                    const SDL_Rect& to) {
+  SDL_Rect bounds = {0, 0, surface->w, surface->h};
+  SDL_Rect src = from, dst = to;
+  if (from.w <= 0 || from.h <= 0 || to.w <= 0 || to.h <= 0 || !SDL_IntersectRect(&clip, &bounds, &bounds)) return {};
+  const bool scaled = from.w != to.w || from.h != to.h;
+  if (!(scaled ? ClipScaled(bounds, source, src, dst) : ClipUnscaled(bounds, source, src, dst))) return {};
+  return dst;
+}
+
 bool CopyIntoSurface(SDL_Surface* surface, const SDL_Rect& clip, const ArgbPixels& source, const SDL_Rect& from,
                      const SDL_Rect& to, SDL_Color mod, bool blend) {
   if (!CanCopyIntoSurface(surface, from, to, mod, blend)) return false;
   if (from.w <= 0 || from.h <= 0 || to.w <= 0 || to.h <= 0) return true;
   SDL_Rect bounds = {0, 0, surface->w, surface->h};
   if (!SDL_IntersectRect(&clip, &bounds, &bounds)) return true;
+  SDL_Rect src = from, dst = to;
   if (from.w == to.w && from.h == to.h) {
+    if (!ClipUnscaled(bounds, source, src, dst)) return true;
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
-    CopyUnscaled(surface, bounds, source, from, to, mod, blend);
+    CopyUnscaled(surface, source, src, dst, mod, blend);
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
     return true;
   }
-  // SDL's clipping of a scaled copy, in doubles, rounded at the end.
-  const double scaleW = double(to.w) / from.w, scaleH = double(to.h) / from.h;
-  double dx0 = to.x, dy0 = to.y, dx1 = to.x + to.w, dy1 = to.y + to.h;
-  double sx0 = from.x, sy0 = from.y, sx1 = from.x + from.w, sy1 = from.y + from.h;
-  if (sx0 < 0) dx0 -= sx0 * scaleW, sx0 = 0;
-  if (sx1 > source.width) dx1 -= (sx1 - source.width) * scaleW, sx1 = source.width;
-  if (sy0 < 0) dy0 -= sy0 * scaleH, sy0 = 0;
-  if (sy1 > source.height) dy1 -= (sy1 - source.height) * scaleH, sy1 = source.height;
-  dx0 -= bounds.x, dx1 -= bounds.x, dy0 -= bounds.y, dy1 -= bounds.y;
-  if (dx0 < 0) sx0 -= dx0 / scaleW, dx0 = 0;
-  if (dx1 > bounds.w) sx1 -= (dx1 - bounds.w) / scaleW, dx1 = bounds.w;
-  if (dy0 < 0) sy0 -= dy0 / scaleH, dy0 = 0;
-  if (dy1 > bounds.h) sy1 -= (dy1 - bounds.h) / scaleH, dy1 = bounds.h;
-  dx0 += bounds.x, dx1 += bounds.x, dy0 += bounds.y, dy1 += bounds.y;
-  SDL_Rect src = {int(std::round(sx0)), int(std::round(sy0)), int(std::round(sx1 - sx0)), int(std::round(sy1 - sy0))};
-  SDL_Rect dst = {int(std::round(dx0)), int(std::round(dy0)), int(std::round(dx1 - dx0)), int(std::round(dy1 - dy0))};
-  const SDL_Rect whole = {0, 0, source.width, source.height};
-  SDL_IntersectRect(&whole, &src, &src);
-  SDL_IntersectRect(&bounds, &dst, &dst);
-  if (dst.w <= 0 || dst.h <= 0 || src.w <= 0 || src.h <= 0) return true;
+  if (!ClipScaled(bounds, source, src, dst)) return true;
 
   // 16.16 steps through the source; SDL's unblended loop starts half a step in, its blending loop at zero.
   const Uint32 stepX = Uint32((Uint64(src.w) << 16) / Uint64(dst.w));

@@ -32,6 +32,10 @@ struct ArgbPixels {
 // copy is tinted, or a scaled copy reaches outside the surface (SDL scales it through a temporary surface).
 bool CanCopyIntoSurface(const SDL_Surface* surface, const SDL_Rect& from, const SDL_Rect& to, SDL_Color mod,
                         bool blend);
+// The surface pixels CopyIntoSurface would draw for these arguments (each of them, unblended, replaced by a
+// texel); empty when none.
+SDL_Rect CopiedArea(const SDL_Surface* surface, const SDL_Rect& clip, const ArgbPixels& source, const SDL_Rect& from,
+                    const SDL_Rect& to);
 // Copies `from` (source pixels) onto `to` (surface pixels), drawing only inside `clip` (surface pixels, within the
 // surface), tinted by `mod` (alpha included) and blended when `blend`. False, drawing nothing, when
 // CanCopyIntoSurface is false or the surface cannot be locked.
