@@ -225,8 +225,9 @@ TEST(UiSurfaceBlendTest, RectsBlendedIntoTheSurfaceMatchSdlsOwnBlending) {
 
 TEST(UiSurfaceCopyTest, PicturesCopiedIntoTheSurfaceMatchSdlsOwnCopies) {
   // Plain and 9-sliced pictures with soft alpha, at their own size and stretched or shrunk, at fractional places
-  // and scales, tinted and faded, one clipped, one partly off the target, an opaque slice; over a target of every
-  // shade (its alpha too): copied straight into the surface they come out as SDL draws them.
+  // and scales, tinted and faded, one clipped, one partly off the target, opaque slices over a translucent
+  // rectangle; over a target of every shade (its alpha too): drawn straight into the surface they come out as SDL
+  // draws them.
   ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
   const auto picture = [](const char* sprite, Vec2 position, Vec2 size, Vec2 scale, Color color, SpriteBorder slice) {
     ui::UiDrawItem item = Picture(sprite, position, size);
@@ -250,6 +251,16 @@ TEST(UiSurfaceCopyTest, PicturesCopiedIntoTheSurfaceMatchSdlsOwnCopies) {
       picture("Soft", {20.7f, 95.1f}, {160, 50}, {1.05f, 1}, {1, 1, 1, 0.8f}, ten),     // clipped
   };
   list.back().clip = {45.5f, 100.2f, 77.3f, 31.6f};
+  // Translucent rectangles under and over the opaque slices: the one under is left out where they cover it.
+  ui::UiDrawItem dim;
+  dim.kind = ui::UiDrawItem::Kind::Rect;
+  dim.size = {200, 150};
+  dim.fill = {0.1f, 0.0f, 0.2f, 0.45f};
+  list.insert(list.begin(), dim);
+  dim.fill = {0.9f, 0.7f, 0.0f, 0.3f};
+  dim.transform.tx = 90.5f;
+  dim.size = {60, 70};
+  list.push_back(dim);
   SurfaceTarget target(200, 150);
   ASSERT_NE(target.Renderer(), nullptr) << SDL_GetError();
   const auto draw = [&](bool intoSurface) {
@@ -264,6 +275,7 @@ TEST(UiSurfaceCopyTest, PicturesCopiedIntoTheSurfaceMatchSdlsOwnCopies) {
     ui.Draw(list, {});
     if (intoSurface) {
       EXPECT_EQ(ui.LastStats().drawCalls, 1);  // only the pieces reaching outside the target go to SDL
+      EXPECT_EQ(ui.LastStats().items, int(list.size()));
     }
     return target.Pixels();
   };

@@ -23,9 +23,9 @@
 //
 // When the renderer is a software renderer drawing into a surface the caller names (DrawIntoSurface), upright
 // plain rectangles are blended straight into that surface (BlendFillRect: SDL's integer results, several times
-// faster), with their edges rounded to whole pixels, and upright pictures and 9-slice pieces are copied into it
+// faster), placed as SDL places them (place and size truncated apart), and upright pictures and 9-slice pieces are copied into it
 // (CopyIntoSurface: SDL's own sampling and integer results, from each texture's pixels kept on the CPU); queued
-// drawing is sent first, so the order stays.
+// drawing is sent first, so the order stays. What a later opaque copy overwrites whole is not blended first.
 //
 // Clip rectangles (root space, axis-aligned) become SDL clip rectangles; the renderer's own clip is restored
 // afterwards. Consecutive quads of the same texture and clip go out in one SDL_RenderGeometry call.
@@ -35,6 +35,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/math.h"
@@ -127,6 +128,13 @@ class UiRenderer {
   SDL_Rect clip_ = {0, 0, 0, 0};
   bool hadClip_ = false;
   SDL_Rect previousClip_ = {0, 0, 0, 0};
+  // Opaque copies into surface_: before a frame is drawn, the pictures are laid out once without drawing
+  // (`collecting_`) to find the areas each item's opaque copies will overwrite whole (`covers_`: item index and
+  // area, big ones only); a rectangle blended straight into the surface leaves out what a later item covers.
+  bool collecting_ = false;
+  int itemIndex_ = 0;
+  std::vector<std::pair<int, SDL_Rect>> covers_;
+  std::vector<SDL_Rect> fillPieces_;
   std::vector<SpriteRenderer*> hosted_;  // kept between frames
   ui::UiDrawList rootList_;              // kept between frames
   // Per picture name: summed counts of its texels that are not opaque ((width + 1) x (height + 1)).
