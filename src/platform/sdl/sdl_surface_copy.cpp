@@ -34,12 +34,14 @@ POPVALE_VECTOR_CLONES void BlendRowShift(Uint8* target, const Uint8* colour, con
 struct Columns {
   std::vector<int> source;  // per run
   std::vector<int> end;     // per run: one past its last target column
+  std::vector<int> each;    // per target column
 };
 
 Columns ColumnRuns(int count, Uint32 start, Uint32 step) {
   Columns runs;
   for (int i = 0; i < count; ++i) {
     const int column = int((start + Uint64(i) * step) >> 16);
+    runs.each.push_back(column);
     if (runs.source.empty() || runs.source.back() != column) {
       runs.source.push_back(column);
       runs.end.push_back(i + 1);
@@ -50,8 +52,12 @@ Columns ColumnRuns(int count, Uint32 start, Uint32 step) {
   return runs;
 }
 
-// The target row's words from the source row's, run by run.
+// The target row's words from the source row's, run by run when the runs are long, else column by column.
 void Spread(const Uint32* source, const Columns& columns, Uint32* target) {
+  if (columns.each.size() < 4 * columns.source.size()) {
+    for (size_t i = 0; i < columns.each.size(); ++i) target[i] = source[columns.each[i]];
+    return;
+  }
   int at = 0;
   for (size_t run = 0; run < columns.source.size(); ++run) {
     std::fill(target + at, target + columns.end[run], source[columns.source[run]]);
