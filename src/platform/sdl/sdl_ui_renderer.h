@@ -23,9 +23,11 @@
 //
 // When the renderer is a software renderer drawing into a surface the caller names (DrawIntoSurface), upright
 // plain rectangles are blended straight into that surface (BlendFillRect: SDL's integer results, several times
-// faster), placed as SDL places them (place and size truncated apart), and upright pictures and 9-slice pieces are copied into it
-// (CopyIntoSurface: SDL's own sampling and integer results, from each texture's pixels kept on the CPU); queued
-// drawing is sent first, so the order stays. What a later opaque copy overwrites whole is not blended first.
+// faster), placed as SDL places them (place and size truncated apart), and unmirrored upright pictures and 9-slice
+// pieces are copied into it (CopyIntoSurface: SDL's own sampling and integer results, from each texture's pixels
+// kept on the CPU); the pixels come out bit for bit as SDL draws them. Queued drawing is sent first, so the order
+// stays. What a later opaque copy overwrites whole is not blended first. Mirrored or turned pictures, and scaled
+// pieces reaching outside the surface, go through SDL.
 //
 // Clip rectangles (root space, axis-aligned) become SDL clip rectangles; the renderer's own clip is restored
 // afterwards. Consecutive quads of the same texture and clip go out in one SDL_RenderGeometry call.
