@@ -41,9 +41,10 @@ void Fill(Image& image, int x0, int y0, int x1, int y1, Uint32 argb) {
 }
 
 // "Slice": 30 x 30, red 10 px corners, green edges, a blue middle. "Quarters": red, green over blue, white.
-// "Red", "Blue": solid. "Flat": 30 x 30 solid grey, for seams between 9-sliced pieces.
+// "Red", "Blue": solid. "Flat": 30 x 30 solid grey, for seams between 9-sliced pieces. "Soft": 30 x 30, every
+// texel different, alpha from clear at the rim to opaque in the core.
 std::optional<Image> TestArt(const Sprite& sprite) {
-  const bool big = sprite.name == "Slice" || sprite.name == "Flat";
+  const bool big = sprite.name == "Slice" || sprite.name == "Flat" || sprite.name == "Soft";
   Image image(big ? 30 : 8, big ? 30 : 8);
   if (sprite.name == "Slice") {
     Fill(image, 0, 0, 30, 30, kGreen);
@@ -54,6 +55,17 @@ std::optional<Image> TestArt(const Sprite& sprite) {
     Fill(image, 4, 0, 8, 4, kGreen);
     Fill(image, 0, 4, 4, 8, kBlue);
     Fill(image, 4, 4, 8, 8, kWhite);
+  } else if (sprite.name == "Soft") {
+    // Every colour and alpha varies; the outer ring is clear and the core opaque, so both special cases occur.
+    for (int y = 0; y < 30; ++y) {
+      for (int x = 0; x < 30; ++x) {
+        const int ring = std::min({x, y, 29 - x, 29 - y});
+        uint8_t* p = image.Pixel(x, y);
+        p[0] = uint8_t(x * 8 + y), p[1] = uint8_t(255 - y * 8), p[2] = uint8_t(x * y), p[3] = uint8_t(std::min(255, ring * 23 + x % 3));
+        if (ring == 0) p[3] = 0;
+        if (ring >= 11) p[3] = 255;
+      }
+    }
   } else if (sprite.name == "Flat") {
     Fill(image, 0, 0, 30, 30, kGrey);
   } else if (sprite.name == "Red" || sprite.name == "Blue") {
@@ -208,6 +220,74 @@ TEST(UiSurfaceBlendTest, RectsBlendedIntoTheSurfaceMatchSdlsOwnBlending) {
     for (size_t i = 0; i < bySdl.size(); ++i) different += bySdl[i] != direct[i];
     EXPECT_EQ(different, 0);
   }
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+TEST(UiSurfaceCopyTest, PicturesCopiedIntoTheSurfaceMatchSdlsOwnCopies) {
+  // Plain and 9-sliced pictures with soft alpha, at their own size and stretched or shrunk, at fractional places
+  // and scales, tinted and faded, one clipped, one partly off the target, opaque slices over a translucent
+  // rectangle; over a target of every shade (its alpha too): drawn straight into the surface they come out as SDL
+  // draws them.
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+  const auto picture = [](const char* sprite, Vec2 position, Vec2 size, Vec2 scale, Color color, SpriteBorder slice) {
+    ui::UiDrawItem item = Picture(sprite, position, size);
+    item.transform.a = scale.x, item.transform.d = scale.y;
+    item.picture.color = color;
+    item.picture.slice = slice;
+    return item;
+  };
+  const Color white = Color::White();
+  const SpriteBorder none = {0, 0, 0, 0};
+  const SpriteBorder ten = {10, 10, 10, 10};
+  ui::UiDrawList list = {
+      picture("Soft", {3, 4}, {30, 30}, {1, 1}, white, none),                           // its own size
+      picture("Soft", {40.6f, 2.3f}, {30, 30}, {1.7f, 2.3f}, white, none),              // stretched
+      picture("Soft", {100.2f, 10.7f}, {30, 30}, {0.61f, 0.77f}, {1, 0.5f, 0.25f, 0.7f}, none),  // shrunk, tinted
+      picture("Soft", {5.5f, 80.5f}, {30, 30}, {1, 1}, {0.3f, 0.9f, 0.6f, 1}, none),     // own size, tinted
+      picture("Soft", {10.3f, 40.8f}, {150, 120}, {1.13f, 0.91f}, {0.9f, 0.8f, 1, 0.6f}, ten),  // sliced, faded
+      picture("Soft", {60, 60}, {100, 70}, {1, 1}, white, ten),                         // sliced, corners unscaled
+      picture("Slice", {100.4f, 20.2f}, {70, 90}, {1.3f, 1.1f}, white, ten),            // opaque slices: copied
+      picture("Soft", {150.5f, 100.5f}, {90, 90}, {1.2f, 1.2f}, white, ten),            // off the bottom right
+      picture("Soft", {20.7f, 95.1f}, {160, 50}, {1.05f, 1}, {1, 1, 1, 0.8f}, ten),     // clipped
+  };
+  list.back().clip = {45.5f, 100.2f, 77.3f, 31.6f};
+  // Translucent rectangles under and over the opaque slices: the one under is left out where they cover it.
+  ui::UiDrawItem dim;
+  dim.kind = ui::UiDrawItem::Kind::Rect;
+  dim.size = {200, 150};
+  dim.fill = {0.1f, 0.0f, 0.2f, 0.45f};
+  list.insert(list.begin(), dim);
+  dim.fill = {0.9f, 0.7f, 0.0f, 0.3f};
+  dim.transform.tx = 90.5f;
+  dim.size = {60, 70};
+  list.push_back(dim);
+  SurfaceTarget target(200, 150);
+  ASSERT_NE(target.Renderer(), nullptr) << SDL_GetError();
+  const auto draw = [&](bool intoSurface) {
+    SDL_Surface* surface = target.Surface();
+    target.Clear();
+    for (int y = 0; y < surface->h; ++y) {
+      auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
+      for (int x = 0; x < surface->w; ++x) row[x] = Uint32(x * 0x01030507u + y * 0x0B0D1113u);
+    }
+    UiRenderer ui(target.Renderer(), TestArt, nullptr);
+    if (intoSurface) ui.DrawIntoSurface(surface);
+    ui.Draw(list, {});
+    if (intoSurface) {
+      EXPECT_EQ(ui.LastStats().drawCalls, 1);  // only the pieces reaching outside the target go to SDL
+      EXPECT_EQ(ui.LastStats().items, int(list.size()));
+    }
+    return target.Pixels();
+  };
+  const std::vector<Uint32> bySdl = draw(false);
+  const std::vector<Uint32> direct = draw(true);
+  int different = 0;
+  for (size_t i = 0; i < bySdl.size(); ++i) {
+    if (bySdl[i] != direct[i] && different++ < 5) {
+      ADD_FAILURE() << "at " << i % 200 << "," << i / 200 << ": " << std::hex << bySdl[i] << " by SDL, " << direct[i];
+    }
+  }
+  EXPECT_EQ(different, 0);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 

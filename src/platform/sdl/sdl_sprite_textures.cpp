@@ -74,7 +74,7 @@ void SpriteTextures::BeginFrame() {
 
 SDL_Texture* SpriteTextures::MakeTexture(const Image& image, const std::string& name) {
   // Stored in the layout software targets use, so copies need no per-pixel format conversion.
-  std::vector<uint8_t> converted(image.rgba.size());
+  ArgbPixels converted{image.width, image.height, std::vector<Uint32>(size_t(image.width) * size_t(image.height))};
   SDL_Texture* texture =
       SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
   if (!texture) {
@@ -82,13 +82,14 @@ SDL_Texture* SpriteTextures::MakeTexture(const Image& image, const std::string& 
     return nullptr;
   }
   if (SDL_ConvertPixels(image.width, image.height, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), image.width * 4,
-                        SDL_PIXELFORMAT_ARGB8888, converted.data(), image.width * 4) != 0 ||
-      SDL_UpdateTexture(texture, nullptr, converted.data(), image.width * 4) != 0 ||
+                        SDL_PIXELFORMAT_ARGB8888, converted.pixels.data(), image.width * 4) != 0 ||
+      SDL_UpdateTexture(texture, nullptr, converted.pixels.data(), image.width * 4) != 0 ||
       SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND) != 0) {
     Log::Error("cannot fill the texture of sprite \"" + name + "\": " + SDL_GetError());
     SDL_DestroyTexture(texture);
     return nullptr;
   }
+  pixels_.emplace(texture, std::move(converted));
   return texture;
 }
 
@@ -126,6 +127,7 @@ SDL_Texture* SpriteTextures::SizedTextureFor(const std::string& name, const Pict
     for (auto at = sized_.begin(); at != sized_.end(); ++at) {
       if (at->second.lastFrame < oldest->second.lastFrame) oldest = at;
     }
+    pixels_.erase(oldest->second.texture);
     SDL_DestroyTexture(oldest->second.texture);
     sized_.erase(oldest);
   }

@@ -10,6 +10,8 @@
 // texture, resampled (alpha-weighted) to that size. A size that changes every frame (a scale animation) never makes
 // one. At most kMaxSizedTextures are kept; the least recently used goes first.
 //
+// Each texture's pixels are also kept on the CPU (PixelsOf), for drawing straight into a software target.
+//
 // The SDL_Renderer must outlive this object (its textures are destroyed with it).
 
 #include <map>
@@ -22,6 +24,7 @@
 #include "platform/core/math.h"
 #include "platform/render/image.h"
 #include "platform/render/sprite.h"
+#include "platform/sdl/sdl_surface_copy.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -58,6 +61,11 @@ class SpriteTextures {
   // picture's, the pixel-sized texture if there is one, with the corners snapped to whole pixels (within half a
   // pixel of their place); else the picture's texture, the corners unchanged.
   SDL_Texture* TextureForQuad(const std::string& name, const Picture& picture, Vec2 (&corners)[4]);
+  // The ARGB8888 pixels of a texture this object made, or nullptr for any other texture.
+  const ArgbPixels* PixelsOf(const SDL_Texture* texture) const {
+    const auto found = pixels_.find(texture);
+    return found == pixels_.end() ? nullptr : &found->second;
+  }
   // Starts a frame for the pixel-sized textures' "asked in the previous frame" rule.
   void BeginFrame();
   // Textures held now: one per named picture plus the pixel-sized ones.
@@ -75,6 +83,7 @@ class SpriteTextures {
   SDL_Renderer* renderer_ = nullptr;
   SpriteArt art_;
   std::map<std::string, Picture, std::less<>> pictures_;
+  std::map<const SDL_Texture*, ArgbPixels> pixels_;
   std::map<SizedKey, SizedTexture> sized_;
   std::set<SizedKey> askedLastFrame_;
   std::set<SizedKey> askedThisFrame_;

@@ -35,6 +35,26 @@ bool Upright(const Affine& m) { return std::fabs(m.ex.y) < 1e-6f && std::fabs(m.
 
 bool SameRect(const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
 
+// Opaque copies smaller than this are not worth leaving out of the blends under them.
+constexpr int kMinCoverPixels = 64 * 64;
+
+// `pieces` with `hole` taken out: each piece it overlaps becomes the bands above, below, left and right of it.
+void Subtract(std::vector<SDL_Rect>& pieces, const SDL_Rect& hole) {
+  const size_t count = pieces.size();
+  for (size_t i = 0; i < count; ++i) {
+    const SDL_Rect piece = pieces[i];
+    SDL_Rect overlap;
+    if (!SDL_IntersectRect(&piece, &hole, &overlap)) continue;
+    pieces[i] = {0, 0, 0, 0};
+    const int bottom = overlap.y + overlap.h, right = overlap.x + overlap.w;
+    if (overlap.y > piece.y) pieces.push_back({piece.x, piece.y, piece.w, overlap.y - piece.y});
+    if (bottom < piece.y + piece.h) pieces.push_back({piece.x, bottom, piece.w, piece.y + piece.h - bottom});
+    if (overlap.x > piece.x) pieces.push_back({piece.x, overlap.y, overlap.x - piece.x, overlap.h});
+    if (right < piece.x + piece.w) pieces.push_back({right, overlap.y, piece.x + piece.w - right, overlap.h});
+  }
+  std::erase_if(pieces, [](const SDL_Rect& piece) { return piece.w <= 0 || piece.h <= 0; });
+}
+
 }  // namespace
 
 UiView FitUiRoot(PixelSize window) {
@@ -107,7 +127,21 @@ void UiRenderer::Draw(const ui::UiDrawList& list, const UiView& view) {
   clipped_ = false;
   const Affine rootToTarget = {view.origin, {view.scale, 0.0f}, {0.0f, view.scale}};
 
+  covers_.clear();
+  if (surface_) {
+    collecting_ = true;
+    for (size_t i = 0; i < list.size(); ++i) {
+      if (list[i].kind != ui::UiDrawItem::Kind::Picture) continue;
+      itemIndex_ = int(i);
+      UseClip(list[i].clip, view);
+      DrawPicture(list[i], rootToTarget.After(FromUi(list[i].transform)));
+    }
+    collecting_ = false;
+    stats_ = {};
+  }
+  itemIndex_ = 0;
   for (const ui::UiDrawItem& item : list) {
+    ++itemIndex_;  // one past the item: the covers of later items only
     UseClip(item.clip, view);
     const Affine toTarget = rootToTarget.After(FromUi(item.transform));
     switch (item.kind) {
@@ -148,27 +182,87 @@ void UiRenderer::DrawRect(const ui::UiDrawItem& item, const Affine& toTarget) {
   batch_.AddQuad(renderer_, nullptr, corners, uv, ToSdlColor(item.fill));
 }
 
-bool UiRenderer::FillIntoSurface(const Vec2 (&corners)[4], SDL_Color color) {
+bool UiRenderer::SurfaceClip(SDL_Rect& clip, SDL_Point& offset) const {
   if (!CanBlendInto(surface_) || SDL_GetRenderTarget(renderer_) != nullptr) return false;
   float scaleX = 1.0f, scaleY = 1.0f;
   SDL_RenderGetScale(renderer_, &scaleX, &scaleY);
   if (scaleX != 1.0f || scaleY != 1.0f) return false;
   SDL_Rect viewport;
   SDL_RenderGetViewport(renderer_, &viewport);
-  // Corners 3 and 1 are opposite (top-left and bottom-right of the box, in either order when mirrored).
-  const int x0 = int(std::lround(std::min(corners[3].x, corners[1].x))), x1 = int(std::lround(std::max(corners[3].x, corners[1].x)));
-  const int y0 = int(std::lround(std::min(corners[3].y, corners[1].y))), y1 = int(std::lround(std::max(corners[3].y, corners[1].y)));
-  const SDL_Rect box = {x0, y0, x1 - x0, y1 - y0};
-  SDL_Rect bounds = {0, 0, viewport.w, viewport.h};  // clip rectangles are relative to the viewport
-  const SDL_Rect* clip = clipped_ ? &clip_ : hadClip_ ? &previousClip_ : nullptr;
-  if (clip && !SDL_IntersectRect(clip, &bounds, &bounds)) return true;
+  clip = {0, 0, viewport.w, viewport.h};  // clip rectangles are relative to the viewport
+  const SDL_Rect* own = clipped_ ? &clip_ : hadClip_ ? &previousClip_ : nullptr;
+  if (own && !SDL_IntersectRect(own, &clip, &clip)) clip = {0, 0, 0, 0};
+  clip.x += viewport.x;
+  clip.y += viewport.y;
+  offset = {viewport.x, viewport.y};
+  return true;
+}
+
+bool UiRenderer::FillIntoSurface(const Vec2 (&corners)[4], SDL_Color color) {
+  SDL_Rect clip;
+  SDL_Point offset;
+  if (!SurfaceClip(clip, offset)) return false;
+  // Corners 3 and 1 are opposite (top-left and bottom-right of the box, in either order when mirrored). SDL
+  // truncates the place and the size of the rectangle apart.
+  const float left = std::min(corners[3].x, corners[1].x), top = std::min(corners[3].y, corners[1].y);
+  const SDL_Rect box = {int(left) + offset.x, int(top) + offset.y, int(std::max(corners[3].x, corners[1].x) - left),
+                        int(std::max(corners[3].y, corners[1].y) - top)};
   SDL_Rect area;
-  if (!SDL_IntersectRect(&box, &bounds, &area)) return true;
-  area.x += viewport.x;
-  area.y += viewport.y;
+  if (!SDL_IntersectRect(&box, &clip, &area)) return true;
+  fillPieces_.assign(1, area);
+  for (const auto& [index, cover] : covers_) {
+    if (index >= itemIndex_) Subtract(fillPieces_, cover);
+  }
   batch_.Flush(renderer_);
   SDL_RenderFlush(renderer_);
-  return BlendFillRect(surface_, area, color);
+  for (const SDL_Rect& piece : fillPieces_) {
+    if (!BlendFillRect(surface_, piece, color)) return false;
+  }
+  return true;
+}
+
+bool UiRenderer::CopyIntoSurface(SDL_Texture* texture, const Vec2 (&corners)[4], const Vec2 (&uv)[4],
+                                 SDL_Color tint, bool opaque) {
+  const ArgbPixels* pixels = textures_.PixelsOf(texture);
+  if (!pixels) return false;
+  // A rectangle exactly (SDL copies only those as rectangles), top-left corner 3, bottom-right corner 1.
+  const Vec2 topLeft = corners[3], bottomRight = corners[1];
+  if (!(corners[0].x == topLeft.x && corners[0].y == bottomRight.y && corners[2].x == bottomRight.x &&
+        corners[2].y == topLeft.y && topLeft.x < bottomRight.x && topLeft.y < bottomRight.y)) {
+    return false;
+  }
+  if (!(uv[0].x == uv[3].x && uv[0].y == uv[1].y && uv[2].x == uv[1].x && uv[2].y == uv[3].y &&
+        uv[3].x < uv[1].x && uv[3].y < uv[1].y)) {
+    return false;
+  }
+  SDL_Rect clip;
+  SDL_Point offset;
+  if (!SurfaceClip(clip, offset)) return false;
+  // SDL's rectangle from the quad: texel edges and target edges truncated.
+  const float width = float(pixels->width), height = float(pixels->height);
+  SDL_Rect from = {int(uv[3].x * width), int(uv[3].y * height), 0, 0};
+  from.w = int(uv[1].x * width - float(from.x));
+  from.h = int(uv[1].y * height - float(from.y));
+  const SDL_Rect to = {int(topLeft.x) + offset.x, int(topLeft.y) + offset.y, int(bottomRight.x - topLeft.x),
+                       int(bottomRight.y - topLeft.y)};
+  if (from.w <= 0 || from.h <= 0 || to.w <= 0 || to.h <= 0 || !CanCopyIntoSurface(surface_, from, to, tint, !opaque)) {
+    return false;
+  }
+  if (collecting_) {
+    const SDL_Rect area = opaque ? CopiedArea(surface_, clip, *pixels, from, to) : SDL_Rect{0, 0, 0, 0};
+    if (area.w * area.h >= kMinCoverPixels) covers_.emplace_back(itemIndex_, area);
+    return true;
+  }
+  batch_.Flush(renderer_);
+  SDL_RenderFlush(renderer_);
+  return sdl::CopyIntoSurface(surface_, clip, *pixels, from, to, tint, !opaque);
+}
+
+void UiRenderer::AddPictureQuad(SDL_Texture* texture, const Vec2 (&corners)[4], const Vec2 (&uv)[4],
+                                SDL_Color tint, bool opaque) {
+  if (surface_ && CopyIntoSurface(texture, corners, uv, tint, opaque)) return;
+  if (collecting_) return;
+  batch_.AddQuad(renderer_, texture, corners, uv, tint, opaque);
 }
 
 void UiRenderer::DrawPicture(const ui::UiDrawItem& item, const Affine& toTarget) {
@@ -185,7 +279,7 @@ void UiRenderer::DrawPicture(const ui::UiDrawItem& item, const Affine& toTarget)
     BoxCorners(toTarget, 0.0f, 0.0f, item.size.x, item.size.y, corners);
     SDL_Texture* texture = textures_.TextureForQuad(art.sprite, picture, corners);
     const Vec2 uv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
-    batch_.AddQuad(renderer_, texture, corners, uv, tint);
+    AddPictureQuad(texture, corners, uv, tint);
     return;
   }
 
@@ -245,7 +339,7 @@ void UiRenderer::DrawPicture(const ui::UiDrawItem& item, const Affine& toTarget)
           untinted && Opaque(art.sprite, *picture.image, int(std::floor(us[column] * imageWidth)) - 1,
                              int(std::floor(vs[row] * imageHeight)) - 1, int(std::ceil(us[column + 1] * imageWidth)) + 1,
                              int(std::ceil(vs[row + 1] * imageHeight)) + 1);
-      batch_.AddQuad(renderer_, picture.texture, corners, uv, tint, opaque);
+      AddPictureQuad(picture.texture, corners, uv, tint, opaque);
     }
   }
 }

@@ -23,7 +23,11 @@
 //
 // When the renderer is a software renderer drawing into a surface the caller names (DrawIntoSurface), upright
 // plain rectangles are blended straight into that surface (BlendFillRect: SDL's integer results, several times
-// faster), with their edges rounded to whole pixels; queued drawing is sent first, so the order stays.
+// faster), placed as SDL places them (place and size truncated apart), and unmirrored upright pictures and 9-slice
+// pieces are copied into it (CopyIntoSurface: SDL's own sampling and integer results, from each texture's pixels
+// kept on the CPU); the pixels come out bit for bit as SDL draws them. Queued drawing is sent first, so the order
+// stays. What a later opaque copy overwrites whole is not blended first. Mirrored or turned pictures, and scaled
+// pieces reaching outside the surface, go through SDL.
 //
 // Clip rectangles (root space, axis-aligned) become SDL clip rectangles; the renderer's own clip is restored
 // afterwards. Consecutive quads of the same texture and clip go out in one SDL_RenderGeometry call.
@@ -33,6 +37,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/math.h"
@@ -93,8 +98,18 @@ class UiRenderer {
  private:
   void DrawPicture(const ui::UiDrawItem& item, const Affine& toTarget);
   void DrawRect(const ui::UiDrawItem& item, const Affine& toTarget);
+  // Where drawing straight into surface_ may land (surface pixels: the clip in force within the viewport) and the
+  // viewport's offset; false when the renderer's state does not allow drawing into it (a render target, a scale).
+  bool SurfaceClip(SDL_Rect& clip, SDL_Point& offset) const;
   // Blends an upright rectangle straight into surface_; false when the renderer's state does not allow it.
   bool FillIntoSurface(const Vec2 (&corners)[4], SDL_Color color);
+  // Copies a textured quad straight into surface_ as SDL's software renderer would copy it (the quad a rectangle,
+  // its picture unmirrored); false when it cannot, for the batch to draw it.
+  bool CopyIntoSurface(SDL_Texture* texture, const Vec2 (&corners)[4], const Vec2 (&uv)[4], SDL_Color tint,
+                       bool opaque);
+  // Draws a picture's quad: straight into surface_ when it can, else through the batch.
+  void AddPictureQuad(SDL_Texture* texture, const Vec2 (&corners)[4], const Vec2 (&uv)[4], SDL_Color tint,
+                      bool opaque = false);
   void DrawObject(const ui::UiDrawItem& item, const Affine& toTarget);
   const SpriteTextures::Picture& PictureFor(const std::string& name);
   // True when every texel of [x0, x1) x [y0, y1) of the named picture is opaque.
@@ -115,6 +130,13 @@ class UiRenderer {
   SDL_Rect clip_ = {0, 0, 0, 0};
   bool hadClip_ = false;
   SDL_Rect previousClip_ = {0, 0, 0, 0};
+  // Opaque copies into surface_: before a frame is drawn, the pictures are laid out once without drawing
+  // (`collecting_`) to find the areas each item's opaque copies will overwrite whole (`covers_`: item index and
+  // area, big ones only); a rectangle blended straight into the surface leaves out what a later item covers.
+  bool collecting_ = false;
+  int itemIndex_ = 0;
+  std::vector<std::pair<int, SDL_Rect>> covers_;
+  std::vector<SDL_Rect> fillPieces_;
   std::vector<SpriteRenderer*> hosted_;  // kept between frames
   ui::UiDrawList rootList_;              // kept between frames
   // Per picture name: summed counts of its texels that are not opaque ((width + 1) x (height + 1)).
