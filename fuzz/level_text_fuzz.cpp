@@ -5,14 +5,13 @@
 #include <cstdint>
 #include <string_view>
 
+#include "fuzz_checks.h"
 #include "board/level_parser.h"
 #include "platform/core/log.h"
 
 namespace {
 
-void Check(bool condition) {
-  if (!condition) __builtin_trap();
-}
+using fuzz::Check;
 
 // Writes an accepted level's texts back, reads them again and compares what the board and the launcher would use.
 void CheckRoundTrip(const Popvale::LevelJsonInfo& level) {
@@ -46,13 +45,9 @@ void CheckRoundTrip(const Popvale::LevelJsonInfo& level) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  // Unknown cell codes warn on every input; the log is not what is being tested.
-  engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
-  return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  // Unknown cell codes warn on every input; the log is not what is being tested.
+  fuzz::SilenceLogs();
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   const Popvale::LevelLoadResult result = Popvale::ParseLevelText("Levels/L1", text);
   Check(result.ok() != !result.error.empty());

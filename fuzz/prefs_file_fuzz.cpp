@@ -7,15 +7,10 @@
 #include <string>
 #include <string_view>
 
+#include "fuzz_checks.h"
 #include "platform/prefs/prefs_format.h"
 
-namespace {
-
-void Check(bool condition) {
-  if (!condition) __builtin_trap();
-}
-
-}  // namespace
+using fuzz::Check;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);

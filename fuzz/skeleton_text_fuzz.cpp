@@ -5,18 +5,13 @@
 #include <cstdint>
 #include <string_view>
 
+#include "fuzz_checks.h"
 #include "platform/anim/animation_state.h"
 #include "platform/anim/skeleton_pose.h"
 #include "platform/anim/skeleton_reader.h"
 #include "platform/core/log.h"
 
-namespace {
-
-void Check(bool condition) {
-  if (!condition) __builtin_trap();
-}
-
-}  // namespace
+using fuzz::Check;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   engine::Log::SetQuiet(true);

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <type_traits>
 
+#include "fuzz_checks.h"
 #include "board/config/game_configuration.h"
 #include "board/config/table_source.h"
 #include "board/config/tables.h"
@@ -15,9 +16,7 @@
 
 namespace {
 
-void Check(bool condition) {
-  if (!condition) __builtin_trap();
-}
+using fuzz::Check;
 
 // A damaged table holds nothing; a sound one files every row under its own key.
 template <class Lib>
@@ -43,11 +42,7 @@ void Exercise() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const bool quiet = [] {
-    engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
-    return true;
-  }();
-  (void)quiet;
+  fuzz::SilenceLogs();
 
   const std::string text(reinterpret_cast<const char*>(data), size);
   auto source = std::make_shared<Popvale::MemoryTableSource>();

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "fuzz_checks.h"
 #include "platform/core/log.h"
 #include "platform/resources/resources.h"
 #include "platform/ui/ui_draw_list.h"
@@ -13,20 +14,10 @@
 #include "platform/ui/ui_packages.h"
 #include "platform/ui/ui_root.h"
 
-namespace {
-
-void Check(bool condition) {
-  if (!condition) __builtin_trap();
-}
-
-}  // namespace
+using fuzz::Check;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const bool quiet = [] {
-    engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
-    return true;
-  }();
-  (void)quiet;
+  fuzz::SilenceLogs();
 
   const std::string text(reinterpret_cast<const char*>(data), size);
   static const engine::Resources resources("");

@@ -5,15 +5,10 @@
 #include <cstdint>
 #include <string>
 
+#include "fuzz_checks.h"
 #include "platform/ui/ui_string_table.h"
 
-namespace {
-
-void Check(bool condition) {
-  if (!condition) __builtin_trap();
-}
-
-}  // namespace
+using fuzz::Check;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
