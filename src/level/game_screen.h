@@ -116,11 +116,11 @@ class GameScreen : public engine::SceneComponentOf<GameScreen>, public GameScree
   void OnGameRestarted() override;
   // After a continue: logs "OnGameContinued -> UnlockInput", unlocks the input, the character idles again.
   void OnGameContinued() override;
-  // The level is lost: the character plays "lose" once (the revival popup does not exist in this build).
+  // The level is lost: the character plays "lose" once; the screen shows no revival offer.
   void OpenOutOfBubblesPopupAsync() override;
 
   // --- a won level's presentation (game_screen_popups.cpp) ---
-  // The popups themselves are not built: the win popup's opening is the moment the result is final. It holds
+  // The screen shows no popup of its own: the win popup's opening is the moment the result is final. It holds
   // a pending-work token from OpenWinPopupAsync to the opening; a restart stops it and closes the banner.
   //
   // "LevelComplete" and a copy of LevelCompletedAnimationPrefab under the main camera (its local placement from
