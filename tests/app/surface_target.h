@@ -33,6 +33,14 @@ class SurfaceTarget {
     if (renderer_) SDL_RenderFlush(renderer_);
     SDL_FillRect(surface_, nullptr, kBackground);
   }
+  // Clear, then a different value in every pixel, so a blend that reads the wrong pixel shows.
+  void FillWithPattern() {
+    Clear();
+    for (int y = 0; y < surface_->h; ++y) {
+      auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface_->pixels) + y * surface_->pitch);
+      for (int x = 0; x < surface_->w; ++x) row[x] = Uint32(x * 0x01030507u + y * 0x0B0D1113u);
+    }
+  }
   // The pixels as they are once every queued draw has reached the surface.
   std::vector<Uint32> Pixels() {
     SDL_RenderFlush(renderer_);

@@ -203,11 +203,7 @@ TEST(UiSurfaceBlendTest, RectsBlendedIntoTheSurfaceMatchSdlsOwnBlending) {
     ASSERT_NE(target.Renderer(), nullptr) << SDL_GetError();
     const auto draw = [&](bool intoSurface) {
       SDL_Surface* surface = target.Surface();
-      target.Clear();
-      for (int y = 0; y < surface->h; ++y) {
-        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
-        for (int x = 0; x < surface->w; ++x) row[x] = Uint32(x * 0x01030507u + y * 0x0B0D1113u);
-      }
+      target.FillWithPattern();
       UiRenderer ui(target.Renderer(), TestArt, nullptr);
       if (intoSurface) ui.DrawIntoSurface(surface);
       ui.Draw(list, {});
@@ -265,11 +261,7 @@ TEST(UiSurfaceCopyTest, PicturesCopiedIntoTheSurfaceMatchSdlsOwnCopies) {
   ASSERT_NE(target.Renderer(), nullptr) << SDL_GetError();
   const auto draw = [&](bool intoSurface) {
     SDL_Surface* surface = target.Surface();
-    target.Clear();
-    for (int y = 0; y < surface->h; ++y) {
-      auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
-      for (int x = 0; x < surface->w; ++x) row[x] = Uint32(x * 0x01030507u + y * 0x0B0D1113u);
-    }
+    target.FillWithPattern();
     UiRenderer ui(target.Renderer(), TestArt, nullptr);
     if (intoSurface) ui.DrawIntoSurface(surface);
     ui.Draw(list, {});
