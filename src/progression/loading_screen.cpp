@@ -27,7 +27,6 @@ namespace Popvale {
 
 namespace {
 
-constexpr const char* kCommonPackage = "UI/Common";
 constexpr int64_t kSecondsPerHour = 3600;
 
 }  // namespace
@@ -51,7 +50,7 @@ void LoadingScreen::Created() {
 void LoadingScreen::Start() {
   BaseScreen::Start();
   engine::Engine& engine = GetEngine();
-  engine.GetUiPackages().AddPackage(kCommonPackage);
+  engine.GetUiPackages().AddPackage(PopupManager::kCommonPackage);
 
   if (engine.Prefs().GetInt(kAcceptTermsKey) == 1) {
     leaving_ = true;

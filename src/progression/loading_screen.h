@@ -35,7 +35,7 @@ class LoadingScreen : public engine::SceneComponentOf<LoadingScreen, BaseScreen>
  public:
   static constexpr const char* kComponentName = "LoadingScreen";
   static constexpr std::string_view kAcceptTermsKey = prefs_keys::kAcceptTerms;
-  static constexpr const char* kOpenAfter24HoursKey = "open_after_24hours";
+  static constexpr std::string_view kOpenAfter24HoursKey = prefs_keys::kOpenAfter24Hours;
 
   // The bubbles of the view.
   engine::ui::UiObject* LoadingImage = nullptr;
