@@ -90,4 +90,6 @@ void Window::Clear(Color color) {
 
 void Window::Present() { SDL_RenderPresent(renderer_); }
 
+void Window::PresentRegion(int, int, int, int) { Present(); }
+
 }  // namespace engine::sdl

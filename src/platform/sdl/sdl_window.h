@@ -47,6 +47,12 @@ class Window {
 
   void Clear(Color color);
   void Present();
+  // True when what was drawn stays in the window's picture after Present(), so a frame may redraw only the part
+  // that changed and present just that region. False for a renderer whose back buffer is undefined after a swap.
+  bool KeepsPicture() const { return false; }
+  // Presents the frame; where the drawing path keeps its picture only the given region (window pixels) is sent
+  // to the screen, elsewhere the whole frame is.
+  void PresentRegion(int x, int y, int width, int height);
 
   SDL_Window* Handle() const { return window_; }
   SDL_Renderer* Renderer() const { return renderer_; }
