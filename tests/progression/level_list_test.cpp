@@ -3,9 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <memory>
 #include <string>
 
 #include "level/game_screen.h"
+#include "level/level_scene.h"
+#include "platform/core/log.h"
+#include "platform/scene/scene.h"
+#include "platform/scene/world.h"
 #include "platform/input/input.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/ui/ui_button.h"
@@ -15,6 +22,7 @@
 #include "progression/scenes_manager.h"
 #include "progression/transition.h"
 #include "rules/game_logic.h"
+#include "support/scratch_dir.h"
 
 namespace Popvale {
 namespace {
@@ -89,6 +97,58 @@ TEST(LevelList, AFinishedLevelShowsItsLineThenReturnsToTheList) {
   EXPECT_EQ(game.SceneName(), kGameScreenScene);
   EXPECT_TRUE(Transition::IsRunning(game.engine.GetWorld()));
   EXPECT_TRUE(game.StepUntilScene(kLevelScreenScene, 60));
+}
+
+// Level 3 of a copy of the assets is damaged: starting it ends the load without a level scene, with one line,
+// back on the list.
+TEST(LevelList, ABrokenLevelFileEndsTheAsyncLoadOnTheListWithOneLine) {
+  const support::ScratchDir scratch;
+  const std::filesystem::path assets = scratch / "assets";
+  std::filesystem::copy(POPVALE_TEST_ASSETS, assets, std::filesystem::copy_options::recursive);
+  std::ofstream(assets / "Levels" / "L3.json", std::ios::trunc) << "not json";
+  GameScenesOptions options;
+  int built = 0;
+  options.onLevelBuilt = [&built](engine::Engine&, LevelScene&) { ++built; };
+  engine::EngineOptions engineOptions = ScenesFixture::Options(std::make_shared<engine::ManualWallClock>(0, 0));
+  engineOptions.assetsRoot = assets.string();
+  engine::Engine engine(engineOptions);
+  RegisterGameScenes(engine, options);
+  engine.Prefs().SetInt("AcceptTerms", 1);
+  OpenFirstScene(engine);
+  for (int frame = 0; frame < 3; ++frame) engine.Step();
+  LevelScreen* list = engine.GetWorld().FindObjectOfType<LevelScreen>();
+  ASSERT_NE(list, nullptr);
+
+  engine::LogCapture log;
+  list->LevelButtons().at(2)->Click();
+  bool sawBuilding = false;
+  for (int frame = 0; frame < 60 && ScenesManager::Instance()->IsLoadingAsync(); ++frame) {
+    engine.Step();
+    sawBuilding = sawBuilding || engine.GetWorld().ActiveScene().Building();
+  }
+  EXPECT_TRUE(sawBuilding);
+  EXPECT_FALSE(ScenesManager::Instance()->IsLoadingAsync());
+  EXPECT_EQ(log.LineCount(), 1) << log.Text();
+  EXPECT_TRUE(log.Contains("error: scene \"GameScreen\" could not be built: the level could not be loaded: "
+                           "Levels/L3: not valid JSON"))
+      << log.Text();
+  EXPECT_TRUE(log.Contains("; loading \"LevelScreen\"\n")) << log.Text();
+  EXPECT_EQ(engine.Scenes().ActiveSceneName(), kLevelScreenScene);
+  EXPECT_FALSE(engine.GetWorld().ActiveScene().Building());
+  EXPECT_EQ(engine.GetWorld().FindObjectOfType<GameScreen>(true), nullptr);
+  EXPECT_EQ(engine.GetWorld().FindObjectOfType<GameScreenFlow>(true), nullptr);
+  EXPECT_EQ(built, 0);
+
+  // The list works again: another level starts.
+  engine.Step();
+  list = engine.GetWorld().FindObjectOfType<LevelScreen>();
+  ASSERT_NE(list, nullptr);
+  list->LevelButtons().at(1)->Click();
+  for (int frame = 0; frame < 60 && ScenesManager::Instance()->IsLoadingAsync(); ++frame) engine.Step();
+  GameScreenFlow* flow = engine.GetWorld().FindObjectOfType<GameScreenFlow>();
+  ASSERT_NE(flow, nullptr);
+  EXPECT_TRUE(flow->scene.ok());
+  EXPECT_EQ(built, 1);
 }
 
 }  // namespace
