@@ -13,6 +13,7 @@
 // and the operation's completion callbacks run.
 // A step that fails (either way of loading): one error line, the half-built scene is discarded and the fallback
 // scene (when set) loads in its place; an asynchronous load then ends Failed, without its completion callbacks.
+// An asynchronous load whose scene another load replaces while it builds ends Failed the same way.
 
 #include <functional>
 #include <map>

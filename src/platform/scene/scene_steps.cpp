@@ -16,7 +16,8 @@ void SceneSteps::Add(Step step) {
 void SceneSteps::Fail(std::string why) {
   if (failed_) return;
   failed_ = true;
-  error_ = std::move(why);
+  // Never empty: an empty reason would read as no failure.
+  error_ = why.empty() ? "a building step failed" : std::move(why);
 }
 
 bool SceneSteps::RunNext() {
