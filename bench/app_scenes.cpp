@@ -7,6 +7,8 @@
 //   BM_FadeFromLevelToList one scene change by fade from a level to the list, headless: reports the slowest
 //                          frame's work (max_frame_ms, the frame that destroys the level and builds the list
 //                          among them) and the frames it took
+//   BM_AsyncLoadOfALevel   from the list to a level through the asynchronous load under a real clock: the
+//                          slowest frame's work and the slowest frame's building steps while the level builds
 
 #include <benchmark/benchmark.h>
 
@@ -22,7 +24,9 @@
 #include "app/command_line.h"
 #include "app/run_command.h"
 #include "board/config/table_source.h"
+#include "platform/core/clock.h"
 #include "platform/engine/engine.h"
+#include "platform/scene/scene.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/scene/world.h"
@@ -114,5 +118,47 @@ void BM_FadeFromLevelToList(benchmark::State& state) {
   state.counters["frames"] = frames;
 }
 BENCHMARK(BM_FadeFromLevelToList)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// From the list to a level through the asynchronous load, timed by a real clock (so the building runs under the
+// per-frame budget): the slowest frame's whole work from the click until the level is live (max_frame_ms), the
+// slowest frame's building steps alone (max_build_ms) and the frames it took. The argument is the level.
+void BM_AsyncLoadOfALevel(benchmark::State& state) {
+  engine::EngineOptions options;
+  options.assetsRoot = POPVALE_TEST_ASSETS;
+  options.clock = std::make_shared<engine::SteadyClock>();
+  engine::Engine engine(options);
+  Popvale::SetTableSource(std::make_shared<Popvale::ResourcesTableSource>(engine.GetResources()));
+  engine.Prefs().SetInt("AcceptTerms", 1);
+  Popvale::RegisterGameScenes(engine);
+  Popvale::OpenFirstScene(engine);
+  const auto stepUntil = [&engine](const auto& done) {
+    for (int frame = 0; frame < 600 && !done(); ++frame) engine.Step();
+  };
+  const auto live = [&engine](const char* name) {
+    return engine.Scenes().ActiveSceneName() == name && !engine.GetWorld().ActiveScene().Building() &&
+           !Popvale::Transition::IsRunning(engine.GetWorld());
+  };
+  double slowest = 0.0;
+  int frames = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    if (!live(Popvale::kLevelScreenScene)) Popvale::Transition::LoadLevel(engine.GetWorld(), Popvale::kLevelScreenScene);
+    stepUntil([&] { return live(Popvale::kLevelScreenScene); });
+    engine.GetWorld().FindObjectOfType<Popvale::LevelScreen>()->LevelButtons().at(size_t(state.range(0) - 1))->Click();
+    state.ResumeTiming();
+    frames = 0;
+    while (!engine.GetWorld().FindObjectOfType<Popvale::GameScreenFlow>() && frames < 600) {
+      const auto start = std::chrono::steady_clock::now();
+      engine.Step();
+      const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+      slowest = std::max(slowest, ms);
+      ++frames;
+    }
+  }
+  state.counters["max_frame_ms"] = slowest;
+  state.counters["max_build_ms"] = engine.Scenes().LongestBuildFrameSeconds() * 1000.0;
+  state.counters["frames"] = frames;
+}
+BENCHMARK(BM_AsyncLoadOfALevel)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace

@@ -15,6 +15,9 @@ class PlayManager : public engine::ComponentOf<PlayManager, MonoSingle<PlayManag
   int LastWinLevel = 0;
   // One subscriber slot: assigned, not added to.
   std::function<void(bool)> IsCanShootAction;
+  // True while the popup layer holds the flag down (one of its popups is open, a popup that spans the scene load
+  // included). A false that nobody holds is stale when a level starts, and the level clears it.
+  bool HeldByPopups = false;
 
   bool IsCanShoot() const { return isCanShoot; }
   // Stores the value, then calls IsCanShootAction (if set) with it, also when the value did not change.

@@ -89,9 +89,10 @@ void GameLoopManager::Start() {
     return;
   }
   playManager->IsCanShootAction = CheckPopupAction{this, engine::Ref<GameLoopManager>(this)};
-  // A level begins with no popup open. The map's play button writes false on its way here and nothing on the
-  // way writes it back, which would leave every tap refused for the whole level: clear that stale value.
-  if (!playManager->IsCanShoot()) {
+  // The map's play button writes false on its way here and nothing on the way writes it back, which would leave
+  // every tap refused for the whole level: clear that stale value. A false held by an open popup (one that spans
+  // the scene load) stays until that popup closes.
+  if (!playManager->IsCanShoot() && !playManager->HeldByPopups) {
     engine::Log::Debug("GameLoopManager: shooting was still paused from the previous screen; resumed");
     playManager->SetIsCanShoot(true);
   }

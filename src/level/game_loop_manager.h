@@ -4,7 +4,8 @@
 //
 // Lifecycle: the manager is made in Idle_1; Connect hands it the level's context and subscribes it to the level's
 // pending work; Start assigns CheckPopup as PlayManager's IsCanShootAction (the only subscriber). Start does not
-// reset the phase, so a play started before the first frame is not undone. OnDestroy clears that slot again when
+// reset the phase, so a play started before the first frame is not undone; it clears a false shoot flag that no
+// popup holds (PlayManager::HeldByPopups). OnDestroy clears that slot again when
 // it still holds this manager's callback, so a destroyed level never receives popup changes.
 //
 // Back to aiming: every timed step of the rules, a scroll, a launcher refill and a swap hold a token of the

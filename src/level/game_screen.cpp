@@ -88,9 +88,16 @@ bool GameScreen::Fail(std::string problem, bool clearBoard) {
 }
 
 bool GameScreen::InitializeLevel() {
+  if (!ReadLevel() || !BeginLayout()) return false;
+  CreateRows(0, level->Rows);
+  return FinishLevel();
+}
+
+bool GameScreen::ReadLevel() {
   engine::Engine& engine = GetEngine();
   engine.Tweens().SetCapacity(kTweenCapacity, kSequenceCapacity);
   loadError.clear();
+  readLevel_.reset();
 
   BubbleFactory* factory = shared_->context.factory;
   Popvale::GameLogic* rules = shared_->context.gameLogic;
@@ -109,43 +116,54 @@ bool GameScreen::InitializeLevel() {
     loaded = FileUtils::LoadLevel(engine.GetResources(), stored == 0 ? LevelNum : stored);
   }
   if (!loaded.ok()) return Fail(loaded.error, false);
+  readLevel_ = std::move(loaded.level);
+  return true;
+}
 
+bool GameScreen::BeginLayout() {
+  if (!readLevel_) return Fail("no level was read", false);
   // The previous board lives until everything points at the new one.
   std::unique_ptr<Popvale::Level> previous = std::move(level);
   ResetLevel();
-  levelInfo = loaded.level;
+  levelInfo = std::move(readLevel_);
   level = std::make_unique<Popvale::Level>(levelInfo->Rows, levelInfo->Columns);
   if (Popvale::PredictFuture* predict = shared_->context.predictFuture)
     predict->SetGameInfo(&level->Tiles, bubbleRadius);
   // Cells are computed from the stored scroll: a new layout starts unscrolled.
-  engine.Prefs().SetFloat(kScrolledHeightKey, 0.0f);
+  GetEngine().Prefs().SetFloat(kScrolledHeightKey, 0.0f);
 
   // From here on the old board is gone: a failure clears what was half built.
-  if (!factory->PreLevelInitialize(*levelInfo)) return Fail("the level's colours cannot be prepared", true);
-  CreateLevel();
+  if (!shared_->context.factory->PreLevelInitialize(*levelInfo)) return Fail("the level's colours cannot be prepared", true);
+  LayOutCells();
+  return true;
+}
+
+bool GameScreen::FinishLevel() {
+  DrawTopLeaves();
+  BubbleFactory* factory = shared_->context.factory;
   factory->PostLevelInitialize(*level);
   if (!layoutProblems_.empty()) return Fail(layoutProblems_.front(), true);
   if (factory->ShootingColorTypes.empty()) return Fail("the board holds no colour for the launcher", true);
 
   if (Popvale::Shooter* shooter = shared_->context.shooter) shooter->bubbleRadius = bubbleRadius;
   // The rules learn the board before the launcher fills, so nothing the launcher asks of them sees the old one.
-  rules->SetGameInfo(level.get(), levelInfo.get(), tileWidth, tileHeight, totalWidth, totalHeight, &tilePositions,
-                     &leaves);
+  shared_->context.gameLogic->SetGameInfo(level.get(), levelInfo.get(), tileWidth, tileHeight, totalWidth,
+                                          totalHeight, &tilePositions, &leaves);
   if (Popvale::GameScroll* scroll = shared_->context.gameScroll)
     scroll->SetGameInfo(level.get(), tileHeight, &tilePositions, {}, &leaves);
-  queue->Initialize(levelInfo.get());
+  shared_->context.playerBubbles->Initialize(levelInfo.get());
   if (CharacterPort* horse = shared_->context.horse) horse->PlayLoop("idle");
   return true;
 }
 
-void GameScreen::CreateLevel() {
+void GameScreen::LayOutCells() {
   layoutProblems_.clear();
   if (!level || !levelInfo) return;
   const ScreenLayoutInfo layout = ScreenLayoutInfo::FromTiles(tileWidth, tileHeight, level->Rows, level->Columns);
   totalWidth = layout.TotalWidth;
   totalHeight = layout.TotalHeight;
 
-  // The view's half height (see CreateLevel in the header).
+  // The view's half height (see LayOutCells in the header).
   engine::Engine& engine = GetEngine();
   if (engine::Camera* camera = shared_->context.camera) {
     const float heightOverWidth = float(camera->PixelHeight()) / float(camera->PixelWidth());
@@ -172,8 +190,11 @@ void GameScreen::CreateLevel() {
       positions[size_t(column)] = CalculatePosition(layout, offsets, row, column);
   }
   if (onLevelLaidOut) onLevelLaidOut();
+}
 
-  for (int row = 0; row < level->Rows; ++row) {
+void GameScreen::CreateRows(int firstRow, int endRow) {
+  if (!level || !levelInfo) return;
+  for (int row = std::max(firstRow, 0); row < std::min(endRow, level->Rows); ++row) {
     const LevelRow* definition = row < int(levelInfo->Tiles.size()) ? &levelInfo->Tiles[size_t(row)] : nullptr;
     const int width = level->WidthOfRow(row);
     for (int column = 0; column < width; ++column) {
@@ -194,7 +215,6 @@ void GameScreen::CreateLevel() {
       bubble->Column = column;
     }
   }
-  DrawTopLeaves();
 }
 
 float GameScreen::GetTopRowHeight() const {

@@ -1,7 +1,7 @@
 #pragma once
 // The controller of the level scene: it makes the level's context record and pending-work count (which every
 // component of the level then co-owns), lays a level out on the grid (measuring the bubble, computing the cell
-// centres, sizing the camera (see CreateLevel), building the board through the factory), hands
+// centres, sizing the camera (see LayOutCells), building the board through the factory), hands
 // the level to the launcher, the prediction and the rules, offers the rules their presentation operations (the
 // landing push) and decides when the launcher may refill.
 //
@@ -9,9 +9,9 @@
 //   1. raise the tween capacity to 1000 tweens and 500 sequences
 //   2. level number: the stored "last_selected_level", 0 meaning LevelNum; or the text given to LoadLevelText
 //   3. the level definition, a new board, PredictFuture.SetGameInfo(board, bubbleRadius)
-//   4. BubbleFactory.PreLevelInitialize, CreateLevel, BubbleFactory.PostLevelInitialize
+//   4. BubbleFactory.PreLevelInitialize, the cells and the bubbles, the leaves, BubbleFactory.PostLevelInitialize
 //   5. Shooter.bubbleRadius, GameLogic.SetGameInfo(...), GameScroll.SetGameInfo(...), PlayerBubbles.Initialize
-// InitializeLevel ends with the character's "idle" loop. CreateLevel ends with the leaves (DrawTopLeaves). The HUD, the intro slide, the goals popup and the top line are
+// InitializeLevel ends with the character's "idle" loop. The HUD, the intro slide, the goals popup and the top line are
 // not laid out here.
 //
 // UnlockInput(): when canUnlock() -- no void chain, no falling island, no running destruction, the launcher
@@ -74,7 +74,7 @@ class GameScreen : public engine::SceneComponentOf<GameScreen>, public GameScree
   std::shared_ptr<const LevelContext> SharedContext() const { return {shared_, &shared_->context}; }
 
   int32_t LevelNum = 1;
-  // Runs inside CreateLevel after the camera is sized (see above).
+  // Runs inside LayOutCells after the camera is sized (see above).
   std::function<void()> onLevelLaidOut;
 
   bool IsInputLocked = false;
@@ -96,14 +96,23 @@ class GameScreen : public engine::SceneComponentOf<GameScreen>, public GameScree
   // Builds the level (see above). False, with loadError set, when it cannot: a level that cannot be read leaves
   // the board already laid out (if any) as it was; a failure after that leaves no half-built board behind.
   bool InitializeLevel() override;
+  // The stages of InitializeLevel, for a build spread over frames; a false one stops it (loadError says why).
+  //   ReadLevel: the context's parts, the bubble's size, the level read and parsed (no side effect on the board);
+  //   BeginLayout: the old board reset, the new board, PreLevelInitialize, the camera and the cell centres;
+  //   CreateRows: the bubbles of rows [firstRow, endRow);
+  //   FinishLevel: the leaves, PostLevelInitialize, the rules, the scrolling, the launcher, the character.
+  bool ReadLevel();
+  bool BeginLayout();
+  void CreateRows(int firstRow, int endRow);
+  bool FinishLevel();
   // Plays this level text instead of a numbered level on the next InitializeLevel (tests, tools).
   void LoadLevelText(std::string text);
-  // The initial layout of the cells, the camera size and the bubbles (the board is already made). The camera's
-  // half height is the larger of: what max(Columns, kMinViewColumns) columns need to fill the screen's width with
-  // 2 % to spare, and what the upper edge of the top row of a board of min(Rows, kRowsInView) rows needs, plus
-  // 1 %, to lie below the score line (kScoreLineShare), the cells hanging from the screen's middle. A board of
-  // 11 or more columns and few rows thus fills the width; a narrower or taller one is drawn narrower.
-  void CreateLevel();
+  // The initial layout of the cells and the camera size (the board is already made), then onLevelLaidOut. The
+  // camera's half height is the larger of: what max(Columns, kMinViewColumns) columns need to fill the screen's
+  // width with 2 % to spare, and what the upper edge of the top row of a board of min(Rows, kRowsInView) rows
+  // needs, plus 1 %, to lie below the score line (kScoreLineShare), the cells hanging from the screen's middle. A
+  // board of 11 or more columns and few rows thus fills the width; a narrower or taller one is drawn narrower.
+  void LayOutCells();
   // The leaves above the top row, only for a level with a leaves goal: one entry per column of row 0, a leaf from
   // the leaf pool above each occupied cell (at the top row's height plus one tile), none above an empty one.
   void DrawTopLeaves();
@@ -168,6 +177,8 @@ class GameScreen : public engine::SceneComponentOf<GameScreen>, public GameScree
   void ForgetWinPresentation();
 
   std::optional<std::string> levelText_;
+  // Read by ReadLevel, taken by BeginLayout.
+  std::shared_ptr<LevelJsonInfo> readLevel_;
   engine::RoutineHandle winPopupRoutine_;
   bool winPopupOpen_ = false;
   std::vector<std::string> layoutProblems_;

@@ -1,6 +1,8 @@
 #include "level/level_harness.h"
 
 #include <cmath>
+#include <memory>
+#include <string>
 
 #include "board/bubbles/bubble.h"
 #include "game/game_loop_state.h"
@@ -8,6 +10,8 @@
 #include "level/game_screen.h"
 #include "platform/core/log.h"
 #include "platform/scene/game_object.h"
+#include "platform/scene/scene_manager.h"
+#include "platform/scene/scene_steps.h"
 #include "rules/game_logic.h"
 #include "shooting/player_bubbles.h"
 #include "shooting/shooter.h"
@@ -24,6 +28,9 @@ constexpr float kPressAboveLine = 0.5f;
 // landing, the scroll request comes 0.35 s after it): the board counts as settled only once these frames have
 // passed since the last shot stopped flying.
 constexpr long long kLandingFollowUpFrames = 24;
+// The scene built over frames, and the most frames its steps may take.
+constexpr const char* kSpreadSceneName = "Level";
+constexpr int kMaxBuildFrames = 600;
 
 LevelHarnessOptions MakeOptions(const LevelSceneOptions& scene) {
   LevelHarnessOptions options;
@@ -44,7 +51,21 @@ engine::EngineOptions MakeEngineOptions(const LevelHarnessOptions& options) {
 
 LevelHarness::LevelHarness(const LevelHarnessOptions& options)
     : runner_(std::make_unique<engine::HeadlessRunner>(MakeEngineOptions(options))) {
-  scene_ = BuildLevelScene(runner_->GetEngine(), options.scene);
+  if (!options.buildOverFrames) {
+    runner_->StepFrames(options.framesBeforeBuild);
+    scene_ = BuildLevelScene(runner_->GetEngine(), options.scene);
+    return;
+  }
+  engine::SceneManager& scenes = runner_->GetEngine().Scenes();
+  auto scene = std::make_shared<LevelScene>();
+  scenes.RegisterSteps(kSpreadSceneName, [scene, sceneOptions = options.scene](engine::Engine& engine,
+                                                                               engine::SceneSteps& steps) {
+    PlanLevelScene(engine, sceneOptions, steps, scene);
+  });
+  const std::shared_ptr<engine::AsyncSceneLoad> load = scenes.LoadSceneAsync(kSpreadSceneName);
+  runner_->StepUntil([&load] { return load->IsDone(); }, kMaxBuildFrames);
+  scene_ = *scene;
+  if (!load->IsDone()) scene_.error = "the level scene was not built in " + std::to_string(kMaxBuildFrames) + " frames";
 }
 
 LevelHarness::LevelHarness(const LevelSceneOptions& scene) : LevelHarness(MakeOptions(scene)) {}

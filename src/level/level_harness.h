@@ -33,6 +33,12 @@ struct LevelHarnessOptions {
   std::string assetsRoot;  // empty: the shipped assets
   std::string prefsPath;   // empty: preferences in memory
   bool drawsFrames = true;  // EngineOptions::drawsFrames
+  // Built through the engine's asynchronous load, one step a frame, as the game's level list loads a level; the
+  // harness steps until the scene is live. Otherwise built at once (BuildLevelScene).
+  bool buildOverFrames = false;
+  // Frames stepped on the empty scene before a level built at once: its clock then lines up with one built over
+  // that many frames (fixed steps and animations follow the clock's phase).
+  int framesBeforeBuild = 0;
 };
 
 class LevelHarness {

@@ -20,6 +20,7 @@
 #include "platform/render/particle_system.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/game_object.h"
+#include "platform/scene/scene_steps.h"
 #include "platform/scene/world.h"
 #include "rules/game_logic.h"
 #include "rules/game_scroll.h"
@@ -40,6 +41,8 @@ constexpr float kCameraDepth = -10.0f;
 // Pools start with room for a typical board; they grow on demand.
 constexpr int32_t kBubblePoolSize = 16;
 constexpr int32_t kFxPoolSize = 2;
+// Bubbles made by one building step: a few rows keep a step well inside a frame's budget.
+constexpr int kRowsPerStep = 2;
 // In front of the board, the launcher and the aim.
 constexpr int kBannerSortingOrder = 50;
 
@@ -109,11 +112,19 @@ Horse* MakeHorse(engine::World& world, const LevelSceneLayout& layout) {
 
 }  // namespace
 
-LevelScene BuildLevelScene(engine::Engine& engine, const LevelSceneOptions& options) {
-  engine::World& world = engine.GetWorld();
-  const LevelSceneLayout& layout = DefaultLevelSceneLayout();
-  LevelScene scene;
+namespace {
 
+// What the steps of one level scene share.
+struct LevelBuild {
+  engine::Engine& engine;
+  LevelSceneOptions options;
+  std::shared_ptr<LevelScene> scene;
+  engine::GameObject* predictObject = nullptr;
+};
+
+void MakeCameraAndPools(LevelBuild& build) {
+  engine::World& world = build.engine.GetWorld();
+  LevelScene& scene = *build.scene;
   engine::GameObject* cameraObject = world.CreateObject("Main Camera");
   cameraObject->SetTag(engine::kMainCameraTag);
   cameraObject->GetTransform().SetPosition({0.0f, 0.0f, kCameraDepth});
@@ -131,8 +142,14 @@ LevelScene BuildLevelScene(engine::Engine& engine, const LevelSceneOptions& opti
   if (scene.pools.fxPool) {
     for (ObjectPool* pool : scene.pools.fxPool->AllPools()) pool->Initialize();
   }
+}
 
-  // The controller object: the screen, the rules, the scrolling, the phase machine and the factory.
+// The controller object (the screen, the rules, the scrolling, the phase machine and the factory), the launcher
+// with its pivots and tap areas, the prediction and the input.
+void MakeControllerAndLauncher(LevelBuild& build) {
+  engine::World& world = build.engine.GetWorld();
+  const LevelSceneLayout& layout = DefaultLevelSceneLayout();
+  LevelScene& scene = *build.scene;
   engine::GameObject* screenObject = world.CreateObject("GameScreen");
   screenObject->SetTag("Screen");
   scene.gameScreen = screenObject->AddComponent<GameScreen>();
@@ -150,12 +167,20 @@ LevelScene BuildLevelScene(engine::Engine& engine, const LevelSceneOptions& opti
   scene.swapBubblesIcon = MakeTapArea(world, "SwapBubblesIcon", layout.swapIconRadius);
   scene.energyOrb = MakeTapArea(world, "EnergyOrb", layout.energyOrbRadius);
 
-  engine::GameObject* predictObject = world.CreateObject("PredictFuture");
-  scene.predictFuture = predictObject->AddComponent<PredictFuture>();
-  scene.aimLine = predictObject->AddComponent<AimLine>();
-  const AimPools aimPools = BuildAimPools(world, &predictObject->GetTransform());
+  build.predictObject = world.CreateObject("PredictFuture");
+  scene.predictFuture = build.predictObject->AddComponent<PredictFuture>();
+  scene.aimLine = build.predictObject->AddComponent<AimLine>();
+}
+
+// The aim's pools, the input, the character, the win effects; then every part learns the context record and the
+// launcher is placed from the default view.
+void MakeCharacterAndWire(LevelBuild& build) {
+  engine::World& world = build.engine.GetWorld();
+  LevelScene& scene = *build.scene;
+  const LevelSceneOptions& options = build.options;
+  const AimPools aimPools = BuildAimPools(world, &build.predictObject->GetTransform());
   scene.inputDetector = world.CreateObject("InputDetector")->AddComponent<InputDetector>();
-  scene.horse = MakeHorse(world, layout);
+  scene.horse = MakeHorse(world, DefaultLevelSceneLayout());
 
   engine::GameObject* effects = world.CreateObject("WinEffects");
   Shooter& shooter = *scene.shooter;
@@ -197,18 +222,64 @@ LevelScene BuildLevelScene(engine::Engine& engine, const LevelSceneOptions& opti
   PlaceLauncher(context);
   screen.onLevelLaidOut = [&context] { PlaceLauncher(context); };
 
-  // The level.
   if (options.levelText) {
     screen.LoadLevelText(*options.levelText);
   } else if (options.levelNumber > 0) {
-    engine.Prefs().SetInt(GameScreen::kLastSelectedLevelKey, options.levelNumber);
+    build.engine.Prefs().SetInt(GameScreen::kLastSelectedLevelKey, options.levelNumber);
   }
-  if (!screen.MeasureBubble()) {
+}
+
+void NoteLevelError(LevelScene& scene) {
+  const std::string& why = scene.gameScreen->loadError;
+  scene.error = why.empty() ? "the level could not be laid out" : why;
+}
+
+void ReadTheLevel(LevelBuild& build) {
+  LevelScene& scene = *build.scene;
+  if (!scene.gameScreen->MeasureBubble()) {
     scene.error = "the bubble templates cannot be measured";
-  } else if (!screen.InitializeLevel()) {
-    scene.error = screen.loadError.empty() ? "the level could not be laid out" : screen.loadError;
+  } else if (!scene.gameScreen->ReadLevel()) {
+    NoteLevelError(scene);
   }
-  return scene;
+}
+
+}  // namespace
+
+void PlanLevelScene(engine::Engine& engine, const LevelSceneOptions& options, engine::SceneSteps& steps,
+                    std::shared_ptr<LevelScene> scene) {
+  auto build = std::make_shared<LevelBuild>(LevelBuild{engine, options, std::move(scene)});
+  steps.Add([build] { MakeCameraAndPools(*build); });
+  steps.Add([build] { MakeControllerAndLauncher(*build); });
+  steps.Add([build] { MakeCharacterAndWire(*build); });
+  steps.Add([build] { ReadTheLevel(*build); });
+  steps.Add([build, &steps] {
+    LevelScene& scene = *build->scene;
+    if (!scene.ok()) return;
+    GameScreen& screen = *scene.gameScreen;
+    if (!screen.BeginLayout()) {
+      NoteLevelError(scene);
+      return;
+    }
+    for (int row = 0; row < screen.level->Rows; row += kRowsPerStep) {
+      steps.Add([build, row] {
+        if (build->scene->ok()) build->scene->gameScreen->CreateRows(row, row + kRowsPerStep);
+      });
+    }
+  });
+  steps.AtActivation([build] {
+    LevelScene& scene = *build->scene;
+    if (scene.ok() && !scene.gameScreen->FinishLevel()) NoteLevelError(scene);
+  });
+}
+
+LevelScene BuildLevelScene(engine::Engine& engine, const LevelSceneOptions& options) {
+  engine::SceneSteps steps;
+  auto scene = std::make_shared<LevelScene>();
+  PlanLevelScene(engine, options, steps, scene);
+  while (steps.RunNext()) {
+  }
+  steps.Activate();
+  return *scene;
 }
 
 }  // namespace Popvale

@@ -12,6 +12,7 @@
 // The level: options.levelText when given; otherwise levelNumber (> 0) is stored as "last_selected_level", as the
 // map does when the player picks a level; levelNumber 0 plays the stored selection (level 1 when none).
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -23,6 +24,7 @@ namespace engine {
 class Camera;
 class Engine;
 class GameObject;
+class SceneSteps;
 class Transform;
 }  // namespace engine
 
@@ -75,7 +77,15 @@ struct LevelScene : LevelContext {
   bool ok() const { return error.empty(); }
 };
 
+// Builds the level scene at once: every step of PlanLevelScene, then its activation.
 LevelScene BuildLevelScene(engine::Engine& engine, const LevelSceneOptions& options = {});
+// The level scene as building steps (platform/scene/scene_steps.h), filling `scene` as they run: the camera and
+// pools; the controller and the launcher; the aim, the input, the character, the effects and the wiring; reading
+// and parsing the level; the layout, which adds one step per kRowsPerStep rows of bubbles. At activation: the
+// leaves, the rules, the launcher's fill and the character's idle. A level that cannot be laid out sets
+// scene->error and the later steps do nothing (the scene objects exist either way).
+void PlanLevelScene(engine::Engine& engine, const LevelSceneOptions& options, engine::SceneSteps& steps,
+                    std::shared_ptr<LevelScene> scene);
 // Places P, S, T, the swap icon, the energy orb, the launcher object and the character from the camera's current
 // view.
 void PlaceLauncher(const LevelContext& scene);

@@ -12,6 +12,7 @@
 #include "platform/resources/resources.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene_manager.h"
+#include "platform/scene/scene_steps.h"
 #include "platform/scene/world.h"
 #include "progression/base_screen.h"
 #include "progression/game_screen_flow.h"
@@ -62,19 +63,31 @@ void BuildLevelList(engine::Engine& engine, const Options& options) {
   screen->BuildView(options->levelCount > 0 ? options->levelCount : CountShippedLevels(engine));
 }
 
-// The level scene of the level layer, playing the stored "last_selected_level". Its GameScreen is the level
-// layer's; the managers come first, as every screen's start makes them.
-void BuildGameScene(engine::Engine& engine, const Options& options) {
-  Managers::Init(engine.GetWorld());
-  ApplySoundSettings();
+// The level scene of the level layer, playing the stored "last_selected_level", built in steps. Its GameScreen
+// is the level layer's; the managers come first, as every screen's start makes them. A level that cannot be
+// loaded fails the build (the scene manager then loads the level list); the desktop's additions and the flow
+// come at activation, once the level is laid out.
+void PlanGameScene(engine::Engine& engine, const Options& options, engine::SceneSteps& steps) {
+  steps.Add([&engine] {
+    Managers::Init(engine.GetWorld());
+    ApplySoundSettings();
+    MakeCanvas(engine);
+  });
   LevelSceneOptions sceneOptions;
   sceneOptions.levelNumber = 0;
-  MakeCanvas(engine);
-  LevelScene scene = BuildLevelScene(engine, sceneOptions);
-  if (!scene.ok()) engine::Log::Error("the level could not be loaded: " + scene.error);
-  if (scene.ok() && options->onLevelBuilt) options->onLevelBuilt(engine, scene);
-  auto* flow = engine.GetWorld().CreateObject(GameScreenFlow::kComponentName)->AddComponent<GameScreenFlow>();
-  flow->scene = std::move(scene);
+  auto scene = std::make_shared<LevelScene>();
+  PlanLevelScene(engine, sceneOptions, steps, scene);
+  const auto failIfBroken = [scene, &steps] {
+    if (!scene->ok()) steps.Fail("the level could not be loaded: " + scene->error);
+  };
+  steps.Add(failIfBroken);
+  steps.AtActivation([&engine, options, scene, failIfBroken] {
+    failIfBroken();
+    if (!scene->ok()) return;
+    if (options->onLevelBuilt) options->onLevelBuilt(engine, *scene);
+    auto* flow = engine.GetWorld().CreateObject(GameScreenFlow::kComponentName)->AddComponent<GameScreenFlow>();
+    flow->scene = *scene;
+  });
 }
 
 }  // namespace
@@ -91,7 +104,9 @@ void RegisterGameScenes(engine::Engine& engine, GameScenesOptions options) {
   engine::SceneManager& scenes = engine.Scenes();
   scenes.Register(kLoadingScene, [shared](engine::Engine& e) { BuildLoadingScene(e, shared); });
   scenes.Register(kLevelScreenScene, [shared](engine::Engine& e) { BuildLevelList(e, shared); });
-  scenes.Register(kGameScreenScene, [shared](engine::Engine& e) { BuildGameScene(e, shared); });
+  scenes.RegisterSteps(kGameScreenScene,
+                       [shared](engine::Engine& e, engine::SceneSteps& steps) { PlanGameScene(e, shared, steps); });
+  scenes.SetFallbackScene(kLevelScreenScene);
 }
 
 void OpenFirstScene(engine::Engine& engine) { engine.Scenes().LoadScene(kLoadingScene); }

@@ -2,7 +2,8 @@
 // The game's three scenes, built in code and registered with the engine's scene manager by name:
 //   kLoadingScene  the first scene (LoadingScreen); opened by OpenFirstScene at launch, never loaded by name
 //   "LevelScreen"  the level list (LevelScreen)
-//   "GameScreen"   the level scene of the level layer (BuildLevelScene) with its GameScreenFlow
+//   "GameScreen"   the level scene of the level layer (PlanLevelScene, in steps) with its GameScreenFlow; a level
+//                  that cannot be loaded fails the build and the level list loads instead
 // The options carry what the desktop adds to a built level (the wall clock of the stored dates is the engine's,
 // analytics events go through DataManager::Analytics).
 

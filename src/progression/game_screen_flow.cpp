@@ -2,6 +2,7 @@
 
 #include "board/bubble_factory.h"
 #include "board/level_info.h"
+#include "game/play_manager.h"
 #include "level/game_screen.h"
 #include "platform/engine/engine.h"
 #include "platform/input/input.h"
@@ -51,7 +52,9 @@ void GameScreenFlow::Update() {
     return;
   }
   if (!scene.ok() || leaving_) return;
-  if (!started_ && scene.playerBubbles && scene.playerBubbles->CurrentBubble && scene.gameLogic) {
+  // A popup open over the level (one that came across the load) holds the start, as the goals popup would.
+  const bool popupHolds = scene.playManager && !scene.playManager->IsCanShoot();
+  if (!started_ && !popupHolds && scene.playerBubbles && scene.playerBubbles->CurrentBubble && scene.gameLogic) {
     ForgetShuffledColours(engine.Prefs());
     scene.gameLogic->StartGame();
     started_ = true;

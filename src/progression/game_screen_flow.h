@@ -1,7 +1,8 @@
 #pragma once
 // What carries a level of the "GameScreen" scene from its start to the way back to the level list, until the
 // intro and the result popups do it:
-//   - play starts (GameLogic::StartGame) in the first frame after the launcher holds a bubble; the level's
+//   - play starts (GameLogic::StartGame) in the first frame after the launcher holds a bubble while no popup
+//     holds the shoot flag down (a popup spanning the load holds the start until it closes); the level's
 //     shuffled colours ("num_available_colors", "available_colors_{0}") are deleted then, as the goals popup does;
 //   - once the level is over (lost, or won with its win popup open) ResultLine() says so, and kResultPause
 //     seconds (unscaled) later the level list loads through the fade;

@@ -11,9 +11,8 @@ namespace Popvale {
 
 namespace {
 
-// The engine's progress reaches 0.9 as a float computed from frame counts (0.9 x 3 / 3 comes out a hair below
-// 0.9): compare with a little room so the scene always gets to activate.
-constexpr float kActivationProgress = 0.9f - 1e-4f;
+// The engine's progress is 0.9 exactly once every building step is done.
+constexpr float kActivationProgress = 0.9f;
 
 engine::SceneManager& EngineScenes(const engine::Component& component) {
   return component.GetGameObject()->GetWorld().GetEngine().Scenes();
@@ -53,7 +52,8 @@ engine::Routine ScenesManager::LoadAsyncRoutine(std::string sceneName, Callback 
     if (load->Progress() >= kActivationProgress) load->SetAllowSceneActivation(true);
     co_await engine::NextFrame{};
   }
-  if (onEnd) co_await onEnd();
+  // A failed build already loaded the fallback scene (the engine logged why): there is nothing to end.
+  if (onEnd && !load->Failed()) co_await onEnd();
   asyncLoad_ = nullptr;
   engine::Log::Debug("Loaded Scenc");
 }

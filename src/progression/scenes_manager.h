@@ -9,8 +9,10 @@
 //   1. onStart; the debug line "Start Load Scenc "; the engine starts loading the scene over frames, held before
 //      activation;
 //   2. every frame while the load is not done: once its progress reaches 0.9 the scene may activate;
-//   3. when it is done: the routine onEnd returns, run to completion (when given); the debug line "Loaded Scenc".
-// While it runs LoadProgress() reads the engine's progress (0 … 0.9, then 1 once the scene is built).
+//   3. when it is done: the routine onEnd returns, run to completion (when given and the build did not fail);
+//      the debug line "Loaded Scenc".
+// While it runs LoadProgress() reads the engine's progress (0.9 x the share of building steps done, then 1 once
+// the scene is live).
 //
 // AddLoadAction / RemoveLoadAction subscribe to the engine's scene-loaded notification.
 

@@ -8,6 +8,7 @@
 #include "platform/engine/engine.h"
 #include "platform/input/input.h"
 #include "platform/prefs/prefs_store.h"
+#include "platform/scene/scene.h"
 #include "platform/scene/world.h"
 #include "platform/ui/ui_button.h"
 #include "progression/game_scenes.h"
@@ -26,12 +27,16 @@ DesktopFlowOptions Headless() {
   return options;
 }
 
+// Until `scene` is active and live (a scene built over frames is active, but Building, before that).
 bool StepUntil(DesktopFlow& game, const char* scene, int frames) {
-  for (int i = 0; i < frames && game.SceneName() != scene; ++i) {
+  const auto live = [&] {
+    return game.SceneName() == scene && !game.GetEngine().GetWorld().ActiveScene().Building();
+  };
+  for (int i = 0; i < frames && !live(); ++i) {
     game.GetEngine().Step();
     game.AfterFrame();
   }
-  return game.SceneName() == scene;
+  return live();
 }
 
 TEST(DesktopFlow, FirstRunTermsThenTheListThenALevelAndBackWithEsc) {

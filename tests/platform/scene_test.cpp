@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/core/clock.h"
 #include "platform/core/log.h"
 #include "platform/engine/engine.h"
 #include "platform/scene/clone_map.h"
@@ -379,25 +382,139 @@ TEST_F(SceneLoadTest, LoadRequestedDuringAFrameHappensAtItsEnd) {
   EXPECT_EQ(world.Find("Probe"), nullptr);
 }
 
-TEST_F(SceneLoadTest, AsyncLoadProgressesOverFramesAndCanBeHeld) {
+// "Steps" is built in three steps; the second adds two more, which run before the third. Each step makes a
+// Recorder, so the log shows which hooks ran while the scene was building.
+class SteppedLoadTest : public SceneLoadTest {
+ protected:
+  void SetUp() override {
+    SceneLoadTest::SetUp();
+    scenes.RegisterSteps("Steps", [this](Engine& e, SceneSteps& steps) {
+      const auto make = [this, &e](std::string name) {
+        return [this, &e, name] {
+          order.push_back(name);
+          e.GetWorld().CreateObject(name)->AddComponent<Recorder>(&log, name);
+        };
+      };
+      steps.Add(make("a"));
+      steps.Add([this, &steps, make] {
+        make("b")();
+        steps.Add(make("b1"));
+        steps.Add(make("b2"));
+        if (failAt == "b") steps.Fail("b is broken");
+      });
+      steps.Add(make("c"));
+      steps.AtActivation([this] { order.push_back("activate"); });
+    });
+  }
+  std::vector<std::string> order;
+  std::string failAt;
+};
+
+TEST_F(SteppedLoadTest, AsyncLoadRunsOneStepAFrameHoldsStartsUntilLiveAndCanBeHeld) {
   scenes.LoadScene("Map");
-  std::shared_ptr<AsyncSceneLoad> load = scenes.LoadSceneAsync("Game");
+  std::vector<std::string> loaded;
+  scenes.AddSceneLoaded([&](const Scene& scene) { loaded.push_back(scene.Name()); });
+  std::shared_ptr<AsyncSceneLoad> load = scenes.LoadSceneAsync("Steps");
   ASSERT_NE(load, nullptr);
   load->SetAllowSceneActivation(false);
-  bool completed = false;
-  load->OnCompleted([&] { completed = true; });
-  for (int i = 0; i < 10; ++i) engine.Step();
-  EXPECT_FLOAT_EQ(load->Progress(), 0.9f);
+  int completed = 0;
+  load->OnCompleted([&] { ++completed; });
+  std::vector<float> progress;
+  for (int i = 0; i < 8; ++i) {
+    engine.Step();
+    progress.push_back(load->Progress());
+  }
+  // Headless: one step a frame, progress 0.9 x the share of the steps known so far, never going back.
+  EXPECT_EQ(order, (Lines{"a", "b", "b1", "b2", "c"}));
+  EXPECT_FLOAT_EQ(progress[0], 0.9f / 3.0f);
+  EXPECT_FLOAT_EQ(progress[1], 0.9f * 2.0f / 5.0f);
+  EXPECT_FLOAT_EQ(progress[4], 0.9f);
+  for (size_t i = 1; i < progress.size(); ++i) EXPECT_GE(progress[i], progress[i - 1]);
+  // Built but held: awake, not started, the listeners not told, the old scene gone.
   EXPECT_FALSE(load->IsDone());
-  EXPECT_EQ(scenes.ActiveSceneName(), "Map");
+  EXPECT_TRUE(world.ActiveScene().Building());
+  EXPECT_EQ(world.Find("MapRoot"), nullptr);
+  EXPECT_EQ(std::count(log.begin(), log.end(), "a.Start"), 0);
+  EXPECT_EQ(std::count(log.begin(), log.end(), "a.Awake"), 1);
+  EXPECT_EQ(loaded, Lines{});
 
   load->SetAllowSceneActivation(true);
   engine.Step();
   EXPECT_TRUE(load->IsDone());
-  EXPECT_TRUE(completed);
+  EXPECT_FALSE(load->Failed());
   EXPECT_FLOAT_EQ(load->Progress(), 1.0f);
-  EXPECT_EQ(scenes.ActiveSceneName(), "Game");
+  EXPECT_EQ(order.back(), "activate");
+  EXPECT_EQ(loaded, Lines{"Steps"});
+  EXPECT_FALSE(world.ActiveScene().Building());
+  engine.Step();
+  engine.Step();
+  EXPECT_EQ(completed, 1);
+  EXPECT_EQ(std::count(log.begin(), log.end(), "c.Start"), 1);
   EXPECT_EQ(scenes.LoadSceneAsync("Nowhere"), nullptr);
+}
+
+TEST_F(SteppedLoadTest, SyncLoadRunsEveryStepInOrderAtOnce) {
+  ASSERT_TRUE(scenes.LoadScene("Steps"));
+  EXPECT_EQ(order, (Lines{"a", "b", "b1", "b2", "c", "activate"}));
+  EXPECT_FALSE(world.ActiveScene().Building());
+}
+
+TEST_F(SteppedLoadTest, AFailedStepDiscardsTheHalfBuiltSceneLogsOnceAndLoadsTheFallback) {
+  scenes.SetFallbackScene("Map");
+  failAt = "b";
+  for (const bool async : {false, true}) {
+    SCOPED_TRACE(async ? "async" : "sync");
+    order.clear();
+    scenes.LoadScene("Game");
+    LogCapture capture;
+    std::shared_ptr<AsyncSceneLoad> load;
+    int completed = 0;
+    if (async) {
+      load = scenes.LoadSceneAsync("Steps");
+      load->OnCompleted([&] { ++completed; });
+      for (int i = 0; i < 4; ++i) engine.Step();
+      EXPECT_TRUE(load->IsDone());
+      EXPECT_TRUE(load->Failed());
+      EXPECT_EQ(load->Error(), "b is broken");
+      EXPECT_EQ(completed, 0);
+    } else {
+      scenes.LoadScene("Steps");
+    }
+    EXPECT_EQ(order, (Lines{"a", "b"}));
+    EXPECT_EQ(scenes.ActiveSceneName(), "Map");
+    EXPECT_NE(world.Find("MapRoot"), nullptr);
+    EXPECT_EQ(world.Find("a"), nullptr);
+    EXPECT_FALSE(world.ActiveScene().Building());
+    EXPECT_EQ(capture.Text(), "error: scene \"Steps\" could not be built: b is broken; loading \"Map\"\n");
+  }
+}
+
+// A clock that each step moves on by a fixed time, as if the step took that long.
+TEST_F(SceneLoadTest, WithAClockAFrameRunsTheStepsThatFitInTheBudget) {
+  ManualClock clock;
+  scenes.SetBuildClock(&clock);
+  struct Case {
+    double stepSeconds;
+    std::vector<int> stepsPerFrame;
+  };
+  // 8 steps. Budget 4 ms: 1.5 ms steps go two a frame (a third would end at 4.5 ms); 5 ms steps one a frame.
+  // The longest frame only grows, so the longest steps come last.
+  for (const Case& c : {Case{0.0015, {2, 2, 2, 2}}, Case{0.0001, {8}}, Case{0.005, {1, 1, 1, 1, 1, 1, 1, 1}}}) {
+    SCOPED_TRACE(c.stepSeconds);
+    int run = 0;
+    scenes.RegisterSteps("Timed", [&](Engine&, SceneSteps& steps) {
+      for (int i = 0; i < 8; ++i) steps.Add([&] { ++run; clock.Advance(c.stepSeconds); });
+    });
+    std::shared_ptr<AsyncSceneLoad> load = scenes.LoadSceneAsync("Timed");
+    std::vector<int> perFrame;
+    while (!load->IsDone() && perFrame.size() < 20) {
+      const int before = run;
+      engine.Step();
+      perFrame.push_back(run - before);
+    }
+    EXPECT_EQ(perFrame, c.stepsPerFrame);
+    EXPECT_LE(scenes.LongestBuildFrameSeconds(), std::max(SceneManager::kBuildBudgetSeconds, c.stepSeconds) + 1e-9);
+  }
 }
 
 }  // namespace

@@ -58,7 +58,11 @@ TEST(Managers, MadeOnceInTheirOrderAndKeptAcrossSceneLoads) {
 struct TwoScenes : ScenesFixture {
   TwoScenes() {
     engine.Scenes().Register("A", [](engine::Engine&) {});
-    engine.Scenes().Register("B", [this](engine::Engine&) { ++builtB; });
+    // B is built in four steps, and goes live once.
+    engine.Scenes().RegisterSteps("B", [this](engine::Engine&, engine::SceneSteps& steps) {
+      for (int i = 0; i < 4; ++i) steps.Add([] {});
+      steps.AtActivation([this] { ++builtB; });
+    });
     engine.Scenes().LoadScene("A");
     Managers::Init(engine.GetWorld());
   }
@@ -123,7 +127,6 @@ TEST(ScenesManager, AsyncLoadReportsProgressActivatesAtNinetyPercentAndRunsTheEn
   TwoScenes game;
   ScenesManager* loader = ScenesManager::Instance();
   ASSERT_NE(loader, nullptr);
-  game.engine.Scenes().SetAsyncLoadFrames(4);
   std::vector<std::string> calls;
   int endFrames = 0;
   auto onEnd = [&]() -> engine::Routine {
@@ -145,7 +148,7 @@ TEST(ScenesManager, AsyncLoadReportsProgressActivatesAtNinetyPercentAndRunsTheEn
   EXPECT_EQ(game.builtB, 1);
   EXPECT_EQ(calls, (std::vector<std::string>{"start:A", "end:B"}));
   EXPECT_EQ(endFrames, 2);
-  // The progress climbs to 0.9 over the load's frames before the scene is built.
+  // The progress climbs to 0.9 over the four building frames (one step each headless) before the scene is live.
   ASSERT_GE(progress.size(), 5u);
   EXPECT_NEAR(progress[0], 0.9f / 4.0f, 1e-5);
   EXPECT_NEAR(progress[3], 0.9f, 1e-5);

@@ -44,8 +44,9 @@ struct ScenesFixture {
     }
     return done();
   }
+  // Until the scene is active and live (a scene built over frames is Building before that).
   bool StepUntilScene(const std::string& name, int maxFrames) {
-    return StepUntil([&] { return SceneName() == name; }, maxFrames);
+    return StepUntil([&] { return SceneName() == name && !engine.GetWorld().ActiveScene().Building(); }, maxFrames);
   }
   // The analytics events sent so far.
   std::vector<std::string> Events() const {

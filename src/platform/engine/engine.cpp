@@ -37,6 +37,8 @@ Engine::Engine(EngineOptions options)
   tweens_ = std::make_unique<TweenManager>(*this);
   physics_ = std::make_unique<PhysicsWorld>(*this);
   scenes_ = std::make_unique<SceneManager>(*this);
+  // A real clock times the spread-out scene builds; headless builds go one step a frame.
+  if (!manualClock_) scenes_->SetBuildClock(clock_.get());
   uiPackages_ = std::make_unique<ui::UiPackages>(*resources_);
   ui_ = std::make_unique<ui::UiRoot>();
   world_ = std::make_unique<World>(*this);

@@ -12,7 +12,8 @@
 //   8. drawing (the backend's draw hook, if any)
 //   9. routines waiting for the end of the frame
 //  10. deferred destruction
-//  11. scene loads requested during the frame
+//  11. scene loads requested during the frame, then the building steps of an asynchronous load that fit the
+//      frame's budget (see scene/scene_manager.h)
 //  12. the preference store is saved if it changed
 // Headless, the frame length is fixed (kHeadlessFrameSeconds) and the random source is seeded, so a test replays
 // exactly.

@@ -14,10 +14,13 @@ class Scene {
   const std::string& Name() const { return name_; }
   SceneKind Kind() const { return kind_; }
   bool IsTemplates() const { return kind_ == SceneKind::Templates; }
+  bool Building() const { return building_; }
+  void SetBuilding(bool building) { building_ = building; }
 
  private:
   std::string name_;
   SceneKind kind_;
+  bool building_ = false;
 };
 
 }  // namespace engine

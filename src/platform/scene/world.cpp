@@ -293,6 +293,8 @@ void World::RunPendingStarts() {
   for (size_t i = 0; i < pendingStarts_.size(); ++i) {
     Component* component = pendingStarts_[i].Get();
     if (!component || component->started_ || !component->hooked_) continue;
+    // A scene still being built starts when it goes live.
+    if (const Scene* scene = component->GetGameObject()->GetScene(); scene && scene->Building()) continue;
     component->started_ = true;
     component->Start();
   }

@@ -44,6 +44,8 @@ void SceneRenderer::Draw(const World& world, const Rect& area) {
   stats_.drawCalls = 0;
   stats_.textures = textures_.Count();
   if (!(area.width > 0.0f) || !(area.height > 0.0f)) return;
+  // A scene still being built shows nothing until it goes live.
+  if (world.ActiveScene().Building()) return;
   const Camera* camera = Camera::Main(world);
   if (!camera) {
     if (!warnedNoCamera_) Log::Warning("the scene has no main camera: nothing is drawn");

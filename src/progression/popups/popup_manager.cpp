@@ -291,7 +291,10 @@ void PopupManager::OnSceneLoad() {
 void PopupManager::AddCommonPackage() { GetEngine().GetUiPackages().AddPackage(kCommonPackage); }
 
 void PopupManager::SetCanShoot(bool value) {
-  if (PlayManager* playManager = PlayManager::Instance()) playManager->SetIsCanShoot(value);
+  PlayManager* playManager = PlayManager::Instance();
+  if (!playManager) return;
+  playManager->HeldByPopups = !value;
+  playManager->SetIsCanShoot(value);
 }
 
 engine::Ref<engine::GameObject> PopupManager::FindScreen() const {
