@@ -6,6 +6,7 @@
 
 #include "app/art/game_art.h"
 #include "app/desktop_game.h"
+#include "app/drawing_path_choice.h"
 #include "app/hud_overlay.h"
 #include "level/level_harness.h"
 #include "platform/scene/game_object.h"
@@ -32,11 +33,14 @@ engine::Rect DesignArea(const engine::sdl::Window& window) {
 
 }  // namespace
 
-std::unique_ptr<AutoplayWatch> AutoplayWatch::Open(int maxFrames) {
+std::unique_ptr<AutoplayWatch> AutoplayWatch::Open(int maxFrames, engine::sdl::RendererChoice renderer) {
   std::unique_ptr<AutoplayWatch> watch(new AutoplayWatch());
+  DrawingPathChoice pathChoice(renderer);
   watch->sdl_ = engine::sdl::SdlSystem::Start();
   if (!watch->sdl_) return nullptr;
-  watch->window_ = engine::sdl::Window::Open(engine::sdl::WindowConfig{});
+  engine::sdl::WindowConfig config;
+  config.path = pathChoice.Decide().path;
+  watch->window_ = engine::sdl::Window::Open(config);
   if (!watch->window_) return nullptr;
   watch->text_ = engine::sdl::TextRenderer::Open(watch->window_->Renderer());
   if (!watch->text_) return nullptr;

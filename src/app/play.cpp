@@ -12,6 +12,7 @@
 #include "app/art/game_art.h"
 #include "app/desktop_flow.h"
 #include "app/desktop_game.h"
+#include "app/drawing_path_choice.h"
 #include "app/hud_overlay.h"
 #include "app/sound_recipes.h"
 #include "game/sound_player.h"
@@ -82,15 +83,19 @@ namespace {
 struct Screen {
   std::unique_ptr<engine::sdl::Window> window;
   std::unique_ptr<engine::sdl::TextRenderer> text;
+  std::string pathLine;  // the drawing path and why, for the F3 overlay
 };
 
 // The window and the text renderer; nullptr members after the one error line of the part that failed.
-Screen OpenScreen(const AppOptions& options) {
+Screen OpenScreen(const AppOptions& options, DrawingPathChoice& pathChoice) {
   Screen screen;
   engine::sdl::WindowConfig config;
   if (options.size) config.size = {options.size->width, options.size->height};
   config.fullscreen = options.fullscreen;
+  const engine::sdl::DrawingPathDecision decision = pathChoice.Decide();
+  config.path = decision.path;
   screen.window = engine::sdl::Window::Open(config);
+  if (screen.window) screen.pathLine = DrawingPathLine(decision, screen.window->Path());
   // Without its fonts the game cannot show a score: stop here with the text renderer's one error line.
   if (screen.window) screen.text = engine::sdl::TextRenderer::Open(screen.window->Renderer());
   return screen;
@@ -110,6 +115,7 @@ int RunFlow(const AppOptions& options, Screen& screen) {
 
   engine::sdl::SceneRenderer sceneRenderer(window.Renderer(), MakeGameArt());
   HudOverlay hud(*screen.text);
+  hud.SetPathLine(screen.pathLine);
   engine::sdl::UiRenderer uiRenderer(window.Renderer(), MakeGameArt(), screen.text.get());
   const std::unique_ptr<engine::sdl::AudioDevice> audio = engine::sdl::AudioDevice::Open();
   LoadGameSounds(*audio);
@@ -140,9 +146,11 @@ int RunFlow(const AppOptions& options, Screen& screen) {
 }  // namespace
 
 int RunPlay(const AppOptions& options) {
+  // The GL probe (when one is needed) runs while SDL starts.
+  DrawingPathChoice pathChoice(options.renderer);
   const std::unique_ptr<engine::sdl::SdlSystem> sdl = engine::sdl::SdlSystem::Start();
   if (!sdl) return 1;
-  Screen screen = OpenScreen(options);
+  Screen screen = OpenScreen(options, pathChoice);
   if (!screen.window || !screen.text) return 1;
   if (!options.level) return RunFlow(options, screen);
   engine::sdl::Window* window = screen.window.get();
@@ -162,6 +170,7 @@ int RunPlay(const AppOptions& options) {
 
   engine::sdl::SceneRenderer sceneRenderer(window->Renderer(), MakeGameArt());
   HudOverlay hud(*text);
+  hud.SetPathLine(screen.pathLine);
   engine::sdl::UiRenderer uiRenderer(window->Renderer(), MakeGameArt(), text.get());
 
   const std::unique_ptr<engine::sdl::AudioDevice> audio = engine::sdl::AudioDevice::Open();
