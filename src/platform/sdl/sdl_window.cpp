@@ -107,9 +107,12 @@ void Window::ToggleFullscreen() {
 }
 
 void Window::UndoUnhonouredFullscreen() {
-  if (!IsFullscreen() || FullscreenTookEffect(ReadScreenFacts(window_), Size())) return;
+  const ScreenFacts facts = ReadScreenFacts(window_);
+  if (!IsFullscreen() || FullscreenTookEffect(facts, Size())) return;
   Log::Warning("fullscreen is not available here (no window manager to grant it): the game stays in its window");
   SDL_SetWindowFullscreen(window_, 0);
+  // SDL still reports the desktop's size, waiting for a change the X server never makes: tell it the real one.
+  SDL_SetWindowSize(window_, facts.onScreen.width, facts.onScreen.height);
 }
 
 std::string Window::RendererName() const {
