@@ -9,6 +9,7 @@
 #include "app/drawing_path_choice.h"
 #include "app/hud_overlay.h"
 #include "level/level_harness.h"
+#include "platform/core/log.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/world.h"
 #include "platform/sdl/design_view.h"
@@ -39,9 +40,11 @@ std::unique_ptr<AutoplayWatch> AutoplayWatch::Open(int maxFrames, engine::sdl::R
   watch->sdl_ = engine::sdl::SdlSystem::Start();
   if (!watch->sdl_) return nullptr;
   engine::sdl::WindowConfig config;
-  config.path = pathChoice.Decide().path;
+  const engine::sdl::DrawingPathDecision decision = pathChoice.Decide();
+  config.path = decision.path;
   watch->window_ = engine::sdl::Window::Open(config);
   if (!watch->window_) return nullptr;
+  engine::Log::Debug("drawing path: " + DrawingPathLine(decision, watch->window_->Path()));
   watch->text_ = engine::sdl::TextRenderer::Open(watch->window_->Renderer());
   if (!watch->text_) return nullptr;
   watch->sceneRenderer_ = std::make_unique<engine::sdl::SceneRenderer>(watch->window_->Renderer(), MakeGameArt());

@@ -1,7 +1,5 @@
 #include "app/drawing_path_choice.h"
 
-#include "platform/core/log.h"
-
 namespace app {
 
 namespace {
@@ -19,10 +17,7 @@ engine::sdl::DrawingPathDecision DrawingPathChoice::Decide() {
   engine::sdl::MachineGraphics machine;
   machine.gpuDevice = gpuDevice_;
   if (gpuDevice_) machine.glRenderer = probe_.Wait();
-  const engine::sdl::DrawingPathDecision decision = engine::sdl::ChooseDrawingPath(choice_, machine);
-  engine::Log::Debug("drawing path: " + std::string(engine::sdl::DrawingPathName(decision.path)) + " (" +
-                     decision.reason + ")");
-  return decision;
+  return engine::sdl::ChooseDrawingPath(choice_, machine);
 }
 
 std::string DrawingPathLine(const engine::sdl::DrawingPathDecision& decision, engine::sdl::DrawingPath actual) {

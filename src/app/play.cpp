@@ -16,9 +16,9 @@
 #include "app/hud_overlay.h"
 #include "app/sound_recipes.h"
 #include "game/sound_player.h"
+#include "level/level_scene.h"
 #include "platform/core/clock.h"
 #include "platform/core/log.h"
-#include "level/level_scene.h"
 #include "platform/engine/engine.h"
 #include "platform/prefs/prefs_path.h"
 #include "platform/resources/resources.h"
@@ -110,6 +110,7 @@ int RunFlow(const AppOptions& options, Screen& screen) {
   engine::Log::Debug("play: from the loading screen, seed " + std::to_string(flowOptions.seed) + ", assets " +
                      (options.assetsDir.empty() ? engine::DefaultAssetsRoot() : options.assetsDir) + ", save " +
                      flowOptions.prefsPath);
+  engine::Log::Debug("drawing path: " + screen.pathLine);
   DesktopFlow game(std::move(flowOptions));
   engine::sdl::Window& window = *screen.window;
 
@@ -165,6 +166,7 @@ int RunPlay(const AppOptions& options) {
   engine::Log::Debug("play: level " + std::to_string(gameOptions.level) + ", seed " + std::to_string(gameOptions.seed) +
                      ", assets " + (options.assetsDir.empty() ? engine::DefaultAssetsRoot() : options.assetsDir) +
                      ", save " + gameOptions.prefsPath);
+  engine::Log::Debug("drawing path: " + screen.pathLine);
   DesktopGame game(std::move(gameOptions));
   if (!game.Load(options.level.value_or(1))) return 1;
 

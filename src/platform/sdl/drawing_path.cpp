@@ -17,9 +17,8 @@ bool IsSoftwareRasteriser(std::string_view glRenderer) {
   std::string lower(glRenderer);
   std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return char(std::tolower(c)); });
   constexpr std::array<std::string_view, 4> kNames = {"llvmpipe", "softpipe", "swrast", "software rasterizer"};
-  return std::any_of(kNames.begin(), kNames.end(), [&lower](std::string_view name) {
-    return lower.find(name) != std::string::npos;
-  });
+  return std::any_of(kNames.begin(), kNames.end(),
+                     [&lower](std::string_view name) { return lower.find(name) != std::string::npos; });
 }
 
 DrawingPathDecision ChooseDrawingPath(RendererChoice choice, const MachineGraphics& machine) {

@@ -94,7 +94,8 @@ std::optional<std::string> GlProbe::Wait(int timeoutMs) {
   std::string text;
   bool ended = false;
   while (!ended) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     pollfd ready = {output_, POLLIN, 0};
     if (left.count() <= 0 || poll(&ready, 1, int(left.count())) <= 0) break;
     char buffer[256];

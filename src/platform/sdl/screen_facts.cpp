@@ -31,8 +31,8 @@ ScreenFacts ReadScreenFacts([[maybe_unused]] SDL_Window* window) {
     unsigned long items = 0;
     unsigned long after = 0;
     unsigned char* value = nullptr;
-    if (XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW, &type, &format,
-                           &items, &after, &value) == Success) {
+    if (XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW, &type, &format, &items,
+                           &after, &value) == Success) {
       facts.windowManager = type == XA_WINDOW && items == 1;
       if (value) XFree(value);
     }
