@@ -62,6 +62,7 @@ std::unique_ptr<AutoplayWatch> AutoplayWatch::Open(int maxFrames, engine::sdl::R
     self->hud_->SetNotice(self->OverlayLine());
     self->hud_->Draw(self->harness_->Scene(), self->level_, 0.0, area);
     // The UI above everything, over the whole window.
+    self->uiRenderer_->DrawIntoSurface(self->window_->DrawingSurface());
     self->uiRenderer_->DrawRoot(self->harness_->GetEngine().GetUi(), self->window_->Size());
   };
   watch->loop_ = std::make_unique<engine::sdl::WatchLoop>(*watch->window_, std::move(options));

@@ -135,6 +135,7 @@ int RunFlow(const AppOptions& options, Screen& screen) {
       hud.SetNotice(game.OverlayLine());
       hud.Draw(*level, game.LevelNumber(), game.FramesPerSecond(), area);
     }
+    uiRenderer.DrawIntoSurface(window.DrawingSurface());
     uiRenderer.DrawRoot(game.GetEngine().GetUi(), window.Size());
   };
   loop.afterFrame = [&game] { return game.AfterFrame(); };
@@ -189,6 +190,7 @@ int RunPlay(const AppOptions& options) {
     hud.SetNotice(game.OverlayLine());
     hud.Draw(game.Scene(), game.Level(), game.FramesPerSecond(), area);
     // The UI above everything, over the whole window.
+    uiRenderer.DrawIntoSurface(window->DrawingSurface());
     uiRenderer.DrawRoot(game.GetEngine().GetUi(), window->Size());
   };
   loop.afterFrame = [&game] { return game.AfterFrame(); };

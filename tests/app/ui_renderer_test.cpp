@@ -180,8 +180,8 @@ TEST_F(UiRendererTest, FadedNineSlicedPictureHasNoSeamsAtItsPieceEdges) {
 
 TEST(UiSurfaceBlendTest, RectsBlendedIntoTheSurfaceMatchSdlsOwnBlending) {
   // Translucent, nearly clear, nearly and fully opaque rectangles, one clipped, over a target of
-  // every shade (its alpha too), in both byte orders: drawn straight into the surface they come out as SDL draws
-  // them.
+  // every shade (its alpha too), in both byte orders and in the window's format without alpha: drawn straight
+  // into the surface they come out as SDL draws them (without alpha: in every colour channel).
   ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
   const auto rect = [](Vec2 position, Vec2 size, Color fill) {
     ui::UiDrawItem item;
@@ -197,9 +197,11 @@ TEST(UiSurfaceBlendTest, RectsBlendedIntoTheSurfaceMatchSdlsOwnBlending) {
                          rect({150, 100}, {40, 30}, {1.0f, 1.0f, 0.0f, 1.0f}),
                          rect({5, 60}, {190, 80}, {0.5f, 0.25f, 0.75f, 0.6f})};
   list[4].clip = {30, 70, 100, 40};
-  for (const Uint32 format : {Uint32(SDL_PIXELFORMAT_ARGB8888), Uint32(SDL_PIXELFORMAT_ABGR8888)}) {
+  for (const Uint32 format :
+       {Uint32(SDL_PIXELFORMAT_ARGB8888), Uint32(SDL_PIXELFORMAT_ABGR8888), Uint32(SDL_PIXELFORMAT_RGB888)}) {
     SCOPED_TRACE(SDL_GetPixelFormatName(format));
     SurfaceTarget target(200, 150, format);
+    const Uint32 compared = SDL_ISPIXELFORMAT_ALPHA(format) ? 0xFFFFFFFFu : 0x00FFFFFFu;
     ASSERT_NE(target.Renderer(), nullptr) << SDL_GetError();
     const auto draw = [&](bool intoSurface) {
       SDL_Surface* surface = target.Surface();
@@ -213,7 +215,7 @@ TEST(UiSurfaceBlendTest, RectsBlendedIntoTheSurfaceMatchSdlsOwnBlending) {
     const std::vector<Uint32> bySdl = draw(false);
     const std::vector<Uint32> direct = draw(true);
     int different = 0;
-    for (size_t i = 0; i < bySdl.size(); ++i) different += bySdl[i] != direct[i];
+    for (size_t i = 0; i < bySdl.size(); ++i) different += ((bySdl[i] ^ direct[i]) & compared) != 0;
     EXPECT_EQ(different, 0);
   }
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -257,29 +259,34 @@ TEST(UiSurfaceCopyTest, PicturesCopiedIntoTheSurfaceMatchSdlsOwnCopies) {
   dim.transform.tx = 90.5f;
   dim.size = {60, 70};
   list.push_back(dim);
-  SurfaceTarget target(200, 150);
-  ASSERT_NE(target.Renderer(), nullptr) << SDL_GetError();
-  const auto draw = [&](bool intoSurface) {
-    SDL_Surface* surface = target.Surface();
-    target.FillWithPattern();
-    UiRenderer ui(target.Renderer(), TestArt, nullptr);
-    if (intoSurface) ui.DrawIntoSurface(surface);
-    ui.Draw(list, {});
-    if (intoSurface) {
-      EXPECT_EQ(ui.LastStats().drawCalls, 1);  // only the pieces reaching outside the target go to SDL
-      EXPECT_EQ(ui.LastStats().items, int(list.size()));
+  // ARGB8888 as the game's pictures are made, and the window's format without alpha (colour channels compared).
+  for (const Uint32 format : {Uint32(SDL_PIXELFORMAT_ARGB8888), Uint32(SDL_PIXELFORMAT_RGB888)}) {
+    SCOPED_TRACE(SDL_GetPixelFormatName(format));
+    SurfaceTarget target(200, 150, format);
+    ASSERT_NE(target.Renderer(), nullptr) << SDL_GetError();
+    const Uint32 compared = SDL_ISPIXELFORMAT_ALPHA(format) ? 0xFFFFFFFFu : 0x00FFFFFFu;
+    const auto draw = [&](bool intoSurface) {
+      SDL_Surface* surface = target.Surface();
+      target.FillWithPattern();
+      UiRenderer ui(target.Renderer(), TestArt, nullptr);
+      if (intoSurface) ui.DrawIntoSurface(surface);
+      ui.Draw(list, {});
+      if (intoSurface) {
+        EXPECT_EQ(ui.LastStats().drawCalls, 1);  // only the pieces reaching outside the target go to SDL
+        EXPECT_EQ(ui.LastStats().items, int(list.size()));
+      }
+      return target.Pixels();
+    };
+    const std::vector<Uint32> bySdl = draw(false);
+    const std::vector<Uint32> direct = draw(true);
+    int different = 0;
+    for (size_t i = 0; i < bySdl.size(); ++i) {
+      if (((bySdl[i] ^ direct[i]) & compared) != 0 && different++ < 5) {
+        ADD_FAILURE() << "at " << i % 200 << "," << i / 200 << ": " << std::hex << bySdl[i] << " by SDL, " << direct[i];
+      }
     }
-    return target.Pixels();
-  };
-  const std::vector<Uint32> bySdl = draw(false);
-  const std::vector<Uint32> direct = draw(true);
-  int different = 0;
-  for (size_t i = 0; i < bySdl.size(); ++i) {
-    if (bySdl[i] != direct[i] && different++ < 5) {
-      ADD_FAILURE() << "at " << i % 200 << "," << i / 200 << ": " << std::hex << bySdl[i] << " by SDL, " << direct[i];
-    }
+    EXPECT_EQ(different, 0);
   }
-  EXPECT_EQ(different, 0);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
