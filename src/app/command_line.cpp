@@ -120,8 +120,7 @@ const CLI::Validator kLanguageCheck(
       const bool letters = !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
         return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
       });
-      return letters ? std::string()
-                     : "expected a language suffix of letters, e.g. ChineseSimplified, got '" + text + "'";
+      return letters ? std::string() : "expected a language suffix of letters, e.g. ChineseSimplified, got '" + text + "'";
     },
     "");
 const CLI::Validator kScreenSizeCheck([](std::string& text) { return CheckScreenSize(text, nullptr); }, "");
@@ -377,9 +376,11 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
                    "default: English)")
       ->type_name("CODE")
       ->check(kLanguageCheck);
-  shot->add_option("--skeleton", raw.skeleton, "--scene anim: the skeleton resource, e.g. UI/Horse/horse_SkeletonData")
+  shot->add_option("--skeleton", raw.skeleton,
+                   "--scene anim: the skeleton resource, e.g. UI/Horse/horse_SkeletonData")
       ->type_name("RES");
-  shot->add_option("--animation", raw.animation, "--scene anim: the animation to show one frame of")->type_name("NAME");
+  shot->add_option("--animation", raw.animation, "--scene anim: the animation to show one frame of")
+      ->type_name("NAME");
   shot->add_flag("--sheet", raw.sheet,
                  "--scene anim: a contact sheet instead of one frame: a row of frames per animation");
   AddLevel(*shot, raw, "Level to show (default: 1); given without --scene, the picture is of this level being played");

@@ -84,11 +84,11 @@ struct AppOptions {
   std::string levelFile = {};        // --level-file PATH: a level text played instead of a shipped level
   std::vector<float> aims = {};      // --aim DEGREES, in the order given: shots played before the picture
   // shot --scene ui (see app/ui_shot.h)
-  std::string uiPackage = {};                                   // --package NAME, required
-  std::string uiItem = {};                                      // --item ITEM
+  std::string uiPackage = {};                                  // --package NAME, required
+  std::string uiItem = {};                                     // --item ITEM
   std::vector<std::pair<std::string, int>> uiControllers = {};  // --controller NAME=INDEX, in the order given
-  std::optional<float> shotTime = {};                           // --time T, seconds >= 0
-  std::string uiLanguage = {};                                  // --lang CODE
+  std::optional<float> shotTime = {};                            // --time T, seconds >= 0
+  std::string uiLanguage = {};                                 // --lang CODE
   // --scene anim: the skeleton resource (required), the animation (required unless --sheet); --time (shotTime
   // above, 0 when absent) is the time into it.
   std::string skeleton = {};

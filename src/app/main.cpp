@@ -10,8 +10,7 @@
 
 int main(int argc, char** argv) {
   // Hidden: the crash test's scripted session (app/progress_session.h).
-  if (argc >= 2 && std::string_view(argv[1]) == app::kProgressSessionCommand)
-    return app::RunProgressSession(argc, argv);
+  if (argc >= 2 && std::string_view(argv[1]) == app::kProgressSessionCommand) return app::RunProgressSession(argc, argv);
   // Hidden: the drawing path's GL probe (platform/sdl/gl_probe.h), a child of the game.
   if (argc == 2 && std::string_view(argv[1]) == engine::sdl::kGlProbeCommand) return engine::sdl::PrintGlRenderer();
   const app::CommandLineResult parsed = app::ParseCommandLine(argc, argv);
