@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -63,17 +64,33 @@ engine::Rect DesignArea(const engine::sdl::Window& window) {
   return engine::sdl::FitDesign({width, height}).DesignRectInWindow();
 }
 
-// Connects the rules' sound facade to the device for as long as it lives.
-class SoundConnection {
+// The game's sounds, connected to the rules' sound facade while this lives. Making the sounds takes longer than
+// drawing a frame, so Start() runs once the first frame is on screen; until then no sound plays.
+class GameSound {
  public:
-  SoundConnection(engine::sdl::AudioDevice& device, const DesktopGame& game) {
-    Popvale::SoundPlayer::SetDevice([&device, &game](std::string_view clip) {
-      if (game.SoundEnabled()) device.Play(clip);
-    });
+  explicit GameSound(std::function<bool()> enabled)
+      : enabled_(std::move(enabled)), device_(engine::sdl::AudioDevice::Open()) {}
+  GameSound(const GameSound&) = delete;
+  GameSound& operator=(const GameSound&) = delete;
+  ~GameSound() {
+    if (started_) Popvale::SoundPlayer::SetDevice({});
   }
-  SoundConnection(const SoundConnection&) = delete;
-  SoundConnection& operator=(const SoundConnection&) = delete;
-  ~SoundConnection() { Popvale::SoundPlayer::SetDevice({}); }
+
+  // Makes the sounds, connects the facade and starts the music (when sound is on); once.
+  void Start() {
+    if (started_) return;
+    started_ = true;
+    LoadGameSounds(*device_);
+    Popvale::SoundPlayer::SetDevice([this](std::string_view clip) {
+      if (enabled_()) device_->Play(clip);
+    });
+    if (enabled_()) device_->PlayMusic();
+  }
+
+ private:
+  std::function<bool()> enabled_;
+  std::unique_ptr<engine::sdl::AudioDevice> device_;
+  bool started_ = false;
 };
 
 }  // namespace
@@ -118,12 +135,7 @@ int RunFlow(const AppOptions& options, Screen& screen) {
   HudOverlay hud(*screen.text);
   hud.SetPathLine(screen.pathLine);
   engine::sdl::UiRenderer uiRenderer(window.Renderer(), MakeGameArt(), screen.text.get());
-  const std::unique_ptr<engine::sdl::AudioDevice> audio = engine::sdl::AudioDevice::Open();
-  LoadGameSounds(*audio);
-  Popvale::SoundPlayer::SetDevice([&audio, &game](std::string_view clip) {
-    if (game.SoundEnabled()) audio->Play(clip);
-  });
-  if (game.SoundEnabled()) audio->PlayMusic();
+  GameSound sound([&game] { return game.SoundEnabled(); });
 
   engine::sdl::FrameLoopOptions loop;
   loop.maxFrames = options.frames.value_or(0);
@@ -138,10 +150,12 @@ int RunFlow(const AppOptions& options, Screen& screen) {
     uiRenderer.DrawIntoSurface(window.DrawingSurface());
     uiRenderer.DrawRoot(game.GetEngine().GetUi(), window.Size());
   };
-  loop.afterFrame = [&game] { return game.AfterFrame(); };
+  loop.afterFrame = [&game, &sound] {
+    sound.Start();
+    return game.AfterFrame();
+  };
   loop.escapeQuits = [&game] { return game.EscapeQuits(); };
   engine::sdl::RunFrameLoop(game.GetEngine(), window, loop);
-  Popvale::SoundPlayer::SetDevice({});
   return 0;
 }
 
@@ -176,10 +190,7 @@ int RunPlay(const AppOptions& options) {
   hud.SetPathLine(screen.pathLine);
   engine::sdl::UiRenderer uiRenderer(window->Renderer(), MakeGameArt(), text.get());
 
-  const std::unique_ptr<engine::sdl::AudioDevice> audio = engine::sdl::AudioDevice::Open();
-  LoadGameSounds(*audio);
-  const SoundConnection sound(*audio, game);
-  if (game.SoundEnabled()) audio->PlayMusic();
+  GameSound sound([&game] { return game.SoundEnabled(); });
 
   engine::sdl::FrameLoopOptions loop;
   loop.maxFrames = options.frames.value_or(0);
@@ -193,7 +204,10 @@ int RunPlay(const AppOptions& options) {
     uiRenderer.DrawIntoSurface(window->DrawingSurface());
     uiRenderer.DrawRoot(game.GetEngine().GetUi(), window->Size());
   };
-  loop.afterFrame = [&game] { return game.AfterFrame(); };
+  loop.afterFrame = [&game, &sound] {
+    sound.Start();
+    return game.AfterFrame();
+  };
   engine::sdl::RunFrameLoop(game.GetEngine(), *window, loop);
   return 0;
 }
