@@ -160,6 +160,19 @@ TEST_F(PlayTest, WithoutHomeTheSaveGoesToTheCurrentFolderAndOneLineSaysSo) {
   EXPECT_EQ(named.err, "");
 }
 
+// The hidden GL probe prints the GL renderer's name on one line where a GL context opens, and nothing (exit 1)
+// where none does, as under the dummy video driver.
+TEST(BinaryTest, TheGlProbeNamesTheRendererOrFailsQuietly) {
+  const Outcome none = RunPopvale({"probe-gl"}, {"SDL_VIDEODRIVER=dummy"});
+  EXPECT_EQ(none.exitCode, 1);
+  EXPECT_EQ(none.out, "");
+  // SDL's offscreen driver makes an EGL context where the machine has one (Mesa's software rasteriser at least).
+  const Outcome offscreen = RunPopvale({"probe-gl"}, {"SDL_VIDEODRIVER=offscreen"});
+  if (offscreen.exitCode != 0) GTEST_SKIP() << "no GL context under the offscreen driver: " << offscreen.err;
+  ASSERT_GT(offscreen.out.size(), 1u);
+  EXPECT_EQ(offscreen.out.find('\n'), offscreen.out.size() - 1) << offscreen.out;
+}
+
 // --verbose says which way the window draws and why; an accelerated renderer that does not open (SDL's dummy
 // driver has none) falls back to the window's surface and says so.
 TEST_F(PlayTest, TheDrawingPathAndWhyAreADebugLine) {
