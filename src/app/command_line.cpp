@@ -487,6 +487,9 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
       return UsageError("--frames does not apply to '" + sub->get_name() + "'", sub->get_name());
     }
   }
+  if (command == AppCommand::Autoplay && !raw.renderer.empty() && !raw.watch) {
+    return UsageError("--renderer needs --watch: only a watched game has a window", "autoplay");
+  }
   if (command == AppCommand::Shot) {
     if (!raw.levelFile.empty() && !raw.level.empty()) {
       return UsageError("--level-file and --level cannot both be given: the picture is of one level", "shot");

@@ -206,6 +206,7 @@ TEST(CommandLineTest, BadLinesAreUsageErrorsThatSayWhy) {
       {{"--renderer", "Software"}, "--renderer: expected software, accelerated or auto"},
       {{"--renderer", ""}, "--renderer: expected software, accelerated or auto"},
       {{"--renderer", "software", "validate"}, "--renderer does not apply to 'validate'"},
+      {{"autoplay", "--levels", "1", "--renderer", "software"}, "--renderer needs --watch"},
       {{"shot", "--out", "a.png", "--renderer", "software"}, "--renderer"},
   };
   for (const BadLine& c : cases) {
