@@ -167,7 +167,8 @@ TEST(BinaryTest, TheGlProbeNamesTheRendererOrFailsQuietly) {
   EXPECT_EQ(none.exitCode, 1);
   EXPECT_EQ(none.out, "");
   // SDL's offscreen driver makes an EGL context where the machine has one (Mesa's software rasteriser at least).
-  const Outcome offscreen = RunPopvale({"probe-gl"}, {"SDL_VIDEODRIVER=offscreen"});
+  // The GL driver's own leaks (in modules unloaded by then) are not the program's: a sanitized build ignores them.
+  const Outcome offscreen = RunPopvale({"probe-gl"}, {"SDL_VIDEODRIVER=offscreen", "ASAN_OPTIONS=detect_leaks=0"});
   if (offscreen.exitCode != 0) GTEST_SKIP() << "no GL context under the offscreen driver: " << offscreen.err;
   ASSERT_GT(offscreen.out.size(), 1u);
   EXPECT_EQ(offscreen.out.find('\n'), offscreen.out.size() - 1) << offscreen.out;
