@@ -162,7 +162,7 @@ int RunAutoplay(const AppOptions& options) {
 
   std::unique_ptr<AutoplayWatch> watch;
   if (options.watch) {
-    watch = AutoplayWatch::Open(options.frames.value_or(0));
+    watch = AutoplayWatch::Open(options.frames.value_or(0), options.renderer);
     if (!watch) return 1;
   }
   // A window shows the progress itself.

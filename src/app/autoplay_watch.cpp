@@ -6,8 +6,10 @@
 
 #include "app/art/game_art.h"
 #include "app/desktop_game.h"
+#include "app/drawing_path_choice.h"
 #include "app/hud_overlay.h"
 #include "level/level_harness.h"
+#include "platform/core/log.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/world.h"
 #include "platform/sdl/design_view.h"
@@ -32,12 +34,17 @@ engine::Rect DesignArea(const engine::sdl::Window& window) {
 
 }  // namespace
 
-std::unique_ptr<AutoplayWatch> AutoplayWatch::Open(int maxFrames) {
+std::unique_ptr<AutoplayWatch> AutoplayWatch::Open(int maxFrames, engine::sdl::RendererChoice renderer) {
   std::unique_ptr<AutoplayWatch> watch(new AutoplayWatch());
+  DrawingPathChoice pathChoice(renderer);
   watch->sdl_ = engine::sdl::SdlSystem::Start();
   if (!watch->sdl_) return nullptr;
-  watch->window_ = engine::sdl::Window::Open(engine::sdl::WindowConfig{});
+  engine::sdl::WindowConfig config;
+  const engine::sdl::DrawingPathDecision decision = pathChoice.Decide();
+  config.path = decision.path;
+  watch->window_ = engine::sdl::Window::Open(config);
   if (!watch->window_) return nullptr;
+  engine::Log::Debug("drawing path: " + DrawingPathLine(decision, watch->window_->Path()));
   watch->text_ = engine::sdl::TextRenderer::Open(watch->window_->Renderer());
   if (!watch->text_) return nullptr;
   watch->sceneRenderer_ = std::make_unique<engine::sdl::SceneRenderer>(watch->window_->Renderer(), MakeGameArt());
@@ -55,6 +62,7 @@ std::unique_ptr<AutoplayWatch> AutoplayWatch::Open(int maxFrames) {
     self->hud_->SetNotice(self->OverlayLine());
     self->hud_->Draw(self->harness_->Scene(), self->level_, 0.0, area);
     // The UI above everything, over the whole window.
+    self->uiRenderer_->DrawIntoSurface(self->window_->DrawingSurface());
     self->uiRenderer_->DrawRoot(self->harness_->GetEngine().GetUi(), self->window_->Size());
   };
   watch->loop_ = std::make_unique<engine::sdl::WatchLoop>(*watch->window_, std::move(options));

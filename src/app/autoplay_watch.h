@@ -13,6 +13,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/sdl/drawing_path.h"
+
 namespace engine::sdl {
 class SdlSystem;
 class Window;
@@ -33,8 +35,9 @@ class HudOverlay;
 
 class AutoplayWatch {
  public:
-  // maxFrames > 0: stop after that many presented frames.
-  static std::unique_ptr<AutoplayWatch> Open(int maxFrames);
+  // maxFrames > 0: stop after that many presented frames. The window draws as `renderer` chooses.
+  static std::unique_ptr<AutoplayWatch> Open(int maxFrames,
+                                             engine::sdl::RendererChoice renderer = engine::sdl::RendererChoice::Auto);
   ~AutoplayWatch();
 
   // Shows this harness's level from its next frame on (aim dots added to its world) and stops it once the

@@ -145,6 +145,7 @@ struct RawOptions {
   std::string seed;
   std::string size;
   bool fullscreen = false;
+  std::string renderer;
   std::string level;
   std::string frames;
   std::string out;
@@ -169,8 +170,8 @@ struct RawOptions {
 };
 
 // The shared options, by the name each is registered under.
-constexpr const char* kSharedOptions[] = {"--assets",     "--save",  "--seed",   "--size",
-                                          "--fullscreen", "--level", "--verbose"};
+constexpr const char* kSharedOptions[] = {"--assets",     "--save",  "--seed",     "--size",
+                                          "--fullscreen", "--level", "--renderer", "--verbose"};
 
 void AddAssets(CLI::App& command, RawOptions& raw) {
   command.add_option("--assets", raw.assets, "Folder of levels, tables and UI packages (default: the game's own)")
@@ -204,6 +205,23 @@ void AddFullscreen(CLI::App& command, RawOptions& raw) {
   command.add_flag("--fullscreen", raw.fullscreen, "Start in fullscreen (F11 toggles it while playing)");
 }
 
+const CLI::Validator kRendererCheck(
+    [](std::string& text) -> std::string {
+      if (engine::sdl::ParseRendererChoice(text)) return {};
+      return "expected software, accelerated or auto, got '" + text + "'";
+    },
+    "");
+
+void AddRenderer(CLI::App& command, RawOptions& raw) {
+  command
+      .add_option("--renderer", raw.renderer,
+                  "How the window draws: software (the CPU into the window, no OpenGL loaded), accelerated "
+                  "(OpenGL with vsync) or auto: software when OpenGL here is itself a software rasteriser "
+                  "(default: auto)")
+      ->type_name("software|accelerated|auto")
+      ->check(kRendererCheck);
+}
+
 void AddLevel(CLI::App& command, RawOptions& raw, const char* help) {
   command.add_option("--level", raw.level, help)->type_name("N")->check(DecimalBetween<int>(1, kMaxLevel));
 }
@@ -227,6 +245,7 @@ AppOptions Convert(const RawOptions& raw, AppCommand command) {
     options.size = size;
   }
   options.fullscreen = raw.fullscreen;
+  if (!raw.renderer.empty()) options.renderer = *engine::sdl::ParseRendererChoice(raw.renderer);
   if (!raw.level.empty()) options.level = ToNumber<int>(raw.level);
   if (!raw.frames.empty()) options.frames = ToNumber<int>(raw.frames);
   options.outPath = raw.out;
@@ -318,6 +337,7 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
   AddSize(main, raw, "Window size in pixels (default: the 1080x1920 design scaled down to fit the screen)");
   AddFullscreen(main, raw);
   AddLevel(main, raw, "Open this level at once instead of the level map");
+  AddRenderer(main, raw);
   AddVerbose(main, raw);
   // For tests and tools: quit after this many frames. Left out of --help (an empty group hides an option).
   main.add_option("--frames", raw.frames, "Run this many frames, then quit")
@@ -417,6 +437,7 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
   autoplay->add_option("--frames", raw.frames, "With --watch: stop after this many shown frames")
       ->type_name("N")
       ->check(DecimalBetween<int>(1, kMaxFrames));
+  AddRenderer(*autoplay, raw);
   AddAssets(*autoplay, raw);
   AddSave(*autoplay, raw);
   AddVerbose(*autoplay, raw);
@@ -465,6 +486,9 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
     if (main.count("--frames") > 0 && sub->get_option_no_throw("--frames") == nullptr) {
       return UsageError("--frames does not apply to '" + sub->get_name() + "'", sub->get_name());
     }
+  }
+  if (command == AppCommand::Autoplay && !raw.renderer.empty() && !raw.watch) {
+    return UsageError("--renderer needs --watch: only a watched game has a window", "autoplay");
   }
   if (command == AppCommand::Shot) {
     if (!raw.levelFile.empty() && !raw.level.empty()) {

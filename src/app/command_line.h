@@ -6,7 +6,8 @@
 //   popvale autoplay --levels A-B [options] let the bot play a range of levels
 //   popvale validate [--assets DIR]         check every level text, table and UI package
 //
-// Options shared by several commands (--assets, --save, --seed, --size, --fullscreen, --level, --verbose) may be
+// Options shared by several commands (--assets, --save, --seed, --size, --fullscreen, --level, --renderer,
+// --verbose) may be
 // given before the command name or after it; one given before a command that has no use for it is a usage error.
 // Every command takes --verbose.
 //
@@ -19,6 +20,8 @@
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include "platform/sdl/drawing_path.h"
 
 namespace app {
 
@@ -69,6 +72,8 @@ struct AppOptions {
   bool fullscreen = false;
   std::optional<int> level = {};
   bool verbose = false;  // --verbose: debug lines too (engine::Log::SetVerbose)
+  // --renderer software|accelerated|auto: how a window draws (play, autoplay --watch).
+  engine::sdl::RendererChoice renderer = engine::sdl::RendererChoice::Auto;
 
   // play: run this many frames, then quit (hidden, for tests); shot: frames to run before the capture.
   std::optional<int> frames = {};

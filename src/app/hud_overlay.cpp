@@ -66,6 +66,8 @@ void HudOverlay::SetNotice(std::string notice) { notice_ = std::move(notice); }
 
 const std::string& HudOverlay::Notice() const { return notice_; }
 
+void HudOverlay::SetPathLine(std::string line) { pathLine_ = std::move(line); }
+
 void HudOverlay::Draw(const Popvale::LevelScene& scene, int levelNumber, double framesPerSecond,
                       const engine::Rect& area) {
   if (area.width < 1.0f || area.height < 1.0f) return;
@@ -106,6 +108,12 @@ void HudOverlay::Draw(const Popvale::LevelScene& scene, int levelNumber, double 
                                 ? std::to_string(int(std::lround(std::min(framesPerSecond, 9999.0)))) + " fps"
                                 : std::string("-- fps");
     label(fps, area.x + margin, top + float(size) * 1.25f, fpsSize, engine::sdl::TextAlign::Left);
+    if (!pathLine_.empty()) {
+      int pathSize = fpsSize;
+      const std::string line = FitNotice(text_, pathLine_, available - shadow, pathSize);
+      label(line, area.x + margin, top + float(size) * 1.25f + float(fpsSize) * 1.3f, pathSize,
+            engine::sdl::TextAlign::Left);
+    }
   }
 
   if (!notice_.empty()) {

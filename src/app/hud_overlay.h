@@ -1,6 +1,7 @@
 #pragma once
 // The in-level overlay drawn over the board: the score, the shots left and the level number along the top of
-// the design area, when switched on the frames per second in its top-left corner under the score, and a notice
+// the design area, when switched on the frames per second in its top-left corner under the score (and under
+// them the path line: how the window draws and why), and a notice
 // line (a level that could not be loaded) centred below them while one is set. A notice too wide for the area is
 // drawn smaller, and past the smallest size cut short with "...".
 //
@@ -31,6 +32,8 @@ class HudOverlay {
   // "" shows no notice.
   void SetNotice(std::string notice);
   const std::string& Notice() const;
+  // Shown under the frame rate while that is shown; "" shows nothing.
+  void SetPathLine(std::string line);
 
   // A scene part that is missing (no rules, no launcher) leaves its value out.
   void Draw(const Popvale::LevelScene& scene, int levelNumber, double framesPerSecond, const engine::Rect& area);
@@ -39,6 +42,7 @@ class HudOverlay {
   engine::sdl::TextRenderer& text_;
   bool showFps_ = false;
   std::string notice_;
+  std::string pathLine_;
 };
 
 }  // namespace app

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -12,12 +13,13 @@
 #include "app/art/game_art.h"
 #include "app/desktop_flow.h"
 #include "app/desktop_game.h"
+#include "app/drawing_path_choice.h"
 #include "app/hud_overlay.h"
 #include "app/sound_recipes.h"
 #include "game/sound_player.h"
+#include "level/level_scene.h"
 #include "platform/core/clock.h"
 #include "platform/core/log.h"
-#include "level/level_scene.h"
 #include "platform/engine/engine.h"
 #include "platform/prefs/prefs_path.h"
 #include "platform/resources/resources.h"
@@ -62,17 +64,33 @@ engine::Rect DesignArea(const engine::sdl::Window& window) {
   return engine::sdl::FitDesign({width, height}).DesignRectInWindow();
 }
 
-// Connects the rules' sound facade to the device for as long as it lives.
-class SoundConnection {
+// The game's sounds, connected to the rules' sound facade while this lives. Making the sounds takes longer than
+// drawing a frame, so Start() runs once the first frame is on screen; until then no sound plays.
+class GameSound {
  public:
-  SoundConnection(engine::sdl::AudioDevice& device, const DesktopGame& game) {
-    Popvale::SoundPlayer::SetDevice([&device, &game](std::string_view clip) {
-      if (game.SoundEnabled()) device.Play(clip);
-    });
+  explicit GameSound(std::function<bool()> enabled)
+      : enabled_(std::move(enabled)), device_(engine::sdl::AudioDevice::Open()) {}
+  GameSound(const GameSound&) = delete;
+  GameSound& operator=(const GameSound&) = delete;
+  ~GameSound() {
+    if (started_) Popvale::SoundPlayer::SetDevice({});
   }
-  SoundConnection(const SoundConnection&) = delete;
-  SoundConnection& operator=(const SoundConnection&) = delete;
-  ~SoundConnection() { Popvale::SoundPlayer::SetDevice({}); }
+
+  // Makes the sounds, connects the facade and starts the music (when sound is on); once.
+  void Start() {
+    if (started_) return;
+    started_ = true;
+    LoadGameSounds(*device_);
+    Popvale::SoundPlayer::SetDevice([this](std::string_view clip) {
+      if (enabled_()) device_->Play(clip);
+    });
+    if (enabled_()) device_->PlayMusic();
+  }
+
+ private:
+  std::function<bool()> enabled_;
+  std::unique_ptr<engine::sdl::AudioDevice> device_;
+  bool started_ = false;
 };
 
 }  // namespace
@@ -82,15 +100,19 @@ namespace {
 struct Screen {
   std::unique_ptr<engine::sdl::Window> window;
   std::unique_ptr<engine::sdl::TextRenderer> text;
+  std::string pathLine;  // the drawing path and why, for the F3 overlay
 };
 
 // The window and the text renderer; nullptr members after the one error line of the part that failed.
-Screen OpenScreen(const AppOptions& options) {
+Screen OpenScreen(const AppOptions& options, DrawingPathChoice& pathChoice) {
   Screen screen;
   engine::sdl::WindowConfig config;
   if (options.size) config.size = {options.size->width, options.size->height};
   config.fullscreen = options.fullscreen;
+  const engine::sdl::DrawingPathDecision decision = pathChoice.Decide();
+  config.path = decision.path;
   screen.window = engine::sdl::Window::Open(config);
+  if (screen.window) screen.pathLine = DrawingPathLine(decision, screen.window->Path());
   // Without its fonts the game cannot show a score: stop here with the text renderer's one error line.
   if (screen.window) screen.text = engine::sdl::TextRenderer::Open(screen.window->Renderer());
   return screen;
@@ -105,18 +127,15 @@ int RunFlow(const AppOptions& options, Screen& screen) {
   engine::Log::Debug("play: from the loading screen, seed " + std::to_string(flowOptions.seed) + ", assets " +
                      (options.assetsDir.empty() ? engine::DefaultAssetsRoot() : options.assetsDir) + ", save " +
                      flowOptions.prefsPath);
+  engine::Log::Debug("drawing path: " + screen.pathLine);
   DesktopFlow game(std::move(flowOptions));
   engine::sdl::Window& window = *screen.window;
 
   engine::sdl::SceneRenderer sceneRenderer(window.Renderer(), MakeGameArt());
   HudOverlay hud(*screen.text);
+  hud.SetPathLine(screen.pathLine);
   engine::sdl::UiRenderer uiRenderer(window.Renderer(), MakeGameArt(), screen.text.get());
-  const std::unique_ptr<engine::sdl::AudioDevice> audio = engine::sdl::AudioDevice::Open();
-  LoadGameSounds(*audio);
-  Popvale::SoundPlayer::SetDevice([&audio, &game](std::string_view clip) {
-    if (game.SoundEnabled()) audio->Play(clip);
-  });
-  if (game.SoundEnabled()) audio->PlayMusic();
+  GameSound sound([&game] { return game.SoundEnabled(); });
 
   engine::sdl::FrameLoopOptions loop;
   loop.maxFrames = options.frames.value_or(0);
@@ -128,21 +147,26 @@ int RunFlow(const AppOptions& options, Screen& screen) {
       hud.SetNotice(game.OverlayLine());
       hud.Draw(*level, game.LevelNumber(), game.FramesPerSecond(), area);
     }
+    uiRenderer.DrawIntoSurface(window.DrawingSurface());
     uiRenderer.DrawRoot(game.GetEngine().GetUi(), window.Size());
   };
-  loop.afterFrame = [&game] { return game.AfterFrame(); };
+  loop.afterFrame = [&game, &sound] {
+    sound.Start();
+    return game.AfterFrame();
+  };
   loop.escapeQuits = [&game] { return game.EscapeQuits(); };
   engine::sdl::RunFrameLoop(game.GetEngine(), window, loop);
-  Popvale::SoundPlayer::SetDevice({});
   return 0;
 }
 
 }  // namespace
 
 int RunPlay(const AppOptions& options) {
+  // The GL probe (when one is needed) runs while SDL starts.
+  DrawingPathChoice pathChoice(options.renderer);
   const std::unique_ptr<engine::sdl::SdlSystem> sdl = engine::sdl::SdlSystem::Start();
   if (!sdl) return 1;
-  Screen screen = OpenScreen(options);
+  Screen screen = OpenScreen(options, pathChoice);
   if (!screen.window || !screen.text) return 1;
   if (!options.level) return RunFlow(options, screen);
   engine::sdl::Window* window = screen.window.get();
@@ -157,17 +181,16 @@ int RunPlay(const AppOptions& options) {
   engine::Log::Debug("play: level " + std::to_string(gameOptions.level) + ", seed " + std::to_string(gameOptions.seed) +
                      ", assets " + (options.assetsDir.empty() ? engine::DefaultAssetsRoot() : options.assetsDir) +
                      ", save " + gameOptions.prefsPath);
+  engine::Log::Debug("drawing path: " + screen.pathLine);
   DesktopGame game(std::move(gameOptions));
   if (!game.Load(options.level.value_or(1))) return 1;
 
   engine::sdl::SceneRenderer sceneRenderer(window->Renderer(), MakeGameArt());
   HudOverlay hud(*text);
+  hud.SetPathLine(screen.pathLine);
   engine::sdl::UiRenderer uiRenderer(window->Renderer(), MakeGameArt(), text.get());
 
-  const std::unique_ptr<engine::sdl::AudioDevice> audio = engine::sdl::AudioDevice::Open();
-  LoadGameSounds(*audio);
-  const SoundConnection sound(*audio, game);
-  if (game.SoundEnabled()) audio->PlayMusic();
+  GameSound sound([&game] { return game.SoundEnabled(); });
 
   engine::sdl::FrameLoopOptions loop;
   loop.maxFrames = options.frames.value_or(0);
@@ -178,9 +201,13 @@ int RunPlay(const AppOptions& options) {
     hud.SetNotice(game.OverlayLine());
     hud.Draw(game.Scene(), game.Level(), game.FramesPerSecond(), area);
     // The UI above everything, over the whole window.
+    uiRenderer.DrawIntoSurface(window->DrawingSurface());
     uiRenderer.DrawRoot(game.GetEngine().GetUi(), window->Size());
   };
-  loop.afterFrame = [&game] { return game.AfterFrame(); };
+  loop.afterFrame = [&game, &sound] {
+    sound.Start();
+    return game.AfterFrame();
+  };
   engine::sdl::RunFrameLoop(game.GetEngine(), *window, loop);
   return 0;
 }

@@ -66,6 +66,17 @@ TEST(BinaryTest, BadSizeIsAUsageError) {
   EXPECT_NE(outcome.err.find("--size"), std::string::npos) << outcome.err;
 }
 
+TEST(BinaryTest, BadRendererIsOneLineAndExits2BeforeAnyWindowOpens) {
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--renderer", "opengl"}, {"autoplay", "--levels", "1", "--watch", "--renderer", ""}}) {
+    const Outcome outcome = RunPopvale(args, {"SDL_VIDEODRIVER=no-such-driver"});
+    SCOPED_TRACE(testing::PrintToString(args) + " printed:\n" + outcome.err);
+    EXPECT_EQ(outcome.exitCode, 2);
+    EXPECT_EQ(outcome.err.rfind("popvale: --renderer: expected software, accelerated or auto, got '", 0), 0u);
+    EXPECT_EQ(outcome.err.find("video"), std::string::npos);
+  }
+}
+
 class PlayTest : public testing::Test {
  protected:
   // Keeps the program's preference file and data folder inside the test's own folder.
@@ -147,6 +158,41 @@ TEST_F(PlayTest, WithoutHomeTheSaveGoesToTheCurrentFolderAndOneLineSaysSo) {
                                    {"HOME", "XDG_DATA_HOME", "POPVALE_VERBOSE"}, here);
   EXPECT_EQ(named.exitCode, 0) << named.err;
   EXPECT_EQ(named.err, "");
+}
+
+// The hidden GL probe prints the GL renderer's name on one line where a GL context opens, and nothing (exit 1)
+// where none does, as under the dummy video driver.
+TEST(BinaryTest, TheGlProbeNamesTheRendererOrFailsQuietly) {
+  const Outcome none = RunPopvale({"probe-gl"}, {"SDL_VIDEODRIVER=dummy"});
+  EXPECT_EQ(none.exitCode, 1);
+  EXPECT_EQ(none.out, "");
+  // SDL's offscreen driver makes an EGL context where the machine has one (Mesa's software rasteriser at least).
+  // The GL driver's own leaks (in modules unloaded by then) are not the program's: a sanitized build ignores them.
+  const Outcome offscreen = RunPopvale({"probe-gl"}, {"SDL_VIDEODRIVER=offscreen", "ASAN_OPTIONS=detect_leaks=0"});
+  if (offscreen.exitCode != 0) GTEST_SKIP() << "no GL context under the offscreen driver: " << offscreen.err;
+  ASSERT_GT(offscreen.out.size(), 1u);
+  EXPECT_EQ(offscreen.out.find('\n'), offscreen.out.size() - 1) << offscreen.out;
+}
+
+// --verbose says which way the window draws and why; an accelerated renderer that does not open (SDL's dummy
+// driver has none) falls back to the window's surface and says so.
+TEST_F(PlayTest, TheDrawingPathAndWhyAreADebugLine) {
+  const struct {
+    std::vector<std::string> args;
+    std::string line;
+  } cases[] = {
+      {{"--renderer", "software"}, "debug: drawing path: software renderer: asked for with --renderer software\n"},
+      {{"--renderer", "accelerated", "--level", "1"},
+       "debug: drawing path: software renderer: the accelerated one did not open\n"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args = c.args;
+    args.insert(args.end(), {"--frames", "3", "--verbose"});
+    const Outcome outcome = RunPopvale(args, Environment("dummy"));
+    SCOPED_TRACE(testing::PrintToString(c.args) + " printed:\n" + outcome.err);
+    EXPECT_EQ(outcome.exitCode, 0);
+    EXPECT_NE(outcome.err.find(c.line), std::string::npos);
+  }
 }
 
 // A level that cannot be loaded is reported once, by the command that wanted it, on one line that says which

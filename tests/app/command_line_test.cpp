@@ -19,7 +19,11 @@ void PrintTo(const AppOptions& o, std::ostream* os) {
           : o.scene == ShotScene::Gallery ? "gallery"
                                           : "map")
       << " levels=" << o.levels.first << "-" << o.levels.last << " attempts=" << o.attempts << " report='"
-      << o.reportPath << "' verbose=" << o.verbose << " level_file='" << o.levelFile << "' aims=";
+      << o.reportPath << "' verbose=" << o.verbose << " renderer="
+      << (o.renderer == engine::sdl::RendererChoice::Auto       ? "auto"
+          : o.renderer == engine::sdl::RendererChoice::Software ? "software"
+                                                                : "accelerated")
+      << " level_file='" << o.levelFile << "' aims=";
   for (const float aim : o.aims) *os << aim << ",";
   *os << "}";
 }
@@ -105,6 +109,21 @@ TEST(CommandLineTest, GoodLinesFillTheOptions) {
        AppOptions{.command = AppCommand::Shot, .verbose = true, .outPath = "a.png"}},
       {{"autoplay", "--levels", "1", "--verbose"},
        AppOptions{.command = AppCommand::Autoplay, .verbose = true, .levels = {1, 1}}},
+      // --renderer for the commands that open a window, before or after autoplay's name.
+      {{"--renderer", "software"}, AppOptions{.renderer = engine::sdl::RendererChoice::Software}},
+      {{"--renderer", "accelerated", "--level", "2"},
+       AppOptions{.level = 2, .renderer = engine::sdl::RendererChoice::Accelerated}},
+      {{"--renderer", "auto"}, AppOptions{}},
+      {{"autoplay", "--levels", "1", "--watch", "--renderer", "software"},
+       AppOptions{.command = AppCommand::Autoplay,
+                  .renderer = engine::sdl::RendererChoice::Software,
+                  .levels = {1, 1},
+                  .watch = true}},
+      {{"--renderer", "accelerated", "autoplay", "--levels", "1", "--watch"},
+       AppOptions{.command = AppCommand::Autoplay,
+                  .renderer = engine::sdl::RendererChoice::Accelerated,
+                  .levels = {1, 1},
+                  .watch = true}},
   };
   for (const GoodLine& c : cases) {
     const std::string line = testing::PrintToString(c.args);
@@ -183,6 +202,12 @@ TEST(CommandLineTest, BadLinesAreUsageErrorsThatSayWhy) {
       {{"--save", ""}, "--save: the file name is empty"},
       {{"shot", "--out", "a.png", "--save", ""}, "--save: the file name is empty"},
       {{"autoplay", "--levels", "1", "--report", ""}, "--report: the file name is empty"},
+      {{"--renderer", "gpu"}, "--renderer: expected software, accelerated or auto, got 'gpu'"},
+      {{"--renderer", "Software"}, "--renderer: expected software, accelerated or auto"},
+      {{"--renderer", ""}, "--renderer: expected software, accelerated or auto"},
+      {{"--renderer", "software", "validate"}, "--renderer does not apply to 'validate'"},
+      {{"autoplay", "--levels", "1", "--renderer", "software"}, "--renderer needs --watch"},
+      {{"shot", "--out", "a.png", "--renderer", "software"}, "--renderer"},
   };
   for (const BadLine& c : cases) {
     const std::string line = testing::PrintToString(c.args);
@@ -202,15 +227,16 @@ TEST(CommandLineTest, HelpExplainsEveryOptionOfEachCommand) {
     std::vector<std::string> hidden;
   } cases[] = {
       {{"--help"},
-       {"--assets", "--save", "--seed", "--size", "--fullscreen", "--level", "--verbose", "shot", "autoplay",
-        "validate"},
+       {"--assets", "--save", "--seed", "--size", "--fullscreen", "--level", "--renderer", "--verbose", "shot",
+        "autoplay", "validate"},
        {"--frames"}},
       {{"shot", "--help"},
        {"--out", "--scene", "--level", "--level-file", "--aim", "--frames", "--size", "--assets", "--save", "--seed",
         "--verbose", "--package", "--item", "--controller", "--time", "--lang"},
        {}},
       {{"autoplay", "--help"},
-       {"--levels", "--attempts", "--every-attempt", "--seed", "--report", "--assets", "--save", "--verbose"},
+       {"--levels", "--attempts", "--every-attempt", "--seed", "--report", "--assets", "--save", "--renderer",
+        "--verbose"},
        {}},
       {{"validate", "--help"}, {"--assets", "--verbose"}, {"--seed"}},
   };

@@ -254,6 +254,25 @@ TEST_F(HudOverlayTest, FramesPerSecondShowOnlyWhenSwitchedOn) {
   EXPECT_EQ(diff.outside, 0);
 }
 
+TEST_F(HudOverlayTest, TheDrawingPathShowsUnderTheFrameRateOnlyWithIt) {
+  HudOverlay hud(*text_);
+  const std::vector<Uint32> plain = DrawHud(hud);
+  hud.SetPathLine("software renderer: OpenGL is llvmpipe (LLVM 15.0.6, 256 bits), a software rasteriser, " +
+                  std::string(200, 'w'));
+  EXPECT_EQ(DrawHud(hud), plain) << "hidden while the frame rate is";
+  hud.SetShowFps(true);
+  const std::vector<Uint32> fpsOnly = [&] {
+    HudOverlay other(*text_);
+    other.SetShowFps(true);
+    return DrawHud(other);
+  }();
+  // Under the frame rate's line, cut to the area's width however long.
+  const std::vector<Uint32> with = DrawHud(hud);
+  const engine::sdl::DiffCount diff = CountChanges(fpsOnly, with, kTargetWidth, {60, 50 + 960 / 16, 600, 50 + 960 / 8});
+  EXPECT_GT(diff.inside, 50);
+  EXPECT_EQ(diff.outside, 0);
+}
+
 TEST_F(HudOverlayTest, ANoticeShowsBelowTheTopLineInsideTheAreaUntilCleared) {
   HudOverlay hud(*text_);
   const std::vector<Uint32> without = DrawHud(hud);

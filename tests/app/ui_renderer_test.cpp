@@ -178,10 +178,40 @@ TEST_F(UiRendererTest, FadedNineSlicedPictureHasNoSeamsAtItsPieceEdges) {
   }
 }
 
+// The list drawn over the patterned target twice, through SDL and straight into the surface: the stats of each
+// and the pixels whose colour (and alpha, in a format that has it) differ, the first few reported.
+struct BothWays {
+  UiDrawStats bySdl;
+  UiDrawStats direct;
+  int different = 0;
+};
+
+BothWays DrawBothWays(SurfaceTarget& target, const ui::UiDrawList& list) {
+  const Uint32 compared = SDL_ISPIXELFORMAT_ALPHA(target.Surface()->format->format) ? 0xFFFFFFFFu : 0x00FFFFFFu;
+  BothWays result;
+  const auto draw = [&](bool intoSurface) {
+    target.FillWithPattern();
+    UiRenderer ui(target.Renderer(), TestArt, nullptr);
+    if (intoSurface) ui.DrawIntoSurface(target.Surface());
+    ui.Draw(list, {});
+    (intoSurface ? result.direct : result.bySdl) = ui.LastStats();
+    return target.Pixels();
+  };
+  const std::vector<Uint32> bySdl = draw(false);
+  const std::vector<Uint32> direct = draw(true);
+  for (size_t i = 0; i < bySdl.size(); ++i) {
+    if (((bySdl[i] ^ direct[i]) & compared) != 0 && result.different++ < 5) {
+      ADD_FAILURE() << "at " << i % size_t(target.Width()) << "," << i / size_t(target.Width()) << ": " << std::hex
+                    << bySdl[i] << " by SDL, " << direct[i];
+    }
+  }
+  return result;
+}
+
 TEST(UiSurfaceBlendTest, RectsBlendedIntoTheSurfaceMatchSdlsOwnBlending) {
   // Translucent, nearly clear, nearly and fully opaque rectangles, one clipped, over a target of
-  // every shade (its alpha too), in both byte orders: drawn straight into the surface they come out as SDL draws
-  // them.
+  // every shade (its alpha too), in both byte orders and in the window's format without alpha: drawn straight
+  // into the surface they come out as SDL draws them (without alpha: in every colour channel).
   ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
   const auto rect = [](Vec2 position, Vec2 size, Color fill) {
     ui::UiDrawItem item;
@@ -197,24 +227,15 @@ TEST(UiSurfaceBlendTest, RectsBlendedIntoTheSurfaceMatchSdlsOwnBlending) {
                          rect({150, 100}, {40, 30}, {1.0f, 1.0f, 0.0f, 1.0f}),
                          rect({5, 60}, {190, 80}, {0.5f, 0.25f, 0.75f, 0.6f})};
   list[4].clip = {30, 70, 100, 40};
-  for (const Uint32 format : {Uint32(SDL_PIXELFORMAT_ARGB8888), Uint32(SDL_PIXELFORMAT_ABGR8888)}) {
+  for (const Uint32 format :
+       {Uint32(SDL_PIXELFORMAT_ARGB8888), Uint32(SDL_PIXELFORMAT_ABGR8888), Uint32(SDL_PIXELFORMAT_RGB888)}) {
     SCOPED_TRACE(SDL_GetPixelFormatName(format));
     SurfaceTarget target(200, 150, format);
     ASSERT_NE(target.Renderer(), nullptr) << SDL_GetError();
-    const auto draw = [&](bool intoSurface) {
-      SDL_Surface* surface = target.Surface();
-      target.FillWithPattern();
-      UiRenderer ui(target.Renderer(), TestArt, nullptr);
-      if (intoSurface) ui.DrawIntoSurface(surface);
-      ui.Draw(list, {});
-      EXPECT_EQ(ui.LastStats().drawCalls == 0, intoSurface);  // the direct path sends nothing to SDL
-      return target.Pixels();
-    };
-    const std::vector<Uint32> bySdl = draw(false);
-    const std::vector<Uint32> direct = draw(true);
-    int different = 0;
-    for (size_t i = 0; i < bySdl.size(); ++i) different += bySdl[i] != direct[i];
-    EXPECT_EQ(different, 0);
+    const BothWays drawn = DrawBothWays(target, list);
+    EXPECT_GT(drawn.bySdl.drawCalls, 0);
+    EXPECT_EQ(drawn.direct.drawCalls, 0);  // the direct path sends nothing to SDL
+    EXPECT_EQ(drawn.different, 0);
   }
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
@@ -257,29 +278,16 @@ TEST(UiSurfaceCopyTest, PicturesCopiedIntoTheSurfaceMatchSdlsOwnCopies) {
   dim.transform.tx = 90.5f;
   dim.size = {60, 70};
   list.push_back(dim);
-  SurfaceTarget target(200, 150);
-  ASSERT_NE(target.Renderer(), nullptr) << SDL_GetError();
-  const auto draw = [&](bool intoSurface) {
-    SDL_Surface* surface = target.Surface();
-    target.FillWithPattern();
-    UiRenderer ui(target.Renderer(), TestArt, nullptr);
-    if (intoSurface) ui.DrawIntoSurface(surface);
-    ui.Draw(list, {});
-    if (intoSurface) {
-      EXPECT_EQ(ui.LastStats().drawCalls, 1);  // only the pieces reaching outside the target go to SDL
-      EXPECT_EQ(ui.LastStats().items, int(list.size()));
-    }
-    return target.Pixels();
-  };
-  const std::vector<Uint32> bySdl = draw(false);
-  const std::vector<Uint32> direct = draw(true);
-  int different = 0;
-  for (size_t i = 0; i < bySdl.size(); ++i) {
-    if (bySdl[i] != direct[i] && different++ < 5) {
-      ADD_FAILURE() << "at " << i % 200 << "," << i / 200 << ": " << std::hex << bySdl[i] << " by SDL, " << direct[i];
-    }
+  // ARGB8888 as the game's pictures are made, and the window's format without alpha (colour channels compared).
+  for (const Uint32 format : {Uint32(SDL_PIXELFORMAT_ARGB8888), Uint32(SDL_PIXELFORMAT_RGB888)}) {
+    SCOPED_TRACE(SDL_GetPixelFormatName(format));
+    SurfaceTarget target(200, 150, format);
+    ASSERT_NE(target.Renderer(), nullptr) << SDL_GetError();
+    const BothWays drawn = DrawBothWays(target, list);
+    EXPECT_EQ(drawn.direct.drawCalls, 1);  // only the pieces reaching outside the target go to SDL
+    EXPECT_EQ(drawn.direct.items, int(list.size()));
+    EXPECT_EQ(drawn.different, 0);
   }
-  EXPECT_EQ(different, 0);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 

@@ -1,5 +1,6 @@
 #include "platform/sdl/sdl_surface_blend.h"
 
+#include <bit>
 #include <cstdint>
 
 namespace engine::sdl {
@@ -42,8 +43,11 @@ POPVALE_VECTOR_CLONES void BlendRow(Uint8* bytes, int count, const Uint8 (&patte
 bool CanBlendInto(const SDL_Surface* surface) {
   if (!surface || !surface->format || surface->format->BytesPerPixel != 4) return false;
   const SDL_PixelFormat& f = *surface->format;
-  return IsByteMask(f.Rmask) && IsByteMask(f.Gmask) && IsByteMask(f.Bmask) && IsByteMask(f.Amask) &&
-         (f.Rmask | f.Gmask | f.Bmask | f.Amask) == 0xFFFFFFFFu;
+  // Without alpha (a window's XRGB surface) the spare byte is blended too, and nothing reads it.
+  const bool alphaByte = IsByteMask(f.Amask) || f.Amask == 0;
+  const int channels = f.Amask != 0 ? 4 : 3;
+  return IsByteMask(f.Rmask) && IsByteMask(f.Gmask) && IsByteMask(f.Bmask) && alphaByte &&
+         std::popcount(f.Rmask | f.Gmask | f.Bmask | f.Amask) == 8 * channels;
 }
 
 bool BlendFillRect(SDL_Surface* surface, const SDL_Rect& rect, SDL_Color color) {

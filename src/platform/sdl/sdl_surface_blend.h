@@ -8,8 +8,8 @@
 
 namespace engine::sdl {
 
-// True when `surface` is a 32-bit format with four 8-bit channels, one of them alpha (the formats the blend
-// treats byte by byte).
+// True when `surface` is a 32-bit format of 8-bit channels, red, green, blue and alpha or a spare byte (the
+// formats the blend treats byte by byte; the spare byte of a format without alpha gets a value nothing reads).
 bool CanBlendInto(const SDL_Surface* surface);
 // Blends `color` over `rect` of the surface (clipped to the surface); false, drawing nothing, when the format is
 // not one CanBlendInto accepts or the surface cannot be locked.

@@ -187,7 +187,7 @@ void CopyUnscaled(SDL_Surface* surface, const ArgbPixels& source, const SDL_Rect
 bool CanCopyIntoSurface(const SDL_Surface* surface, const SDL_Rect& from, const SDL_Rect& to, SDL_Color mod,
                         bool blend) {
   if (SDL_BYTEORDER != SDL_LIL_ENDIAN || !surface || !surface->format ||
-      surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+      (surface->format->format != SDL_PIXELFORMAT_ARGB8888 && surface->format->format != SDL_PIXELFORMAT_RGB888)) {
     return false;
   }
   if (!blend && Tinted(mod)) return false;

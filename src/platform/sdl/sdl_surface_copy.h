@@ -1,7 +1,7 @@
 #pragma once
-// A rectangle of a picture copied straight into an ARGB8888 surface: what SDL's software renderer does for a
-// texture copy, to the same integer results, but with the sampled source rows prepared once and blended in loops
-// the compiler vectorises.
+// A rectangle of a picture copied straight into an ARGB8888 surface (or an RGB888 one, a window's, whose spare
+// byte gets a value nothing reads): what SDL's software renderer does for a texture copy, to the same integer
+// results, but with the sampled source rows prepared once and blended in loops the compiler vectorises.
 //
 // SDL's results reproduced:
 //   scaled     nearest neighbour; the source and target rectangles clipped in floating point and rounded as SDL
@@ -28,7 +28,8 @@ struct ArgbPixels {
   std::vector<Uint32> pixels;
 };
 
-// False when SDL would take a path CopyIntoSurface does not reproduce: the surface is not ARGB8888, an unblended
+// False when SDL would take a path CopyIntoSurface does not reproduce: the surface is neither ARGB8888 nor RGB888,
+// an unblended
 // copy is tinted, or a scaled copy reaches outside the surface (SDL scales it through a temporary surface).
 bool CanCopyIntoSurface(const SDL_Surface* surface, const SDL_Rect& from, const SDL_Rect& to, SDL_Color mod,
                         bool blend);

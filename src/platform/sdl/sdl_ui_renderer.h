@@ -91,8 +91,8 @@ class UiRenderer {
   // The root's draw list over a whole target of this size (FitUiRoot); the list is kept between frames.
   void DrawRoot(const ui::UiRoot& root, PixelSize target);
   const UiDrawStats& LastStats() const { return stats_; }
-  // The surface a software renderer draws into (SDL_CreateSoftwareRenderer's), or nullptr to draw everything
-  // through the renderer.
+  // The surface a software renderer draws into (SDL_CreateSoftwareRenderer's, or a window's own surface on the
+  // window-surface path), or nullptr to draw everything through the renderer.
   void DrawIntoSurface(SDL_Surface* surface) { surface_ = surface; }
 
  private:
