@@ -86,6 +86,16 @@ ui::UiDrawItem Picture(const std::string& sprite, Vec2 position, Vec2 size) {
   return item;
 }
 
+// A picture scaled by its transform, tinted and sliced.
+ui::UiDrawItem ScaledPicture(const std::string& sprite, Vec2 position, Vec2 size, Vec2 scale, Color color,
+                             SpriteBorder slice) {
+  ui::UiDrawItem item = Picture(sprite, position, size);
+  item.transform.a = scale.x, item.transform.d = scale.y;
+  item.picture.color = color;
+  item.picture.slice = slice;
+  return item;
+}
+
 ui::UiDrawItem Text(const std::string& text, Vec2 position, Vec2 size, float fontSize) {
   ui::UiDrawItem item;
   item.kind = ui::UiDrawItem::Kind::Text;
@@ -178,6 +188,33 @@ TEST_F(UiRendererTest, FadedNineSlicedPictureHasNoSeamsAtItsPieceEdges) {
   }
 }
 
+// Draws `list` over a patterned 200 x 150 target through SDL and then straight into the surface, expects the same
+// pixels (the first few differences reported) and returns the direct drawing's stats.
+UiDrawStats ExpectDirectDrawingAsSdls(const ui::UiDrawList& list) {
+  SurfaceTarget target(200, 150);
+  EXPECT_NE(target.Renderer(), nullptr) << SDL_GetError();
+  if (!target.Renderer()) return {};
+  UiDrawStats stats;
+  const auto draw = [&](bool intoSurface) {
+    target.FillWithPattern();
+    UiRenderer ui(target.Renderer(), TestArt, nullptr);
+    if (intoSurface) ui.DrawIntoSurface(target.Surface());
+    ui.Draw(list, {});
+    stats = ui.LastStats();
+    return target.Pixels();
+  };
+  const std::vector<Uint32> bySdl = draw(false);
+  const std::vector<Uint32> direct = draw(true);
+  int different = 0;
+  for (size_t i = 0; i < bySdl.size(); ++i) {
+    if (bySdl[i] != direct[i] && different++ < 5) {
+      ADD_FAILURE() << "at " << i % 200 << "," << i / 200 << ": " << std::hex << bySdl[i] << " by SDL, " << direct[i];
+    }
+  }
+  EXPECT_EQ(different, 0);
+  return stats;
+}
+
 TEST(UiSurfaceBlendTest, RectsBlendedIntoTheSurfaceMatchSdlsOwnBlending) {
   // Translucent, nearly clear, nearly and fully opaque rectangles, one clipped, over a target of
   // every shade (its alpha too), in both byte orders: drawn straight into the surface they come out as SDL draws
@@ -225,26 +262,19 @@ TEST(UiSurfaceCopyTest, PicturesCopiedIntoTheSurfaceMatchSdlsOwnCopies) {
   // rectangle; over a target of every shade (its alpha too): drawn straight into the surface they come out as SDL
   // draws them.
   ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-  const auto picture = [](const char* sprite, Vec2 position, Vec2 size, Vec2 scale, Color color, SpriteBorder slice) {
-    ui::UiDrawItem item = Picture(sprite, position, size);
-    item.transform.a = scale.x, item.transform.d = scale.y;
-    item.picture.color = color;
-    item.picture.slice = slice;
-    return item;
-  };
   const Color white = Color::White();
   const SpriteBorder none = {0, 0, 0, 0};
   const SpriteBorder ten = {10, 10, 10, 10};
   ui::UiDrawList list = {
-      picture("Soft", {3, 4}, {30, 30}, {1, 1}, white, none),                           // its own size
-      picture("Soft", {40.6f, 2.3f}, {30, 30}, {1.7f, 2.3f}, white, none),              // stretched
-      picture("Soft", {100.2f, 10.7f}, {30, 30}, {0.61f, 0.77f}, {1, 0.5f, 0.25f, 0.7f}, none),  // shrunk, tinted
-      picture("Soft", {5.5f, 80.5f}, {30, 30}, {1, 1}, {0.3f, 0.9f, 0.6f, 1}, none),     // own size, tinted
-      picture("Soft", {10.3f, 40.8f}, {150, 120}, {1.13f, 0.91f}, {0.9f, 0.8f, 1, 0.6f}, ten),  // sliced, faded
-      picture("Soft", {60, 60}, {100, 70}, {1, 1}, white, ten),                         // sliced, corners unscaled
-      picture("Slice", {100.4f, 20.2f}, {70, 90}, {1.3f, 1.1f}, white, ten),            // opaque slices: copied
-      picture("Soft", {150.5f, 100.5f}, {90, 90}, {1.2f, 1.2f}, white, ten),            // off the bottom right
-      picture("Soft", {20.7f, 95.1f}, {160, 50}, {1.05f, 1}, {1, 1, 1, 0.8f}, ten),     // clipped
+      ScaledPicture("Soft", {3, 4}, {30, 30}, {1, 1}, white, none),                           // its own size
+      ScaledPicture("Soft", {40.6f, 2.3f}, {30, 30}, {1.7f, 2.3f}, white, none),              // stretched
+      ScaledPicture("Soft", {100.2f, 10.7f}, {30, 30}, {0.61f, 0.77f}, {1, 0.5f, 0.25f, 0.7f}, none),  // shrunk, tinted
+      ScaledPicture("Soft", {5.5f, 80.5f}, {30, 30}, {1, 1}, {0.3f, 0.9f, 0.6f, 1}, none),     // own size, tinted
+      ScaledPicture("Soft", {10.3f, 40.8f}, {150, 120}, {1.13f, 0.91f}, {0.9f, 0.8f, 1, 0.6f}, ten),  // sliced, faded
+      ScaledPicture("Soft", {60, 60}, {100, 70}, {1, 1}, white, ten),                         // sliced, corners unscaled
+      ScaledPicture("Slice", {100.4f, 20.2f}, {70, 90}, {1.3f, 1.1f}, white, ten),            // opaque slices: copied
+      ScaledPicture("Soft", {150.5f, 100.5f}, {90, 90}, {1.2f, 1.2f}, white, ten),            // off the bottom right
+      ScaledPicture("Soft", {20.7f, 95.1f}, {160, 50}, {1.05f, 1}, {1, 1, 1, 0.8f}, ten),     // clipped
   };
   list.back().clip = {45.5f, 100.2f, 77.3f, 31.6f};
   // Translucent rectangles under and over the opaque slices: the one under is left out where they cover it.
@@ -257,29 +287,33 @@ TEST(UiSurfaceCopyTest, PicturesCopiedIntoTheSurfaceMatchSdlsOwnCopies) {
   dim.transform.tx = 90.5f;
   dim.size = {60, 70};
   list.push_back(dim);
-  SurfaceTarget target(200, 150);
-  ASSERT_NE(target.Renderer(), nullptr) << SDL_GetError();
-  const auto draw = [&](bool intoSurface) {
-    SDL_Surface* surface = target.Surface();
-    target.FillWithPattern();
-    UiRenderer ui(target.Renderer(), TestArt, nullptr);
-    if (intoSurface) ui.DrawIntoSurface(surface);
-    ui.Draw(list, {});
-    if (intoSurface) {
-      EXPECT_EQ(ui.LastStats().drawCalls, 1);  // only the pieces reaching outside the target go to SDL
-      EXPECT_EQ(ui.LastStats().items, int(list.size()));
-    }
-    return target.Pixels();
+  const UiDrawStats stats = ExpectDirectDrawingAsSdls(list);
+  EXPECT_EQ(stats.drawCalls, 1);  // only the pieces reaching outside the target go to SDL
+  EXPECT_EQ(stats.items, int(list.size()));
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+TEST(UiSurfaceCopyTest, WhatALaterOpaqueCopyCoversIsLeftOutWithThePixelsUnchanged) {
+  // Soft pictures, a rectangle and a 9-slice under a large opaque 9-slice: one covered whole, the others partly
+  // (one stretched so that its sampling depends on the whole copy, one clipped); the pixels left show through as
+  // SDL draws them.
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+  const SpriteBorder none = {0, 0, 0, 0};
+  const SpriteBorder ten = {10, 10, 10, 10};
+  ui::UiDrawItem dim;
+  dim.kind = ui::UiDrawItem::Kind::Rect;
+  dim.size = {200, 150};
+  dim.fill = {0.1f, 0.0f, 0.2f, 0.45f};
+  ui::UiDrawList list = {
+      dim,
+      ScaledPicture("Soft", {60.5f, 40.5f}, {30, 30}, {1, 1}, Color::White(), none),             // covered whole
+      ScaledPicture("Soft", {20.3f, 10.6f}, {30, 30}, {2.7f, 1.9f}, {1, 0.6f, 0.8f, 0.9f}, none),  // stretched, partly
+      ScaledPicture("Soft", {110.2f, 70.7f}, {80, 70}, {1.1f, 0.9f}, Color::White(), ten),       // sliced, partly
+      ScaledPicture("Soft", {30.5f, 90.5f}, {30, 30}, {1.3f, 1.3f}, Color::White(), none),       // clipped, partly
+      ScaledPicture("Slice", {45.4f, 30.2f}, {100, 80}, {1.2f, 1.1f}, Color::White(), ten),      // the opaque cover
   };
-  const std::vector<Uint32> bySdl = draw(false);
-  const std::vector<Uint32> direct = draw(true);
-  int different = 0;
-  for (size_t i = 0; i < bySdl.size(); ++i) {
-    if (bySdl[i] != direct[i] && different++ < 5) {
-      ADD_FAILURE() << "at " << i % 200 << "," << i / 200 << ": " << std::hex << bySdl[i] << " by SDL, " << direct[i];
-    }
-  }
-  EXPECT_EQ(different, 0);
+  list[4].clip = {35.2f, 95.6f, 40.3f, 20.1f};
+  EXPECT_EQ(ExpectDirectDrawingAsSdls(list).drawCalls, 0);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 

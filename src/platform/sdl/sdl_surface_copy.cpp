@@ -37,7 +37,7 @@ struct Columns {
   std::vector<int> each;    // per target column
 };
 
-Columns ColumnRuns(int count, Uint32 start, Uint32 step) {
+Columns ColumnRuns(int count, Uint64 start, Uint32 step) {
   Columns runs;
   for (int i = 0; i < count; ++i) {
     const int column = int((start + Uint64(i) * step) >> 16);
@@ -206,7 +206,7 @@ SDL_Rect CopiedArea(const SDL_Surface* surface, const SDL_Rect& clip, const Argb
 }
 
 bool CopyIntoSurface(SDL_Surface* surface, const SDL_Rect& clip, const ArgbPixels& source, const SDL_Rect& from,
-                     const SDL_Rect& to, SDL_Color mod, bool blend) {
+                     const SDL_Rect& to, SDL_Color mod, bool blend, const SDL_Rect* only) {
   if (!CanCopyIntoSurface(surface, from, to, mod, blend)) return false;
   if (from.w <= 0 || from.h <= 0 || to.w <= 0 || to.h <= 0) return true;
   SDL_Rect bounds = {0, 0, surface->w, surface->h};
@@ -214,6 +214,12 @@ bool CopyIntoSurface(SDL_Surface* surface, const SDL_Rect& clip, const ArgbPixel
   SDL_Rect src = from, dst = to;
   if (from.w == to.w && from.h == to.h) {
     if (!ClipUnscaled(bounds, source, src, dst)) return true;
+    if (only) {
+      SDL_Rect part;
+      if (!SDL_IntersectRect(only, &dst, &part)) return true;
+      src = {src.x + part.x - dst.x, src.y + part.y - dst.y, part.w, part.h};
+      dst = part;
+    }
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
     CopyUnscaled(surface, source, src, dst, mod, blend);
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
@@ -221,27 +227,30 @@ bool CopyIntoSurface(SDL_Surface* surface, const SDL_Rect& clip, const ArgbPixel
   }
   if (!ClipScaled(bounds, source, src, dst)) return true;
 
-  // 16.16 steps through the source; SDL's unblended loop starts half a step in, its blending loop at zero.
+  // 16.16 steps through the source; SDL's unblended loop starts half a step in, its blending loop at zero. With
+  // `only`, the steps stay those of the whole copy and only the rows and columns inside it are drawn.
   const Uint32 stepX = Uint32((Uint64(src.w) << 16) / Uint64(dst.w));
   const Uint32 stepY = Uint32((Uint64(src.h) << 16) / Uint64(dst.h));
   const Uint32 startX = stepX / 2, startY = stepY / 2;
-  const Columns columns = ColumnRuns(dst.w, startX, stepX);
+  SDL_Rect part = dst;
+  if (only && !SDL_IntersectRect(only, &dst, &part)) return true;
+  const Columns columns = ColumnRuns(part.w, startX + Uint64(part.x - dst.x) * stepX, stepX);
   if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
   PreparedRow row;
-  std::vector<Uint32> copied(blend ? 0 : size_t(dst.w));
+  std::vector<Uint32> copied(blend ? 0 : size_t(part.w));
   int prepared = -1;
-  for (int y = 0; y < dst.h; ++y) {
+  for (int y = part.y - dst.y; y < part.y - dst.y + part.h; ++y) {
     const int sourceRow = int((startY + Uint64(y) * stepY) >> 16);
     const Uint32* texels = &source.pixels[size_t(src.y + sourceRow) * size_t(source.width) + size_t(src.x)];
-    Uint8* target = RowOf(surface, dst.x, dst.y + y);
+    Uint8* target = RowOf(surface, part.x, dst.y + y);
     if (!blend) {
       if (sourceRow != prepared) {
         Spread(texels, columns, copied.data());
       }
       SDL_memcpy(target, copied.data(), copied.size() * 4);
     } else {
-      if (sourceRow != prepared) PrepareExact(texels, src.w, columns, dst.w, mod, row);
-      BlendRowExact(target, Bytes(row.colour), Bytes(row.inverse), dst.w * 4);
+      if (sourceRow != prepared) PrepareExact(texels, src.w, columns, part.w, mod, row);
+      BlendRowExact(target, Bytes(row.colour), Bytes(row.inverse), part.w * 4);
     }
     prepared = sourceRow;
   }

@@ -209,13 +209,9 @@ bool UiRenderer::FillIntoSurface(const Vec2 (&corners)[4], SDL_Color color) {
                         int(std::max(corners[3].y, corners[1].y) - top)};
   SDL_Rect area;
   if (!SDL_IntersectRect(&box, &clip, &area)) return true;
-  fillPieces_.assign(1, area);
-  for (const auto& [index, cover] : covers_) {
-    if (index >= itemIndex_) Subtract(fillPieces_, cover);
-  }
   batch_.Flush(renderer_);
   SDL_RenderFlush(renderer_);
-  for (const SDL_Rect& piece : fillPieces_) {
+  for (const SDL_Rect& piece : VisiblePieces(area)) {
     if (!BlendFillRect(surface_, piece, color)) return false;
   }
   return true;
@@ -248,14 +244,33 @@ bool UiRenderer::CopyIntoSurface(SDL_Texture* texture, const Vec2 (&corners)[4],
   if (from.w <= 0 || from.h <= 0 || to.w <= 0 || to.h <= 0 || !CanCopyIntoSurface(surface_, from, to, tint, !opaque)) {
     return false;
   }
+  const SDL_Rect area = CopiedArea(surface_, clip, *pixels, from, to);
   if (collecting_) {
-    const SDL_Rect area = opaque ? CopiedArea(surface_, clip, *pixels, from, to) : SDL_Rect{0, 0, 0, 0};
-    if (area.w * area.h >= kMinCoverPixels) covers_.emplace_back(itemIndex_, area);
+    if (opaque && area.w * area.h >= kMinCoverPixels) covers_.emplace_back(itemIndex_, area);
     return true;
   }
+  const std::vector<SDL_Rect>& pieces = VisiblePieces(area);
+  if (pieces.empty()) return true;
   batch_.Flush(renderer_);
   SDL_RenderFlush(renderer_);
-  return sdl::CopyIntoSurface(surface_, clip, *pixels, from, to, tint, !opaque);
+  if (pieces.size() == 1 && SameRect(pieces[0], area)) {
+    return sdl::CopyIntoSurface(surface_, clip, *pixels, from, to, tint, !opaque);
+  }
+  for (const SDL_Rect& piece : pieces) {
+    if (!sdl::CopyIntoSurface(surface_, clip, *pixels, from, to, tint, !opaque, &piece)) return false;
+  }
+  return true;
+}
+
+const std::vector<SDL_Rect>& UiRenderer::VisiblePieces(const SDL_Rect& area) {
+  pieces_.clear();
+  if (area.w <= 0 || area.h <= 0) return pieces_;
+  pieces_.push_back(area);
+  for (const auto& [index, cover] : covers_) {
+    if (index >= itemIndex_) Subtract(pieces_, cover);
+    if (pieces_.empty()) break;
+  }
+  return pieces_;
 }
 
 void UiRenderer::AddPictureQuad(SDL_Texture* texture, const Vec2 (&corners)[4], const Vec2 (&uv)[4],

@@ -26,7 +26,7 @@
 // faster), placed as SDL places them (place and size truncated apart), and unmirrored upright pictures and 9-slice
 // pieces are copied into it (CopyIntoSurface: SDL's own sampling and integer results, from each texture's pixels
 // kept on the CPU); the pixels come out bit for bit as SDL draws them. Queued drawing is sent first, so the order
-// stays. What a later opaque copy overwrites whole is not blended first. Mirrored or turned pictures, and scaled
+// stays. What a later opaque copy overwrites whole is not drawn first (rectangles and copies are cut around it). Mirrored or turned pictures, and scaled
 // pieces reaching outside the surface, go through SDL.
 //
 // Clip rectangles (root space, axis-aligned) become SDL clip rectangles; the renderer's own clip is restored
@@ -107,6 +107,8 @@ class UiRenderer {
   // its picture unmirrored); false when it cannot, for the batch to draw it.
   bool CopyIntoSurface(SDL_Texture* texture, const Vec2 (&corners)[4], const Vec2 (&uv)[4], SDL_Color tint,
                        bool opaque);
+  // The parts of `area` (surface pixels) that no later item's opaque copy overwrites whole; kept until the next call.
+  const std::vector<SDL_Rect>& VisiblePieces(const SDL_Rect& area);
   // Draws a picture's quad: straight into surface_ when it can, else through the batch.
   void AddPictureQuad(SDL_Texture* texture, const Vec2 (&corners)[4], const Vec2 (&uv)[4], SDL_Color tint,
                       bool opaque = false);
@@ -132,11 +134,12 @@ class UiRenderer {
   SDL_Rect previousClip_ = {0, 0, 0, 0};
   // Opaque copies into surface_: before a frame is drawn, the pictures are laid out once without drawing
   // (`collecting_`) to find the areas each item's opaque copies will overwrite whole (`covers_`: item index and
-  // area, big ones only); a rectangle blended straight into the surface leaves out what a later item covers.
+  // area, big ones only); a rectangle blended or a picture copied straight into the surface leaves out what a later
+  // item covers, and is not drawn at all when covered whole.
   bool collecting_ = false;
   int itemIndex_ = 0;
   std::vector<std::pair<int, SDL_Rect>> covers_;
-  std::vector<SDL_Rect> fillPieces_;
+  std::vector<SDL_Rect> pieces_;
   std::vector<SpriteRenderer*> hosted_;  // kept between frames
   ui::UiDrawList rootList_;              // kept between frames
   // Per picture name: summed counts of its texels that are not opaque ((width + 1) x (height + 1)).
