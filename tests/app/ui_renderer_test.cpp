@@ -189,15 +189,18 @@ TEST_F(UiRendererTest, FadedNineSlicedPictureHasNoSeamsAtItsPieceEdges) {
 }
 
 // Draws `list` over a patterned 200 x 150 target through SDL and then straight into the surface, expects the same
-// pixels (the first few differences reported) and returns the direct drawing's stats.
-UiDrawStats ExpectDirectDrawingAsSdls(const ui::UiDrawList& list) {
+// pixels (the first few differences reported) and returns the direct drawing's stats. `text` draws the texts
+// (through the target's renderer).
+UiDrawStats ExpectDirectDrawingAsSdls(const ui::UiDrawList& list, bool text = false) {
   SurfaceTarget target(200, 150);
   EXPECT_NE(target.Renderer(), nullptr) << SDL_GetError();
   if (!target.Renderer()) return {};
+  std::unique_ptr<TextRenderer> texts = text ? TextRenderer::Open(target.Renderer()) : nullptr;
+  EXPECT_EQ(texts != nullptr, text) << "the Debian font package fonts-dejavu-core is not installed";
   UiDrawStats stats;
   const auto draw = [&](bool intoSurface) {
     target.FillWithPattern();
-    UiRenderer ui(target.Renderer(), TestArt, nullptr);
+    UiRenderer ui(target.Renderer(), TestArt, texts.get());
     if (intoSurface) ui.DrawIntoSurface(target.Surface());
     ui.Draw(list, {});
     stats = ui.LastStats();
@@ -294,9 +297,9 @@ TEST(UiSurfaceCopyTest, PicturesCopiedIntoTheSurfaceMatchSdlsOwnCopies) {
 }
 
 TEST(UiSurfaceCopyTest, WhatALaterOpaqueCopyCoversIsLeftOutWithThePixelsUnchanged) {
-  // Soft pictures, a rectangle and a 9-slice under a large opaque 9-slice: one covered whole, the others partly
-  // (one stretched so that its sampling depends on the whole copy, one clipped); the pixels left show through as
-  // SDL draws them.
+  // Soft pictures, a rectangle, a 9-slice and texts under a large opaque 9-slice: one picture and one text covered
+  // whole, the others partly (one stretched so that its sampling depends on the whole copy, one clipped, a faded
+  // text, a turned one drawn through SDL); what is left shows through as SDL draws it.
   ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
   const SpriteBorder none = {0, 0, 0, 0};
   const SpriteBorder ten = {10, 10, 10, 10};
@@ -310,10 +313,19 @@ TEST(UiSurfaceCopyTest, WhatALaterOpaqueCopyCoversIsLeftOutWithThePixelsUnchange
       ScaledPicture("Soft", {20.3f, 10.6f}, {30, 30}, {2.7f, 1.9f}, {1, 0.6f, 0.8f, 0.9f}, none),  // stretched, partly
       ScaledPicture("Soft", {110.2f, 70.7f}, {80, 70}, {1.1f, 0.9f}, Color::White(), ten),       // sliced, partly
       ScaledPicture("Soft", {30.5f, 90.5f}, {30, 30}, {1.3f, 1.3f}, Color::White(), none),       // clipped, partly
+      Text("Hidden", {70, 50}, {60, 30}, 16),                                                    // covered whole
+      Text("Half in, half out", {10.4f, 25.6f}, {120, 40}, 18),                                  // partly
+      Text("Turned", {150, 20}, {50, 30}, 14),                                                    // through SDL
       ScaledPicture("Slice", {45.4f, 30.2f}, {100, 80}, {1.2f, 1.1f}, Color::White(), ten),      // the opaque cover
   };
   list[4].clip = {35.2f, 95.6f, 40.3f, 20.1f};
-  EXPECT_EQ(ExpectDirectDrawingAsSdls(list).drawCalls, 0);
+  list[6].text.color.a = 0.6f;
+  list[6].text.outline = {0.2f, 0.1f, 0.3f, 0.6f};
+  list[6].text.outlineWidth = 2;
+  list[7].transform = {0.0f, 1.0f, -1.0f, 0.0f, 180.0f, 20.0f};
+  const UiDrawStats stats = ExpectDirectDrawingAsSdls(list, true);
+  EXPECT_EQ(stats.drawCalls, 0);  // the turned text goes through the text renderer's own batch
+  EXPECT_EQ(stats.items, int(list.size()));
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 

@@ -20,6 +20,7 @@
 #include "platform/core/color.h"
 #include "platform/core/math.h"
 #include "platform/sdl/sdl_draw_math.h"
+#include "platform/sdl/sdl_surface_copy.h"
 #include "platform/ui/ui_draw_list.h"
 
 struct SDL_Renderer;
@@ -32,6 +33,18 @@ enum class TextAlign { Left, Centre, Right };
 struct FontFamilies {
   std::string latin = "DejaVu Sans";
   std::string cjk = "WenQuanYi Micro Hei";
+};
+
+// A UI text's block placed on the target, as DrawInBox draws it: the cached texture (and its pixels) mapped onto
+// `corners` (AddQuad's order) with `alpha`; `whole` when it is upright at its rendered size and so copied
+// unscaled to the whole pixels `at`. Valid until the next text is drawn or placed.
+struct PlacedBlock {
+  SDL_Texture* texture = nullptr;
+  const ArgbPixels* pixels = nullptr;
+  Vec2 corners[4];
+  Uint8 alpha = 255;
+  bool whole = false;
+  SDL_Rect at = {0, 0, 0, 0};
 };
 
 struct TextSize {
@@ -70,6 +83,9 @@ class TextRenderer {
   // of `color` is applied when drawing (the block is kept at full opacity, its outline at the outline's alpha over
   // the fill's), so the hierarchy's alpha, which both colours carry, fades fill and outline alike.
   void DrawInBox(const ui::UiTextRun& text, Vec2 boxSize, const Affine& boxToTarget);
+  // DrawInBox in two steps: where the block lands (false when it draws nothing), then drawing it.
+  bool Place(const ui::UiTextRun& text, Vec2 boxSize, const Affine& boxToTarget, PlacedBlock& placed);
+  void DrawPlaced(const PlacedBlock& placed);
   // The box Draw fills for this text; measures without rendering or caching anything.
   TextSize Measure(std::string_view utf8, int pixelSize);
   int CachedRuns() const;
