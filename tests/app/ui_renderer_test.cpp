@@ -8,6 +8,7 @@
 #include <array>
 #include <cmath>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,6 +22,7 @@
 #include "platform/scene/world.h"
 #include "platform/sdl/sdl_text.h"
 #include "platform/sdl/sdl_ui_renderer.h"
+#include "platform/ui/ui_text_measure.h"
 
 namespace engine::sdl {
 namespace {
@@ -510,6 +512,51 @@ TEST_F(UiTextTest, LinkIsUnderlinedInTheLinkColour) {
   EXPECT_GT(blue, 100);
   // The underline is one row of link colour as wide as the word.
   EXPECT_GT(blueRowMax, 60);
+}
+
+TEST_F(UiTextTest, ALinkIsHitWhereItIsDrawnOnEveryLineItWrapsOnto) {
+  // Centred and wrapped, the link runs over two lines: on each, the span the text renderer lays out for hit-testing
+  // is the span its underline is drawn over, and a point inside it finds the link.
+  ui::UiDrawItem item = Text("Please read the terms of service before you play", {10.3f, 20.0f}, {230, 200}, 28);
+  item.text.wrap = true;
+  item.text.align = ui::TextHAlign::Center;
+  item.text.links.push_back({12, 32, "https://example.org/terms"});  // "the terms of service"
+  const auto pixels = Draw({item});
+  std::vector<ui::UiGlyphBox> glyphs;
+  text->LayOut(item.text, item.size, 1.0f, glyphs);
+  ASSERT_FALSE(glyphs.empty());
+
+  // The link's glyph boxes by line (their top), in target pixels.
+  std::map<int, std::pair<float, float>> laidOut;
+  for (const ui::UiGlyphBox& glyph : glyphs) {
+    if (glyph.begin < 12 || glyph.begin >= 32) continue;
+    const int top = int(std::lround(item.transform.ty + glyph.box.y));
+    auto [at, added] = laidOut.try_emplace(top, 1e9f, -1e9f);
+    at->second.first = std::min(at->second.first, item.transform.tx + glyph.box.x);
+    at->second.second = std::max(at->second.second, item.transform.tx + glyph.box.x + glyph.box.width);
+    EXPECT_GT(glyph.box.height, 20.0f);
+  }
+  ASSERT_EQ(laidOut.size(), 2u);
+  const auto isLink = [](Uint32 p) { return (p & 0xFF) > 200 && ((p >> 16) & 0xFF) < 100; };
+  for (const auto& [top, span] : laidOut) {
+    SCOPED_TRACE(testing::Message() << "line at " << top);
+    // The underline: the widest row of link colour in the line.
+    int left = 400, right = -1, widest = 0;
+    for (int y = top; y < top + 28; ++y) {
+      int rowLeft = 400, rowRight = -1;
+      for (int x = 0; x < 400; ++x) {
+        if (isLink(At(pixels, x, y))) rowLeft = std::min(rowLeft, x), rowRight = x;
+      }
+      if (rowRight - rowLeft > widest) widest = rowRight - rowLeft, left = rowLeft, right = rowRight + 1;
+    }
+    EXPECT_NEAR(float(left), span.first, 1.0f);
+    EXPECT_NEAR(float(right), span.second, 1.0f);
+    for (const float x : {float(left) + 1.5f, float(right) - 1.5f}) {
+      const size_t at = ui::CharacterAt(*text, item.text, item.size, 1.0f,
+                                        {x - item.transform.tx, float(top) + 14.0f - item.transform.ty});
+      EXPECT_TRUE(at >= 12 && at < 32) << "at x " << x << ": character " << at;
+    }
+  }
 }
 
 }  // namespace
