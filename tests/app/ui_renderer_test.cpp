@@ -22,6 +22,8 @@
 #include "platform/scene/world.h"
 #include "platform/sdl/sdl_text.h"
 #include "platform/sdl/sdl_ui_renderer.h"
+#include "platform/ui/ui_component.h"
+#include "platform/ui/ui_graph.h"
 #include "platform/ui/ui_text_measure.h"
 
 namespace engine::sdl {
@@ -389,6 +391,45 @@ TEST_F(UiRendererTest, HostedObjectAppearsInItsGraphWithItsOwnTransforms) {
   EXPECT_EQ(At(pixels, 280, 140), kBlue);  // the child: (40, 30) up and right, scaled by the host
   EXPECT_EQ(At(pixels, 280, 260), grey);   // not mirrored below
   EXPECT_EQ(At(pixels, 230, 200), grey);
+}
+
+TEST_F(UiRendererTest, AHostedObjectFollowsItsGraphsPlaceScaleAlphaAndVisibility) {
+  Engine engine;
+  GameObject* host = engine.GetWorld().CreateObject("Host");
+  host->AddComponent<SpriteRenderer>()->SetSprite(std::make_shared<const Sprite>("Red", 20, 20, 1.0f));
+  ui::UiComponent view;
+  view.SetSize({400, 400});
+  auto* graph = static_cast<ui::UiGraph*>(view.AddChild(std::make_unique<ui::UiGraph>()));
+  graph->SetPosition({100, 100});
+  graph->SetSize({100, 100});
+  graph->SetHostedObject(host);
+  const auto draw = [&] {
+    ui::UiDrawList list;
+    ui::CollectObject(view, list, ui::UiDrawState{});
+    return Draw(list);
+  };
+  const auto redAt = [&](const std::vector<Uint32>& pixels, int x, int y) { return At(pixels, x, y) == kRed; };
+
+  auto pixels = draw();
+  EXPECT_TRUE(redAt(pixels, 150, 150));  // at the graph's centre, 20 px wide
+  EXPECT_FALSE(redAt(pixels, 162, 150));
+  view.SetPosition({120, 60});  // the graph's parent moves: the object goes with it
+  pixels = draw();
+  EXPECT_TRUE(redAt(pixels, 270, 210));
+  EXPECT_FALSE(redAt(pixels, 150, 150));
+  graph->SetScale({2, 2});  // about its centre: the object doubles where it is
+  pixels = draw();
+  EXPECT_TRUE(redAt(pixels, 270 + 18, 210));
+  EXPECT_FALSE(redAt(pixels, 270 + 22, 210));
+  view.SetAlpha(0.5f);  // the UI's alpha fades it
+  pixels = draw();
+  const Uint32 faded = At(pixels, 270, 210);
+  EXPECT_NE(faded, kRed);
+  EXPECT_NEAR(int((faded >> 16) & 0xFF), 128 + int(((kBackground >> 16) & 0xFF) / 2), 2);
+  view.SetAlpha(1.0f);
+  graph->SetVisible(false);
+  pixels = draw();
+  EXPECT_EQ(std::count(pixels.begin(), pixels.end(), kRed), 0);
 }
 
 class UiTextTest : public UiRendererTest {
