@@ -34,7 +34,8 @@ POPVALE_VECTOR_CLONES void BlendTexelsShift(Uint32* target, const Uint32* texels
     const Uint32 texel = texels[i] | 0xFF000000u, under = target[i];
     const Uint32 alpha = texels[i] >> 24;
     const Uint32 m = alpha + (alpha == 255 ? 1u : 0u), n = 255 - alpha + (alpha == 0 ? 1u : 0u);
-    const Uint32 redBlue = (((texel & 0x00FF00FFu) * m >> 8) & 0x00FF00FFu) + (((under & 0x00FF00FFu) * n >> 8) & 0x00FF00FFu);
+    const Uint32 redBlue =
+        (((texel & 0x00FF00FFu) * m >> 8) & 0x00FF00FFu) + (((under & 0x00FF00FFu) * n >> 8) & 0x00FF00FFu);
     const Uint32 alphaGreen = ((((texel >> 8) & 0x00FF00FFu) * m >> 8) & 0x00FF00FFu) +
                               ((((under >> 8) & 0x00FF00FFu) * n >> 8) & 0x00FF00FFu);
     target[i] = redBlue | (alphaGreen << 8);

@@ -138,8 +138,8 @@ struct TextRenderer::State {
     pixels.height = surface.h;
     pixels.pixels.resize(size_t(surface.w) * size_t(surface.h));
     for (int y = 0; y < surface.h; ++y) {
-      SDL_memcpy(&pixels.pixels[size_t(y) * size_t(surface.w)], static_cast<const Uint8*>(surface.pixels) + ptrdiff_t(y) * surface.pitch,
-                 size_t(surface.w) * 4);
+      const Uint8* row = static_cast<const Uint8*>(surface.pixels) + ptrdiff_t(y) * surface.pitch;
+      SDL_memcpy(&pixels.pixels[size_t(y) * size_t(surface.w)], row, size_t(surface.w) * 4);
     }
   }
 };

@@ -19,6 +19,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/color.h"
 #include "platform/core/math.h"
@@ -92,7 +93,8 @@ class TextRenderer : public ui::UiTextMeasurer {
   void DrawPlaced(const PlacedBlock& placed);
   // Where DrawInBox draws each character of a UI text (the same lines, pieces and placement in the box), for
   // hit-testing its links; `pixelsPerUnit` is the text's scale on the target.
-  void LayOut(const ui::UiTextRun& run, Vec2 boxSize, float pixelsPerUnit, std::vector<ui::UiGlyphBox>& glyphs) override;
+  void LayOut(const ui::UiTextRun& run, Vec2 boxSize, float pixelsPerUnit,
+              std::vector<ui::UiGlyphBox>& glyphs) override;
   // The box Draw fills for this text; measures without rendering or caching anything.
   TextSize Measure(std::string_view utf8, int pixelSize);
   int CachedRuns() const;

@@ -148,8 +148,8 @@ SDL_Surface* RenderTextBlock(FontCache& fonts, const TextBlockRequest& request) 
   if (!LayOut(fonts, request, layout)) return nullptr;
   const int o = layout.o;
   const int px = request.pixelSize;
-  SDL_Surface* block = SDL_CreateRGBSurfaceWithFormat(0, layout.widest + 2 * o, int(layout.lineWidths.size()) * px + 2 * o,
-                                                      32, SDL_PIXELFORMAT_ARGB8888);
+  const int height = int(layout.lineWidths.size()) * px + 2 * o;
+  SDL_Surface* block = SDL_CreateRGBSurfaceWithFormat(0, layout.widest + 2 * o, height, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!block) return nullptr;
   SDL_FillRect(block, nullptr, 0);
   const int baseline = TTF_FontAscent(layout.fill.latin);
