@@ -160,6 +160,7 @@ struct RawOptions {
   std::string skeleton;
   std::string animation;
   bool sheet = false;
+  bool mascot = false;
   bool verbose = false;
   std::string levels;
   std::string attempts;
@@ -275,6 +276,7 @@ AppOptions Convert(const RawOptions& raw, AppCommand command) {
     options.shotTime = seconds;
   }
   options.uiLanguage = raw.lang;
+  options.uiMascot = raw.mascot;
   options.skeleton = raw.skeleton;
   options.animation = raw.animation;
   options.sheet = raw.sheet;
@@ -381,6 +383,8 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
       ->type_name("RES");
   shot->add_option("--animation", raw.animation, "--scene anim: the animation to show one frame of")
       ->type_name("NAME");
+  shot->add_flag("--mascot", raw.mascot,
+                 "--scene ui: host the win popup's mascot in its graph n4.n77, as the popup does, at its full size");
   shot->add_flag("--sheet", raw.sheet,
                  "--scene anim: a contact sheet instead of one frame: a row of frames per animation");
   AddLevel(*shot, raw, "Level to show (default: 1); given without --scene, the picture is of this level being played");
@@ -512,7 +516,7 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
       return UsageError("--scene anim needs --animation NAME (or --sheet for every animation)", "shot");
     }
     if (!ui && !anim && shot->count("--time") > 0) return UsageError("--time needs --scene ui or anim", "shot");
-    for (const char* name : {"--package", "--item", "--controller"}) {
+    for (const char* name : {"--package", "--item", "--controller", "--mascot"}) {
       if (!ui && shot->count(name) > 0) return UsageError(std::string(name) + " needs --scene ui", "shot");
     }
     const ShotScene scene = result.options.scene;

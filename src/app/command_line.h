@@ -89,6 +89,7 @@ struct AppOptions {
   std::vector<std::pair<std::string, int>> uiControllers = {};  // --controller NAME=INDEX, in the order given
   std::optional<float> shotTime = {};                            // --time T, seconds >= 0
   std::string uiLanguage = {};                                 // --lang CODE
+  bool uiMascot = false;                                       // --mascot
   // --scene anim: the skeleton resource (required), the animation (required unless --sheet); --time (shotTime
   // above, 0 when absent) is the time into it.
   std::string skeleton = {};

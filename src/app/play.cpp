@@ -30,6 +30,7 @@
 #include "platform/sdl/sdl_system.h"
 #include "platform/sdl/sdl_text.h"
 #include "platform/sdl/sdl_ui_renderer.h"
+#include "platform/ui/ui_root.h"
 #include "platform/sdl/sdl_window.h"
 
 namespace app {
@@ -130,6 +131,8 @@ int RunFlow(const AppOptions& options, Screen& screen) {
   engine::Log::Debug("drawing path: " + screen.pathLine);
   DesktopFlow game(std::move(flowOptions));
   engine::sdl::Window& window = *screen.window;
+  // Links are hit-tested where the text renderer draws them (it outlives the game).
+  game.GetEngine().GetUi().SetTextMeasurer(screen.text.get());
 
   engine::sdl::SceneRenderer sceneRenderer(window.Renderer(), MakeGameArt());
   HudOverlay hud(*screen.text);
@@ -184,6 +187,7 @@ int RunPlay(const AppOptions& options) {
   engine::Log::Debug("drawing path: " + screen.pathLine);
   DesktopGame game(std::move(gameOptions));
   if (!game.Load(options.level.value_or(1))) return 1;
+  game.GetEngine().GetUi().SetTextMeasurer(text.get());  // the text renderer outlives the game
 
   engine::sdl::SceneRenderer sceneRenderer(window->Renderer(), MakeGameArt());
   HudOverlay hud(*text);

@@ -13,7 +13,9 @@
 #include "platform/ui/ui_root.h"
 #include "platform/ui/ui_string_table.h"
 #include "platform/ui/ui_transition.h"
+#include "platform/ui/ui_graph.h"
 #include "progression/language_table.h"
+#include "progression/popups/win_mascot.h"
 
 namespace app {
 
@@ -119,6 +121,17 @@ bool BuildUiShot(engine::Engine& engine, const AppOptions& options, ScreenSize s
       const float step = std::min(kStep, end - at);
       engine::ui::AdvanceTransitionsInTree(*shown, step, {});
       at += step;
+    }
+  }
+  if (options.uiMascot) {
+    auto* graph = dynamic_cast<engine::ui::UiGraph*>(shown->GetChildByPath(Popvale::WinMascot::kGraphPath));
+    if (!graph) {
+      error = std::string("--mascot: ") + item + " has no graph " + Popvale::WinMascot::kGraphPath;
+      return false;
+    }
+    if (!Popvale::HostWinMascot(engine.GetWorld(), *graph, Popvale::WinMascot::kScale)) {
+      error = std::string("--mascot: ") + Popvale::WinMascot::kSkeleton + " cannot be shown";
+      return false;
     }
   }
   return true;

@@ -6,6 +6,8 @@
 //   --controller NAME=INDEX  selects a page first (repeatable); the component's own controller of that name, else
 //                            the first of its nested components' (depth first)
 //   --time T                 seconds into the transition (default: its end, the finished look)
+//   --mascot                 hosts the win popup's mascot in the component's graph "n4.n77" at its full size, in
+//                            its animation's first pose (see progression/popups/win_mascot.h)
 //   --lang CODE              the string table "MultisourceXML/Multisource_<CODE>" installed before the package is
 //                            read (default: English; a missing English table is skipped quietly, a missing other
 //                            one is an error)
@@ -16,8 +18,8 @@
 // the design (a full view) is resized to the root, so its relations follow the picture's shape; a smaller one is
 // centred in the root. The view is the root's only view.
 //
-// Problems (a package that cannot be read, an item or controller that does not exist, a page out of range): one
-// line saying which, and BuildUiShot returns false.
+// Problems (a package that cannot be read, an item, controller or mascot graph that does not exist, a page out of
+// range, a mascot that cannot be shown): one line saying which, and BuildUiShot returns false.
 
 #include <string>
 

@@ -8,6 +8,7 @@
 #include <array>
 #include <cmath>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,6 +22,9 @@
 #include "platform/scene/world.h"
 #include "platform/sdl/sdl_text.h"
 #include "platform/sdl/sdl_ui_renderer.h"
+#include "platform/ui/ui_component.h"
+#include "platform/ui/ui_graph.h"
+#include "platform/ui/ui_text_measure.h"
 
 namespace engine::sdl {
 namespace {
@@ -83,6 +87,16 @@ ui::UiDrawItem Picture(const std::string& sprite, Vec2 position, Vec2 size) {
   item.transform.ty = position.y;
   item.size = size;
   item.picture.sprite = sprite;
+  return item;
+}
+
+// A picture scaled by its transform, tinted and sliced.
+ui::UiDrawItem ScaledPicture(const std::string& sprite, Vec2 position, Vec2 size, Vec2 scale, Color color,
+                             SpriteBorder slice) {
+  ui::UiDrawItem item = Picture(sprite, position, size);
+  item.transform.a = scale.x, item.transform.d = scale.y;
+  item.picture.color = color;
+  item.picture.slice = slice;
   return item;
 }
 
@@ -179,19 +193,22 @@ TEST_F(UiRendererTest, FadedNineSlicedPictureHasNoSeamsAtItsPieceEdges) {
 }
 
 // The list drawn over the patterned target twice, through SDL and straight into the surface: the stats of each
-// and the pixels whose colour (and alpha, in a format that has it) differ, the first few reported.
+// and the pixels whose colour (and alpha, in a format that has it) differ, the first few reported. `text` draws
+// the texts (through the target's renderer).
 struct BothWays {
   UiDrawStats bySdl;
   UiDrawStats direct;
   int different = 0;
 };
 
-BothWays DrawBothWays(SurfaceTarget& target, const ui::UiDrawList& list) {
+BothWays DrawBothWays(SurfaceTarget& target, const ui::UiDrawList& list, bool text = false) {
   const Uint32 compared = SDL_ISPIXELFORMAT_ALPHA(target.Surface()->format->format) ? 0xFFFFFFFFu : 0x00FFFFFFu;
+  std::unique_ptr<TextRenderer> texts = text ? TextRenderer::Open(target.Renderer()) : nullptr;
+  EXPECT_EQ(texts != nullptr, text) << "the Debian font package fonts-dejavu-core is not installed";
   BothWays result;
   const auto draw = [&](bool intoSurface) {
     target.FillWithPattern();
-    UiRenderer ui(target.Renderer(), TestArt, nullptr);
+    UiRenderer ui(target.Renderer(), TestArt, texts.get());
     if (intoSurface) ui.DrawIntoSurface(target.Surface());
     ui.Draw(list, {});
     (intoSurface ? result.direct : result.bySdl) = ui.LastStats();
@@ -246,26 +263,19 @@ TEST(UiSurfaceCopyTest, PicturesCopiedIntoTheSurfaceMatchSdlsOwnCopies) {
   // rectangle; over a target of every shade (its alpha too): drawn straight into the surface they come out as SDL
   // draws them.
   ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-  const auto picture = [](const char* sprite, Vec2 position, Vec2 size, Vec2 scale, Color color, SpriteBorder slice) {
-    ui::UiDrawItem item = Picture(sprite, position, size);
-    item.transform.a = scale.x, item.transform.d = scale.y;
-    item.picture.color = color;
-    item.picture.slice = slice;
-    return item;
-  };
   const Color white = Color::White();
   const SpriteBorder none = {0, 0, 0, 0};
   const SpriteBorder ten = {10, 10, 10, 10};
   ui::UiDrawList list = {
-      picture("Soft", {3, 4}, {30, 30}, {1, 1}, white, none),                           // its own size
-      picture("Soft", {40.6f, 2.3f}, {30, 30}, {1.7f, 2.3f}, white, none),              // stretched
-      picture("Soft", {100.2f, 10.7f}, {30, 30}, {0.61f, 0.77f}, {1, 0.5f, 0.25f, 0.7f}, none),  // shrunk, tinted
-      picture("Soft", {5.5f, 80.5f}, {30, 30}, {1, 1}, {0.3f, 0.9f, 0.6f, 1}, none),     // own size, tinted
-      picture("Soft", {10.3f, 40.8f}, {150, 120}, {1.13f, 0.91f}, {0.9f, 0.8f, 1, 0.6f}, ten),  // sliced, faded
-      picture("Soft", {60, 60}, {100, 70}, {1, 1}, white, ten),                         // sliced, corners unscaled
-      picture("Slice", {100.4f, 20.2f}, {70, 90}, {1.3f, 1.1f}, white, ten),            // opaque slices: copied
-      picture("Soft", {150.5f, 100.5f}, {90, 90}, {1.2f, 1.2f}, white, ten),            // off the bottom right
-      picture("Soft", {20.7f, 95.1f}, {160, 50}, {1.05f, 1}, {1, 1, 1, 0.8f}, ten),     // clipped
+      ScaledPicture("Soft", {3, 4}, {30, 30}, {1, 1}, white, none),                           // its own size
+      ScaledPicture("Soft", {40.6f, 2.3f}, {30, 30}, {1.7f, 2.3f}, white, none),              // stretched
+      ScaledPicture("Soft", {100.2f, 10.7f}, {30, 30}, {0.61f, 0.77f}, {1, 0.5f, 0.25f, 0.7f}, none),  // shrunk, tinted
+      ScaledPicture("Soft", {5.5f, 80.5f}, {30, 30}, {1, 1}, {0.3f, 0.9f, 0.6f, 1}, none),     // own size, tinted
+      ScaledPicture("Soft", {10.3f, 40.8f}, {150, 120}, {1.13f, 0.91f}, {0.9f, 0.8f, 1, 0.6f}, ten),  // sliced, faded
+      ScaledPicture("Soft", {60, 60}, {100, 70}, {1, 1}, white, ten),                         // sliced, corners unscaled
+      ScaledPicture("Slice", {100.4f, 20.2f}, {70, 90}, {1.3f, 1.1f}, white, ten),            // opaque slices: copied
+      ScaledPicture("Soft", {150.5f, 100.5f}, {90, 90}, {1.2f, 1.2f}, white, ten),            // off the bottom right
+      ScaledPicture("Soft", {20.7f, 95.1f}, {160, 50}, {1.05f, 1}, {1, 1, 1, 0.8f}, ten),     // clipped
   };
   list.back().clip = {45.5f, 100.2f, 77.3f, 31.6f};
   // Translucent rectangles under and over the opaque slices: the one under is left out where they cover it.
@@ -285,6 +295,45 @@ TEST(UiSurfaceCopyTest, PicturesCopiedIntoTheSurfaceMatchSdlsOwnCopies) {
     ASSERT_NE(target.Renderer(), nullptr) << SDL_GetError();
     const BothWays drawn = DrawBothWays(target, list);
     EXPECT_EQ(drawn.direct.drawCalls, 1);  // only the pieces reaching outside the target go to SDL
+    EXPECT_EQ(drawn.direct.items, int(list.size()));
+    EXPECT_EQ(drawn.different, 0);
+  }
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+TEST(UiSurfaceCopyTest, WhatALaterOpaqueCopyCoversIsLeftOutWithThePixelsUnchanged) {
+  // Soft pictures, a rectangle, a 9-slice and texts under a large opaque 9-slice: one picture and one text covered
+  // whole, the others partly (one stretched so that its sampling depends on the whole copy, one clipped, a faded
+  // text, a turned one drawn through SDL); what is left shows through as SDL draws it.
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+  const SpriteBorder none = {0, 0, 0, 0};
+  const SpriteBorder ten = {10, 10, 10, 10};
+  ui::UiDrawItem dim;
+  dim.kind = ui::UiDrawItem::Kind::Rect;
+  dim.size = {200, 150};
+  dim.fill = {0.1f, 0.0f, 0.2f, 0.45f};
+  ui::UiDrawList list = {
+      dim,
+      ScaledPicture("Soft", {60.5f, 40.5f}, {30, 30}, {1, 1}, Color::White(), none),             // covered whole
+      ScaledPicture("Soft", {20.3f, 10.6f}, {30, 30}, {2.7f, 1.9f}, {1, 0.6f, 0.8f, 0.9f}, none),  // stretched, partly
+      ScaledPicture("Soft", {110.2f, 70.7f}, {80, 70}, {1.1f, 0.9f}, Color::White(), ten),       // sliced, partly
+      ScaledPicture("Soft", {30.5f, 90.5f}, {30, 30}, {1.3f, 1.3f}, Color::White(), none),       // clipped, partly
+      Text("Hidden", {70, 50}, {60, 30}, 16),                                                    // covered whole
+      Text("Half in, half out", {10.4f, 25.6f}, {120, 40}, 18),                                  // partly
+      Text("Turned", {150, 20}, {50, 30}, 14),                                                    // through SDL
+      ScaledPicture("Slice", {45.4f, 30.2f}, {100, 80}, {1.2f, 1.1f}, Color::White(), ten),      // the opaque cover
+  };
+  list[4].clip = {35.2f, 95.6f, 40.3f, 20.1f};
+  list[6].text.color.a = 0.6f;
+  list[6].text.outline = {0.2f, 0.1f, 0.3f, 0.6f};
+  list[6].text.outlineWidth = 2;
+  list[7].transform = {0.0f, 1.0f, -1.0f, 0.0f, 180.0f, 20.0f};
+  for (const Uint32 format : {Uint32(SDL_PIXELFORMAT_ARGB8888), Uint32(SDL_PIXELFORMAT_RGB888)}) {
+    SCOPED_TRACE(SDL_GetPixelFormatName(format));
+    SurfaceTarget target(200, 150, format);
+    ASSERT_NE(target.Renderer(), nullptr) << SDL_GetError();
+    const BothWays drawn = DrawBothWays(target, list, true);
+    EXPECT_EQ(drawn.direct.drawCalls, 0);  // the turned text goes through the text renderer's own batch
     EXPECT_EQ(drawn.direct.items, int(list.size()));
     EXPECT_EQ(drawn.different, 0);
   }
@@ -349,6 +398,45 @@ TEST_F(UiRendererTest, HostedObjectAppearsInItsGraphWithItsOwnTransforms) {
   EXPECT_EQ(At(pixels, 280, 140), kBlue);  // the child: (40, 30) up and right, scaled by the host
   EXPECT_EQ(At(pixels, 280, 260), grey);   // not mirrored below
   EXPECT_EQ(At(pixels, 230, 200), grey);
+}
+
+TEST_F(UiRendererTest, AHostedObjectFollowsItsGraphsPlaceScaleAlphaAndVisibility) {
+  Engine engine;
+  GameObject* host = engine.GetWorld().CreateObject("Host");
+  host->AddComponent<SpriteRenderer>()->SetSprite(std::make_shared<const Sprite>("Red", 20, 20, 1.0f));
+  ui::UiComponent view;
+  view.SetSize({400, 400});
+  auto* graph = static_cast<ui::UiGraph*>(view.AddChild(std::make_unique<ui::UiGraph>()));
+  graph->SetPosition({100, 100});
+  graph->SetSize({100, 100});
+  graph->SetHostedObject(host);
+  const auto draw = [&] {
+    ui::UiDrawList list;
+    ui::CollectObject(view, list, ui::UiDrawState{});
+    return Draw(list);
+  };
+  const auto redAt = [&](const std::vector<Uint32>& pixels, int x, int y) { return At(pixels, x, y) == kRed; };
+
+  auto pixels = draw();
+  EXPECT_TRUE(redAt(pixels, 150, 150));  // at the graph's centre, 20 px wide
+  EXPECT_FALSE(redAt(pixels, 162, 150));
+  view.SetPosition({120, 60});  // the graph's parent moves: the object goes with it
+  pixels = draw();
+  EXPECT_TRUE(redAt(pixels, 270, 210));
+  EXPECT_FALSE(redAt(pixels, 150, 150));
+  graph->SetScale({2, 2});  // about its centre: the object doubles where it is
+  pixels = draw();
+  EXPECT_TRUE(redAt(pixels, 270 + 18, 210));
+  EXPECT_FALSE(redAt(pixels, 270 + 22, 210));
+  view.SetAlpha(0.5f);  // the UI's alpha fades it
+  pixels = draw();
+  const Uint32 faded = At(pixels, 270, 210);
+  EXPECT_NE(faded, kRed);
+  EXPECT_NEAR(int((faded >> 16) & 0xFF), 128 + int(((kBackground >> 16) & 0xFF) / 2), 2);
+  view.SetAlpha(1.0f);
+  graph->SetVisible(false);
+  pixels = draw();
+  EXPECT_EQ(std::count(pixels.begin(), pixels.end(), kRed), 0);
 }
 
 class UiTextTest : public UiRendererTest {
@@ -472,6 +560,51 @@ TEST_F(UiTextTest, LinkIsUnderlinedInTheLinkColour) {
   EXPECT_GT(blue, 100);
   // The underline is one row of link colour as wide as the word.
   EXPECT_GT(blueRowMax, 60);
+}
+
+TEST_F(UiTextTest, ALinkIsHitWhereItIsDrawnOnEveryLineItWrapsOnto) {
+  // Centred and wrapped, the link runs over two lines: on each, the span the text renderer lays out for hit-testing
+  // is the span its underline is drawn over, and a point inside it finds the link.
+  ui::UiDrawItem item = Text("Please read the terms of service before you play", {10.3f, 20.0f}, {230, 200}, 28);
+  item.text.wrap = true;
+  item.text.align = ui::TextHAlign::Center;
+  item.text.links.push_back({12, 32, "https://example.org/terms"});  // "the terms of service"
+  const auto pixels = Draw({item});
+  std::vector<ui::UiGlyphBox> glyphs;
+  text->LayOut(item.text, item.size, 1.0f, glyphs);
+  ASSERT_FALSE(glyphs.empty());
+
+  // The link's glyph boxes by line (their top), in target pixels.
+  std::map<int, std::pair<float, float>> laidOut;
+  for (const ui::UiGlyphBox& glyph : glyphs) {
+    if (glyph.begin < 12 || glyph.begin >= 32) continue;
+    const int top = int(std::lround(item.transform.ty + glyph.box.y));
+    auto [at, added] = laidOut.try_emplace(top, 1e9f, -1e9f);
+    at->second.first = std::min(at->second.first, item.transform.tx + glyph.box.x);
+    at->second.second = std::max(at->second.second, item.transform.tx + glyph.box.x + glyph.box.width);
+    EXPECT_GT(glyph.box.height, 20.0f);
+  }
+  ASSERT_EQ(laidOut.size(), 2u);
+  const auto isLink = [](Uint32 p) { return (p & 0xFF) > 200 && ((p >> 16) & 0xFF) < 100; };
+  for (const auto& [top, span] : laidOut) {
+    SCOPED_TRACE(testing::Message() << "line at " << top);
+    // The underline: the widest row of link colour in the line.
+    int left = 400, right = -1, widest = 0;
+    for (int y = top; y < top + 28; ++y) {
+      int rowLeft = 400, rowRight = -1;
+      for (int x = 0; x < 400; ++x) {
+        if (isLink(At(pixels, x, y))) rowLeft = std::min(rowLeft, x), rowRight = x;
+      }
+      if (rowRight - rowLeft > widest) widest = rowRight - rowLeft, left = rowLeft, right = rowRight + 1;
+    }
+    EXPECT_NEAR(float(left), span.first, 1.0f);
+    EXPECT_NEAR(float(right), span.second, 1.0f);
+    for (const float x : {float(left) + 1.5f, float(right) - 1.5f}) {
+      const size_t at = ui::CharacterAt(*text, item.text, item.size, 1.0f,
+                                        {x - item.transform.tx, float(top) + 14.0f - item.transform.ty});
+      EXPECT_TRUE(at >= 12 && at < 32) << "at x " << x << ": character " << at;
+    }
+  }
 }
 
 }  // namespace

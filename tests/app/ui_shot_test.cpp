@@ -8,12 +8,19 @@
 #include <string>
 
 #include "app/ui_shot.h"
+#include "platform/anim/skeleton_animation.h"
 #include "platform/engine/engine.h"
+#include "platform/render/draw_list.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/resources/resources.h"
+#include "platform/scene/game_object.h"
 #include "platform/ui/ui_component.h"
+#include "platform/ui/ui_graph.h"
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_loader.h"
 #include "platform/ui/ui_root.h"
 #include "platform/ui/ui_text.h"
+#include "progression/popups/win_mascot.h"
 #include "support/scratch_dir.h"
 
 namespace app {
@@ -126,6 +133,31 @@ TEST_F(UiShotTest, ALoaderShowsAnIconOfCommon) {
   EXPECT_EQ(icon->SpriteName(), "UI_Coin");
 }
 
+// The game's own win popup: its graph hosts the mascot as the popup places it, drawn with the UI only.
+TEST_F(UiShotTest, TheMascotStandsInTheWinPopupsGraph) {
+  engine::EngineOptions engineOptions;
+  engineOptions.assetsRoot = engine::DefaultAssetsRoot();
+  engine::Engine engine(std::move(engineOptions));
+  AppOptions options = Options();
+  options.uiPackage = "Win";
+  options.uiMascot = true;
+  std::string error;
+  ASSERT_TRUE(BuildUiShot(engine, options, {540, 960}, error)) << error;
+  auto* graph = View(engine).GetChildAs<engine::ui::UiGraph>(Popvale::WinMascot::kGraphPath);
+  ASSERT_NE(graph, nullptr);
+  engine::GameObject* mascot = graph->HostedObject();
+  ASSERT_NE(mascot, nullptr);
+  EXPECT_EQ(mascot->Layer(), engine::kUiDisplayLayer);
+  EXPECT_EQ(mascot->GetTransform().LocalPosition(), (engine::Vec3{242, -363, 1000}));
+  EXPECT_EQ(mascot->GetTransform().LocalScale(), (engine::Vec3{80, 80, 0}));
+  auto* skeleton = mascot->GetComponent<engine::SkeletonAnimation>();
+  ASSERT_NE(skeleton, nullptr);
+  EXPECT_EQ(skeleton->CurrentAnimation(), "animation");
+  EXPECT_TRUE(skeleton->State().IsLooping(0));
+  ASSERT_NE(skeleton->SlotRenderer(0), nullptr);
+  EXPECT_EQ(skeleton->SlotRenderer(0)->GetGameObject()->Layer(), engine::kUiDisplayLayer);
+}
+
 TEST_F(UiShotTest, WhatCannotBeShownIsOneLineNamingIt) {
   const struct {
     std::string package;
@@ -133,12 +165,14 @@ TEST_F(UiShotTest, WhatCannotBeShownIsOneLineNamingIt) {
     std::vector<std::pair<std::string, int>> controllers;
     std::string lang;
     std::string says;
+    bool mascot = false;
   } cases[] = {
       {"Nothing", "", {}, "", "--package Nothing"},
       {"Demo", "Nope", {}, "", "--item Nope"},
       {"Demo", "", {{"moons", 0}}, "", "--controller moons"},
       {"Demo", "", {{"stars", 3}}, "", "pages 0 to 2"},
       {"Demo", "", {}, "Klingon", "Multisource_Klingon"},
+      {"Demo", "", {}, "", "--mascot: Main has no graph n4.n77", true},
   };
   for (const auto& c : cases) {
     auto engine = MakeEngine();
@@ -146,6 +180,7 @@ TEST_F(UiShotTest, WhatCannotBeShownIsOneLineNamingIt) {
     options.uiPackage = c.package;
     options.uiControllers = c.controllers;
     options.uiLanguage = c.lang;
+    options.uiMascot = c.mascot;
     std::string error;
     EXPECT_FALSE(BuildUiShot(*engine, options, {540, 960}, error)) << c.says;
     EXPECT_NE(error.find(c.says), std::string::npos) << c.says << ": " << error;

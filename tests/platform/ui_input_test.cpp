@@ -9,6 +9,7 @@
 #include "platform/ui/ui_list.h"
 #include "platform/ui/ui_root.h"
 #include "platform/ui/ui_text.h"
+#include "platform/ui/ui_text_measure.h"
 
 namespace engine::ui {
 namespace {
@@ -101,6 +102,53 @@ TEST(UiInputTest, ADragScrollsAListAndALinkReleaseCallsBack) {
   runner.Tap(screen({10, 1010}));
   runner.StepFrames(1);
   EXPECT_EQ(clicked, "https://x.test/a");
+}
+
+// Five characters a row, each 20 x 30 box units, whatever the box: nothing like the fixed-width estimate.
+class GridMeasurer : public UiTextMeasurer {
+ public:
+  void LayOut(const UiTextRun& run, Vec2, float pixelsPerUnit, std::vector<UiGlyphBox>& glyphs) override {
+    asked.push_back(pixelsPerUnit);
+    glyphs.clear();
+    for (size_t i = 0; i < run.text.size(); ++i) {
+      glyphs.push_back({i, i + 1, {float(i % 5) * 20.0f, float(i / 5) * 30.0f, 20.0f, 30.0f}});
+    }
+  }
+  std::vector<float> asked;
+};
+
+TEST(UiInputTest, ALinkIsFoundWhereTheInstalledMeasurerLaysItOut) {
+  HeadlessRunner runner;
+  UiRoot& root = runner.GetEngine().GetUi();
+  root.SetWindowSize(540, 960);  // half scale: fonts are rendered at half the design size
+  GridMeasurer measurer;
+  root.SetTextMeasurer(&measurer);
+  auto text = std::make_unique<UiText>();
+  text->SetPosition({100, 1000});
+  text->SetSize({1000, 100});
+  text->SetText("Read <a href='https://x.test/terms'>terms</a>");  // "terms": the grid's second row
+  std::string clicked;
+  text->onClickLink = [&](const std::string& href) { clicked = href; };
+  root.AddView(std::move(text));
+  const struct {
+    Vec2 local;
+    bool link;
+  } cases[] = {
+      {{10, 40}, true},    // "t", wrapped onto the second row (no such line in the estimate)
+      {{95, 55}, true},    // "s", the link's last character
+      {{105, 40}, false},  // past the row's end
+      {{10, 10}, false},   // "R"
+      {{120, 10}, false},  // where the estimate puts "terms" on one line
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.local.x << "," << c.local.y);
+    clicked.clear();
+    runner.Tap({100 + c.local.x, 1920 - (1000 + c.local.y)});
+    runner.StepFrames(1);
+    EXPECT_EQ(clicked, c.link ? "https://x.test/terms" : "");
+  }
+  ASSERT_FALSE(measurer.asked.empty());
+  EXPECT_FLOAT_EQ(measurer.asked.back(), 0.5f);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "platform/anim/animator.h"
 #include "platform/prefs/prefs_store.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/tween/tween_manager.h"
 #include "platform/ui/ui_component.h"
 #include "platform/ui/ui_packages.h"
@@ -215,7 +216,8 @@ TEST(PopupManagerTest, ALanguageChangeClosesThePopupsAndRebuildsTheWindowsWithTh
   EXPECT_EQ(f.Views(), 0u);
 }
 
-// A template popup with an animator: it plays "Close" and goes 0.5 s later; its panel fades out and goes.
+// A template popup with an animator: it plays "Close" (shrinking and fading) and goes 0.5 s later; its panel fades
+// out and goes.
 class GoalsTestPopup : public engine::ComponentOf<GoalsTestPopup, Popup> {};
 
 TEST(PopupManagerTest, ATemplatePopupOpensOverItsPanelAndClosesWithItsAnimation) {
@@ -223,6 +225,7 @@ TEST(PopupManagerTest, ATemplatePopupOpensOverItsPanelAndClosesWithItsAnimation)
   const std::string name = "Popups/LevelGoalsPopup";
   f.popups->RegisterTemplate(name, [](engine::World& world) {
     engine::GameObject* object = world.CreateTemplate("LevelGoalsPopup");
+    world.CreateObject("art", &object->GetTransform())->AddComponent<engine::SpriteRenderer>();
     object->AddComponent<engine::Animator>();
     object->AddComponent<GoalsTestPopup>();
     return object;
@@ -248,8 +251,16 @@ TEST(PopupManagerTest, ATemplatePopupOpensOverItsPanelAndClosesWithItsAnimation)
   EXPECT_EQ(opened->animator->TriggerCount(Popup::kCloseState), 1);
   EXPECT_TRUE(f.popups->CurrentPopups.empty());
   EXPECT_TRUE(f.popups->CurrentPanels.empty());
-  f.runner.StepFrames(24);  // 0.4 s
+  const auto scale = [&] { return object->GetTransform().LocalScale().x; };
+  const auto alpha = [&] { return object->GetComponentInChildren<engine::SpriteRenderer>()->GetColor().a; };
+  f.runner.StepFrames(15);  // 0.25 s: on its way
+  EXPECT_LT(scale(), 1.0f);
+  EXPECT_GT(scale(), Popup::kCloseScale);
+  EXPECT_LT(alpha(), 1.0f);
+  EXPECT_GT(alpha(), 0.0f);
+  f.runner.StepFrames(9);  // 0.4 s: nearly gone, still there
   EXPECT_TRUE(object.Alive());
+  EXPECT_LT(alpha(), 0.5f);
   EXPECT_FALSE(panel.Alive());
   f.runner.StepFrames(8);
   EXPECT_FALSE(object.Alive());

@@ -164,6 +164,7 @@ std::vector<FontPiece> FontCache::Split(std::string_view utf8, const SizedFonts&
     }
     if (pieces.empty() || pieces.back().font != font) pieces.push_back({"", font});
     AppendUtf8(pieces.back().utf8, cp);
+    pieces.back().end = i;
   }
   return pieces;
 }

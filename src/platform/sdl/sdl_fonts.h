@@ -50,6 +50,7 @@ struct SizedFonts {
 struct FontPiece {
   std::string utf8;
   TTF_Font* font = nullptr;
+  size_t end = 0;  // one past its last byte in the string split
 };
 
 // The fonts open at the sizes and styles asked for lately (kMaxOpen of them; the least recently used is closed).

@@ -3,6 +3,11 @@
 #include <bit>
 #include <cstdint>
 
+#if defined(__GNUC__) && defined(__x86_64__) && !defined(__clang__)
+#include <immintrin.h>
+#define POPVALE_AVX2_ROW 1
+#endif
+
 namespace engine::sdl {
 
 namespace {
@@ -38,6 +43,41 @@ POPVALE_VECTOR_CLONES void BlendRow(Uint8* bytes, int count, const Uint8 (&patte
   for (int i = x * 4; i < count * 4; ++i) bytes[i] = BlendByte(bytes[i], pattern[i & 3], inverse);
 }
 
+#ifdef POPVALE_AVX2_ROW
+// The same row with AVX2 by hand, 8 pixels a step: the bytes are widened to 16 bits and packed back within each
+// 128-bit half, which keeps their order, so nothing is shuffled across the halves (the compiler's version of the
+// loop above does, and masks every byte).
+// BlendByte on sixteen 16-bit lanes.
+__attribute__((target("avx2"))) inline __m256i BlendLanes(__m256i target, __m256i multiplier) {
+  const __m256i t = _mm256_add_epi16(_mm256_mullo_epi16(target, multiplier), _mm256_set1_epi16(1));
+  return _mm256_mulhi_epu16(t, _mm256_set1_epi16(257));
+}
+
+__attribute__((target("avx2"))) void BlendRowAvx2(Uint8* bytes, int count, const Uint8 (&pattern)[kChunkPixels * 4],
+                                                  Uint16 inverse) {
+  const __m256i multiplier = _mm256_set1_epi16(short(inverse));
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i colour = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(pattern));
+  int x = 0;
+  for (; x + 8 <= count; x += 8) {
+    auto* at = reinterpret_cast<__m256i*>(bytes + ptrdiff_t(x) * 4);
+    const __m256i target = _mm256_loadu_si256(at);
+    const __m256i low = BlendLanes(_mm256_unpacklo_epi8(target, zero), multiplier);
+    const __m256i high = BlendLanes(_mm256_unpackhi_epi8(target, zero), multiplier);
+    _mm256_storeu_si256(at, _mm256_add_epi8(_mm256_packus_epi16(low, high), colour));
+  }
+  for (int i = x * 4; i < count * 4; ++i) bytes[i] = BlendByte(bytes[i], pattern[i & 3], inverse);
+}
+#endif
+
+void BlendRowBest(Uint8* bytes, int count, const Uint8 (&pattern)[kChunkPixels * 4], Uint16 inverse) {
+#ifdef POPVALE_AVX2_ROW
+  static const bool avx2 = __builtin_cpu_supports("avx2");
+  if (avx2) return BlendRowAvx2(bytes, count, pattern, inverse);
+#endif
+  BlendRow(bytes, count, pattern, inverse);
+}
+
 }  // namespace
 
 bool CanBlendInto(const SDL_Surface* surface) {
@@ -65,7 +105,7 @@ bool BlendFillRect(SDL_Surface* surface, const SDL_Rect& rect, SDL_Color color) 
   if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
   for (int y = area.y; y < area.y + area.h; ++y) {
     Uint8* row = static_cast<Uint8*>(surface->pixels) + ptrdiff_t(y) * surface->pitch;
-    BlendRow(row + ptrdiff_t(area.x) * 4, area.w, pattern, inverse);
+    BlendRowBest(row + ptrdiff_t(area.x) * 4, area.w, pattern, inverse);
   }
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
   return true;

@@ -25,9 +25,21 @@ POPVALE_VECTOR_CLONES void BlendRowExact(Uint8* target, const Uint8* colour, con
   }
 }
 
-// target = colour + (target * inverse) >> 8, byte by byte (SDL's faster rule; `inverse` up to 256).
-POPVALE_VECTOR_CLONES void BlendRowShift(Uint8* target, const Uint8* colour, const Uint16* inverse, int bytes) {
-  for (int i = 0; i < bytes; ++i) target[i] = Uint8(colour[i] + Uint8(Uint16(target[i] * inverse[i]) >> 8));
+// SDL's faster rule over a row of texels: clear ones leave the target, opaque ones replace it, the others give
+// colour * alpha >> 8 + target * (255 - alpha) >> 8 per channel, the alpha channel taking 255 as its colour. As one
+// rule: colour * m >> 8 + target * n >> 8 with m = alpha (256 when opaque) and n = 255 - alpha (256 when clear);
+// two channels at a time in a 32-bit word, their products kept apart in 16 bits each.
+POPVALE_VECTOR_CLONES void BlendTexelsShift(Uint32* target, const Uint32* texels, int count) {
+  for (int i = 0; i < count; ++i) {
+    const Uint32 texel = texels[i] | 0xFF000000u, under = target[i];
+    const Uint32 alpha = texels[i] >> 24;
+    const Uint32 m = alpha + (alpha == 255 ? 1u : 0u), n = 255 - alpha + (alpha == 0 ? 1u : 0u);
+    const Uint32 redBlue =
+        (((texel & 0x00FF00FFu) * m >> 8) & 0x00FF00FFu) + (((under & 0x00FF00FFu) * n >> 8) & 0x00FF00FFu);
+    const Uint32 alphaGreen = ((((texel >> 8) & 0x00FF00FFu) * m >> 8) & 0x00FF00FFu) +
+                              ((((under >> 8) & 0x00FF00FFu) * n >> 8) & 0x00FF00FFu);
+    target[i] = redBlue | (alphaGreen << 8);
+  }
 }
 
 // The source column of each target column, as runs (nearest sampling repeats a column when stretching).
@@ -37,7 +49,7 @@ struct Columns {
   std::vector<int> each;    // per target column
 };
 
-Columns ColumnRuns(int count, Uint32 start, Uint32 step) {
+Columns ColumnRuns(int count, Uint64 start, Uint32 step) {
   Columns runs;
   for (int i = 0; i < count; ++i) {
     const int column = int((start + Uint64(i) * step) >> 16);
@@ -72,7 +84,6 @@ struct PreparedRow {
   std::vector<Uint32> sourceInverse;
   std::vector<Uint32> colour;
   std::vector<Uint32> inverse;
-  std::vector<Uint16> inverseWide;
 };
 
 void PrepareExact(const Uint32* texels, int texelCount, const Columns& columns, int count,
@@ -96,24 +107,6 @@ void PrepareExact(const Uint32* texels, int texelCount, const Columns& columns, 
 }
 
 const Uint8* Bytes(const std::vector<Uint32>& words) { return reinterpret_cast<const Uint8*>(words.data()); }
-
-void PrepareShift(const Uint32* texels, int count, PreparedRow& row) {
-  row.colour.resize(size_t(count));
-  row.inverseWide.resize(size_t(count) * 4);
-  for (int i = 0; i < count; ++i) {
-    const Uint32 texel = texels[i];
-    const Uint32 a = texel >> 24;
-    auto* colour = reinterpret_cast<Uint8*>(&row.colour[size_t(i)]);
-    Uint16* inverse = &row.inverseWide[size_t(i) * 4];
-    if (a == 0 || a == 255) {
-      for (int c = 0; c < 4; ++c) colour[c] = a == 0 ? 0 : Uint8(texel >> (8 * c)), inverse[c] = a == 0 ? 256 : 0;
-      continue;
-    }
-    for (int c = 0; c < 3; ++c) colour[c] = Uint8((((texel >> (8 * c)) & 0xFF) * a) >> 8);
-    colour[3] = Uint8((a * 255) >> 8);
-    inverse[0] = inverse[1] = inverse[2] = inverse[3] = Uint16(255 - a);
-  }
-}
 
 Uint8* RowOf(SDL_Surface* surface, int x, int y) {
   return static_cast<Uint8*>(surface->pixels) + ptrdiff_t(y) * surface->pitch + ptrdiff_t(x) * 4;
@@ -176,8 +169,7 @@ void CopyUnscaled(SDL_Surface* surface, const ArgbPixels& source, const SDL_Rect
       PrepareExact(texels, w, columns, w, mod, row);
       BlendRowExact(target, Bytes(row.colour), Bytes(row.inverse), w * 4);
     } else {
-      PrepareShift(texels, w, row);
-      BlendRowShift(target, Bytes(row.colour), row.inverseWide.data(), w * 4);
+      BlendTexelsShift(reinterpret_cast<Uint32*>(target), texels, w);
     }
   }
 }
@@ -206,7 +198,7 @@ SDL_Rect CopiedArea(const SDL_Surface* surface, const SDL_Rect& clip, const Argb
 }
 
 bool CopyIntoSurface(SDL_Surface* surface, const SDL_Rect& clip, const ArgbPixels& source, const SDL_Rect& from,
-                     const SDL_Rect& to, SDL_Color mod, bool blend) {
+                     const SDL_Rect& to, SDL_Color mod, bool blend, const SDL_Rect* only) {
   if (!CanCopyIntoSurface(surface, from, to, mod, blend)) return false;
   if (from.w <= 0 || from.h <= 0 || to.w <= 0 || to.h <= 0) return true;
   SDL_Rect bounds = {0, 0, surface->w, surface->h};
@@ -214,6 +206,12 @@ bool CopyIntoSurface(SDL_Surface* surface, const SDL_Rect& clip, const ArgbPixel
   SDL_Rect src = from, dst = to;
   if (from.w == to.w && from.h == to.h) {
     if (!ClipUnscaled(bounds, source, src, dst)) return true;
+    if (only) {
+      SDL_Rect part;
+      if (!SDL_IntersectRect(only, &dst, &part)) return true;
+      src = {src.x + part.x - dst.x, src.y + part.y - dst.y, part.w, part.h};
+      dst = part;
+    }
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
     CopyUnscaled(surface, source, src, dst, mod, blend);
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
@@ -221,27 +219,30 @@ bool CopyIntoSurface(SDL_Surface* surface, const SDL_Rect& clip, const ArgbPixel
   }
   if (!ClipScaled(bounds, source, src, dst)) return true;
 
-  // 16.16 steps through the source; SDL's unblended loop starts half a step in, its blending loop at zero.
+  // 16.16 steps through the source; SDL's unblended loop starts half a step in, its blending loop at zero. With
+  // `only`, the steps stay those of the whole copy and only the rows and columns inside it are drawn.
   const Uint32 stepX = Uint32((Uint64(src.w) << 16) / Uint64(dst.w));
   const Uint32 stepY = Uint32((Uint64(src.h) << 16) / Uint64(dst.h));
   const Uint32 startX = stepX / 2, startY = stepY / 2;
-  const Columns columns = ColumnRuns(dst.w, startX, stepX);
+  SDL_Rect part = dst;
+  if (only && !SDL_IntersectRect(only, &dst, &part)) return true;
+  const Columns columns = ColumnRuns(part.w, startX + Uint64(part.x - dst.x) * stepX, stepX);
   if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
   PreparedRow row;
-  std::vector<Uint32> copied(blend ? 0 : size_t(dst.w));
+  std::vector<Uint32> copied(blend ? 0 : size_t(part.w));
   int prepared = -1;
-  for (int y = 0; y < dst.h; ++y) {
+  for (int y = part.y - dst.y; y < part.y - dst.y + part.h; ++y) {
     const int sourceRow = int((startY + Uint64(y) * stepY) >> 16);
     const Uint32* texels = &source.pixels[size_t(src.y + sourceRow) * size_t(source.width) + size_t(src.x)];
-    Uint8* target = RowOf(surface, dst.x, dst.y + y);
+    Uint8* target = RowOf(surface, part.x, dst.y + y);
     if (!blend) {
       if (sourceRow != prepared) {
         Spread(texels, columns, copied.data());
       }
       SDL_memcpy(target, copied.data(), copied.size() * 4);
     } else {
-      if (sourceRow != prepared) PrepareExact(texels, src.w, columns, dst.w, mod, row);
-      BlendRowExact(target, Bytes(row.colour), Bytes(row.inverse), dst.w * 4);
+      if (sourceRow != prepared) PrepareExact(texels, src.w, columns, part.w, mod, row);
+      BlendRowExact(target, Bytes(row.colour), Bytes(row.inverse), part.w * 4);
     }
     prepared = sourceRow;
   }

@@ -38,9 +38,10 @@ bool CanCopyIntoSurface(const SDL_Surface* surface, const SDL_Rect& from, const 
 SDL_Rect CopiedArea(const SDL_Surface* surface, const SDL_Rect& clip, const ArgbPixels& source, const SDL_Rect& from,
                     const SDL_Rect& to);
 // Copies `from` (source pixels) onto `to` (surface pixels), drawing only inside `clip` (surface pixels, within the
-// surface), tinted by `mod` (alpha included) and blended when `blend`. False, drawing nothing, when
-// CanCopyIntoSurface is false or the surface cannot be locked.
+// surface), tinted by `mod` (alpha included) and blended when `blend`. With `only`, just the pixels inside it are
+// drawn, each exactly as the whole copy draws it (the sampling is the one `clip` gives). False, drawing nothing,
+// when CanCopyIntoSurface is false or the surface cannot be locked.
 bool CopyIntoSurface(SDL_Surface* surface, const SDL_Rect& clip, const ArgbPixels& source, const SDL_Rect& from,
-                     const SDL_Rect& to, SDL_Color mod, bool blend);
+                     const SDL_Rect& to, SDL_Color mod, bool blend, const SDL_Rect* only = nullptr);
 
 }  // namespace engine::sdl

@@ -40,6 +40,7 @@ struct TextRenderer::State {
     SDL_Texture* texture = nullptr;  // nullptr when the text rendered to nothing
     int width = 0;
     int height = 0;
+    ArgbPixels pixels;  // the texture's pixels, for copies straight into a surface (blocks only)
   };
 
   // Stops SDL_ttf once everything else of the state is gone (it is the first member, so destroyed last).
@@ -66,11 +67,13 @@ struct TextRenderer::State {
   std::unordered_map<std::string, std::list<Run>::iterator> runIndex;
   std::string keyBuffer;
   GeometryBatch batch;
+  std::vector<BlockGlyph> glyphs;  // kept between layouts
 
   void AppendKey(const void* bytes, size_t count) { keyBuffer.append(static_cast<const char*>(bytes), count); }
 
-  // The cached run for keyBuffer, rendered by `request` when missing (and then tinted by `tint`).
-  Run* Find(const TextBlockRequest& request, SDL_Color tint) {
+  // The cached run for keyBuffer, rendered by `request` when missing (and then tinted by `tint`); `keepPixels`
+  // keeps a copy of its pixels beside the texture.
+  Run* Find(const TextBlockRequest& request, SDL_Color tint, bool keepPixels = false) {
     if (auto it = runIndex.find(keyBuffer); it != runIndex.end()) {
       runs.splice(runs.begin(), runs, it->second);
       return &*it->second;
@@ -85,6 +88,7 @@ struct TextRenderer::State {
         SDL_SetTextureAlphaMod(run.texture, tint.a);
         run.width = surface->w;
         run.height = surface->h;
+        if (keepPixels) KeepPixels(*surface, run.pixels);
       }
       SDL_FreeSurface(surface);
     }
@@ -125,7 +129,18 @@ struct TextRenderer::State {
     }
     keyBuffer += '\0';
     keyBuffer.append(request.text);
-    return Find(request, {255, 255, 255, 255});
+    return Find(request, {255, 255, 255, 255}, true);
+  }
+
+  static void KeepPixels(const SDL_Surface& surface, ArgbPixels& pixels) {
+    if (surface.format->format != SDL_PIXELFORMAT_ARGB8888) return;
+    pixels.width = surface.w;
+    pixels.height = surface.h;
+    pixels.pixels.resize(size_t(surface.w) * size_t(surface.h));
+    for (int y = 0; y < surface.h; ++y) {
+      const Uint8* row = static_cast<const Uint8*>(surface.pixels) + ptrdiff_t(y) * surface.pitch;
+      SDL_memcpy(&pixels.pixels[size_t(y) * size_t(surface.w)], row, size_t(surface.w) * 4);
+    }
   }
 };
 
@@ -187,58 +202,117 @@ void TextRenderer::Draw(std::string_view utf8, float x, float y, int pixelSize, 
   SDL_RenderCopy(state_->renderer, run->texture, nullptr, &at);
 }
 
-void TextRenderer::DrawInBox(const ui::UiTextRun& text, Vec2 boxSize, const Affine& boxToTarget) {
-  if (text.text.empty() || !(text.fontSize > 0.0f) || !(text.color.a > 0.0f)) return;
-  // Rendered at the size the text has on the target, so it is as crisp as a line drawn by Draw.
-  const float scaleY = std::hypot(boxToTarget.ey.x, boxToTarget.ey.y);
-  const int pixelSize = std::min(int(std::lround(text.fontSize * scaleY)), kMaxPixelSize);
-  if (pixelSize < 1) return;
-  const float ratio = float(pixelSize) / text.fontSize;  // rendered pixels per box unit
-  const float alignFactor = text.align == ui::TextHAlign::Left ? 0.0f : text.align == ui::TextHAlign::Center ? 0.5f : 1.0f;
-  const float valignFactor =
-      text.valign == ui::TextVAlign::Top ? 0.0f : text.valign == ui::TextVAlign::Middle ? 0.5f : 1.0f;
+namespace {
 
+// A UI text's block request at `pixelsPerUnit` target pixels per box unit, and how the block sits in the box.
+struct BoxedBlock {
   TextBlockRequest request;
+  float ratio = 1.0f;  // rendered pixels per box unit
+  float alignFactor = 0.0f;
+  float valignFactor = 0.0f;
+
+  // The block's top-left corner in the box (box units) for a block of this many pixels.
+  Vec2 Corner(Vec2 boxSize, float width, float height) const {
+    return {(boxSize.x - width / ratio) * alignFactor, (boxSize.y - height / ratio) * valignFactor};
+  }
+};
+
+bool BoxBlock(const ui::UiTextRun& text, Vec2 boxSize, float pixelsPerUnit, BoxedBlock& boxed) {
+  if (text.text.empty() || !(text.fontSize > 0.0f)) return false;
+  // Rendered at the size the text has on the target, so it is as crisp as a line drawn by Draw.
+  const int pixelSize = std::min(int(std::lround(text.fontSize * pixelsPerUnit)), TextRenderer::kMaxPixelSize);
+  if (pixelSize < 1) return false;
+  boxed.ratio = float(pixelSize) / text.fontSize;
+  boxed.alignFactor = text.align == ui::TextHAlign::Left ? 0.0f : text.align == ui::TextHAlign::Center ? 0.5f : 1.0f;
+  boxed.valignFactor =
+      text.valign == ui::TextVAlign::Top ? 0.0f : text.valign == ui::TextVAlign::Middle ? 0.5f : 1.0f;
+  TextBlockRequest& request = boxed.request;
   request.text = text.text;
   request.pixelSize = pixelSize;
   request.bold = text.bold;
   request.outline = text.outlineWidth > 0.0f && text.outline.a > 0.0f
-                        ? std::max(1, int(std::lround(text.outlineWidth * ratio)))
+                        ? std::max(1, int(std::lround(text.outlineWidth * boxed.ratio)))
                         : 0;
-  request.wrapWidth = text.wrap ? std::max(1, int(std::floor(boxSize.x * ratio))) : 0;
-  request.align = alignFactor;
+  request.wrapWidth = text.wrap ? std::max(1, int(std::floor(boxSize.x * boxed.ratio))) : 0;
+  request.align = boxed.alignFactor;
   request.fill = ToSdlColor({text.color.r, text.color.g, text.color.b, 1.0f});
   // The outline carries the hierarchy's alpha as the fill does; the block keeps only its alpha relative to the
   // fill's, so the alpha applied when drawing fades both once (and a fading text keeps one cached block).
   request.outlineColor = ToSdlColor({text.outline.r, text.outline.g, text.outline.b,
-                                     std::min(1.0f, text.outline.a / text.color.a)});
+                                     text.color.a > 0.0f ? std::min(1.0f, text.outline.a / text.color.a) : 1.0f});
   request.linkColor = kLinkColor;
   request.links = &text.links;
+  return true;
+}
+
+}  // namespace
+
+bool TextRenderer::Place(const ui::UiTextRun& text, Vec2 boxSize, const Affine& boxToTarget, PlacedBlock& placed) {
+  placed = {};
+  if (!(text.color.a > 0.0f)) return false;
+  BoxedBlock boxed;
+  if (!BoxBlock(text, boxSize, std::hypot(boxToTarget.ey.x, boxToTarget.ey.y), boxed)) return false;
+  const TextBlockRequest& request = boxed.request;
   const State::Run* run = state_->FindBlock(request);
-  if (!run || !run->texture) return;
-  SDL_SetTextureAlphaMod(run->texture, Channel(text.color.a));
+  if (!run || !run->texture) return false;
+  placed.texture = run->texture;
+  placed.pixels = run->pixels.pixels.empty() ? nullptr : &run->pixels;
+  placed.alpha = Channel(text.color.a);
 
   // The block inside the box by the alignment, in box units.
-  const float width = float(run->width) / ratio;
-  const float height = float(run->height) / ratio;
-  const float left = (boxSize.x - width) * alignFactor;
-  const float top = (boxSize.y - height) * valignFactor;
-  const Vec2 corners[4] = {boxToTarget.Apply({left, top + height}), boxToTarget.Apply({left + width, top + height}),
-                           boxToTarget.Apply({left + width, top}), boxToTarget.Apply({left, top})};
+  const float width = float(run->width) / boxed.ratio;
+  const float height = float(run->height) / boxed.ratio;
+  const Vec2 corner = boxed.Corner(boxSize, float(run->width), float(run->height));
+  const float left = corner.x, top = corner.y;
+  Vec2 (&corners)[4] = placed.corners;
+  corners[0] = boxToTarget.Apply({left, top + height});
+  corners[1] = boxToTarget.Apply({left + width, top + height});
+  corners[2] = boxToTarget.Apply({left + width, top});
+  corners[3] = boxToTarget.Apply({left, top});
   // Upright at the rendered size: a copy to whole pixels keeps the glyphs crisp.
   const float kSame = 0.5f;
-  if (std::fabs(corners[1].x - corners[0].x - float(run->width)) < kSame &&
-      std::fabs(corners[0].y - corners[3].y - float(run->height)) < kSame && std::fabs(corners[1].y - corners[0].y) < kSame &&
-      std::fabs(corners[3].x - corners[0].x) < kSame) {
-    const SDL_Rect at = {int(std::lround(corners[3].x)), int(std::lround(corners[3].y)), run->width, run->height};
-    SDL_RenderCopy(state_->renderer, run->texture, nullptr, &at);
+  placed.whole = std::fabs(corners[1].x - corners[0].x - float(run->width)) < kSame &&
+                 std::fabs(corners[0].y - corners[3].y - float(run->height)) < kSame &&
+                 std::fabs(corners[1].y - corners[0].y) < kSame && std::fabs(corners[3].x - corners[0].x) < kSame;
+  placed.at = {int(std::lround(corners[3].x)), int(std::lround(corners[3].y)), run->width, run->height};
+  return true;
+}
+
+void TextRenderer::DrawInBox(const ui::UiTextRun& text, Vec2 boxSize, const Affine& boxToTarget) {
+  PlacedBlock placed;
+  if (Place(text, boxSize, boxToTarget, placed)) DrawPlaced(placed);
+}
+
+void TextRenderer::DrawPlaced(const PlacedBlock& placed) {
+  if (!placed.texture) return;
+  if (placed.whole) {
+    SDL_SetTextureAlphaMod(placed.texture, placed.alpha);
+    SDL_RenderCopy(state_->renderer, placed.texture, nullptr, &placed.at);
     return;
   }
   // Geometry takes its alpha from the vertices (SDL puts their colour in place of the texture's modulation).
-  SDL_SetTextureAlphaMod(run->texture, 255);
+  SDL_SetTextureAlphaMod(placed.texture, 255);
   const Vec2 uv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
-  state_->batch.AddQuad(state_->renderer, run->texture, corners, uv, {255, 255, 255, Channel(text.color.a)});
+  state_->batch.AddQuad(state_->renderer, placed.texture, placed.corners, uv, {255, 255, 255, placed.alpha});
   state_->batch.Flush(state_->renderer);
+}
+
+void TextRenderer::LayOut(const ui::UiTextRun& run, Vec2 boxSize, float pixelsPerUnit,
+                          std::vector<ui::UiGlyphBox>& glyphs) {
+  glyphs.clear();
+  BoxedBlock boxed;
+  BlockSize size;
+  if (!BoxBlock(run, boxSize, pixelsPerUnit, boxed) ||
+      !LayOutTextBlock(state_->fonts, boxed.request, state_->glyphs, size)) {
+    return;
+  }
+  const Vec2 corner = boxed.Corner(boxSize, float(size.width), float(size.height));
+  const float unit = 1.0f / boxed.ratio;
+  for (const BlockGlyph& glyph : state_->glyphs) {
+    glyphs.push_back({glyph.begin, glyph.end,
+                      {corner.x + float(glyph.box.x) * unit, corner.y + float(glyph.box.y) * unit,
+                       float(glyph.box.w) * unit, float(glyph.box.h) * unit}});
+  }
 }
 
 TextSize TextRenderer::Measure(std::string_view utf8, int pixelSize) {

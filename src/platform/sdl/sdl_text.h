@@ -9,6 +9,9 @@
 // again is one texture copy. The cache holds the most recently drawn strings (kMaxCachedRuns); older ones are
 // dropped and rendered again when they come back, so a changing number (a score, a frame rate) does not grow it.
 //
+// It is also the UI's text measurer (ui::UiTextMeasurer): the app installs it on the UI root so links are
+// hit-tested where they are drawn.
+//
 // Lifecycle: a TextRenderer draws into the SDL_Renderer it was opened with and must be destroyed before it (its
 // textures belong to that renderer). It starts SDL_ttf on open and stops it on destruction (SDL_ttf counts the
 // starts, so several renderers may live at once). Not thread-safe: use it on the thread that draws.
@@ -16,11 +19,14 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/color.h"
 #include "platform/core/math.h"
 #include "platform/sdl/sdl_draw_math.h"
+#include "platform/sdl/sdl_surface_copy.h"
 #include "platform/ui/ui_draw_list.h"
+#include "platform/ui/ui_text_measure.h"
 
 struct SDL_Renderer;
 
@@ -34,12 +40,24 @@ struct FontFamilies {
   std::string cjk = "WenQuanYi Micro Hei";
 };
 
+// A UI text's block placed on the target, as DrawInBox draws it: the cached texture (and its pixels) mapped onto
+// `corners` (AddQuad's order) with `alpha`; `whole` when it is upright at its rendered size and so copied
+// unscaled to the whole pixels `at`. Valid until the next text is drawn or placed.
+struct PlacedBlock {
+  SDL_Texture* texture = nullptr;
+  const ArgbPixels* pixels = nullptr;
+  Vec2 corners[4];
+  Uint8 alpha = 255;
+  bool whole = false;
+  SDL_Rect at = {0, 0, 0, 0};
+};
+
 struct TextSize {
   int width = 0;
   int height = 0;
 };
 
-class TextRenderer {
+class TextRenderer : public ui::UiTextMeasurer {
  public:
   static constexpr int kMaxCachedRuns = 256;
   static constexpr int kMaxPixelSize = 512;
@@ -51,7 +69,7 @@ class TextRenderer {
   static std::unique_ptr<TextRenderer> Open(SDL_Renderer* renderer, const FontFamilies& families);
   TextRenderer(const TextRenderer&) = delete;
   TextRenderer& operator=(const TextRenderer&) = delete;
-  ~TextRenderer();
+  ~TextRenderer() override;
 
   // Draws UTF-8 text with its top-left (or top-centre / top-right) at (x, y) in target pixels, y down,
   // `pixelSize` tall. Rendered glyph runs are cached by (text, size, colour), so redrawing costs little.
@@ -70,6 +88,13 @@ class TextRenderer {
   // of `color` is applied when drawing (the block is kept at full opacity, its outline at the outline's alpha over
   // the fill's), so the hierarchy's alpha, which both colours carry, fades fill and outline alike.
   void DrawInBox(const ui::UiTextRun& text, Vec2 boxSize, const Affine& boxToTarget);
+  // DrawInBox in two steps: where the block lands (false when it draws nothing), then drawing it.
+  bool Place(const ui::UiTextRun& text, Vec2 boxSize, const Affine& boxToTarget, PlacedBlock& placed);
+  void DrawPlaced(const PlacedBlock& placed);
+  // Where DrawInBox draws each character of a UI text (the same lines, pieces and placement in the box), for
+  // hit-testing its links; `pixelsPerUnit` is the text's scale on the target.
+  void LayOut(const ui::UiTextRun& run, Vec2 boxSize, float pixelsPerUnit,
+              std::vector<ui::UiGlyphBox>& glyphs) override;
   // The box Draw fills for this text; measures without rendering or caching anything.
   TextSize Measure(std::string_view utf8, int pixelSize);
   int CachedRuns() const;

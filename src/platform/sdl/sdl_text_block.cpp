@@ -77,93 +77,136 @@ std::vector<Segment> SegmentsOf(const TextLine& line, const std::vector<ui::UiLi
   return segments;
 }
 
-// The glyphs of one piece: fill and outline coverage, and where the piece sits on its line.
-struct Glyphs {
-  SurfacePtr fill;
-  SurfacePtr outline;
-  int x = 0;    // left edge of the fill glyphs from the line's start
-  int top = 0;  // top of the fill glyphs from the line's top (pieces of another font share the baseline)
+// The pieces of a block, each drawn by one font in one colour, where RenderTextBlock puts them.
+struct Piece {
+  FontPiece glyphs;
+  size_t begin = 0;  // its first byte in the text
+  int line = 0;
+  int x = 0;  // its left edge from the line's start
   bool link = false;
 };
 
-struct Line {
-  std::vector<Glyphs> glyphs;
-  int width = 0;
+struct Layout {
+  SizedFonts fill;
+  const SizedFonts* outline = nullptr;
+  int o = 0;  // the outline width drawn
+  std::vector<Piece> pieces;
+  std::vector<int> lineWidths;
+  int widest = 0;
+
+  int LineLeft(int line, float align) const {
+    return int(std::lround(float(widest - lineWidths[size_t(line)]) * align));
+  }
 };
 
-}  // namespace
-
-SDL_Surface* RenderTextBlock(FontCache& fonts, const TextBlockRequest& request) {
-  if (request.text.empty() || request.pixelSize < 1) return nullptr;
+// The block's lines and pieces, their widths as SDL_ttf measures them; false when nothing would be drawn.
+bool LayOut(FontCache& fonts, const TextBlockRequest& request, Layout& layout) {
+  if (request.text.empty() || request.pixelSize < 1) return false;
   const SizedFonts* fill = fonts.FontsFor({request.pixelSize, request.bold, 0});
-  if (!fill) return nullptr;
+  if (!fill) return false;
   // Copied: asking for the outline fonts may close others, never these two just used.
-  const SizedFonts fillFonts = *fill;
-  const SizedFonts* outline = request.outline > 0 ? fonts.FontsFor({request.pixelSize, request.bold, request.outline}) : nullptr;
-  const int o = outline ? request.outline : 0;
+  layout.fill = *fill;
+  layout.outline = request.outline > 0 ? fonts.FontsFor({request.pixelSize, request.bold, request.outline}) : nullptr;
+  layout.o = layout.outline ? request.outline : 0;
+  const SizedFonts& fillFonts = layout.fill;
 
   std::vector<TextLine> breaks;
   if (request.multiline) {
-    breaks = WrapText(request.text, request.wrapWidth > 0 ? std::max(1, request.wrapWidth - 2 * o) : 0,
+    breaks = WrapText(request.text, request.wrapWidth > 0 ? std::max(1, request.wrapWidth - 2 * layout.o) : 0,
                       [&](std::string_view piece) { return FontCache::Width(piece, fillFonts); });
   } else {
     breaks.push_back({0, request.text.size()});
   }
-
-  const int baseline = TTF_FontAscent(fillFonts.latin);
-  std::vector<Line> lines(breaks.size());
-  int widest = 0;
+  layout.lineWidths.assign(breaks.size(), 0);
   for (size_t i = 0; i < breaks.size(); ++i) {
-    Line& line = lines[i];
+    int& width = layout.lineWidths[i];
     for (const Segment& segment : SegmentsOf(breaks[i], request.links)) {
       const std::string_view text = request.text.substr(segment.begin, segment.end - segment.begin);
-      for (const FontPiece& piece : FontCache::Split(text, fillFonts)) {
-        Glyphs glyphs;
-        glyphs.fill = RenderWhite(piece.font, piece.utf8);
-        if (!glyphs.fill) continue;
-        if (outline) {
-          TTF_Font* outlineFont = piece.font == fillFonts.cjk ? outline->cjk : outline->latin;
-          if (outlineFont) glyphs.outline = RenderWhite(outlineFont, piece.utf8);
+      size_t begin = segment.begin;
+      for (FontPiece& glyphs : FontCache::Split(text, fillFonts)) {
+        int w = 0, h = 0;
+        const size_t end = segment.begin + glyphs.end;
+        if (TTF_SizeUTF8(glyphs.font, glyphs.utf8.c_str(), &w, &h) != 0 || w <= 0) {
+          begin = end;
+          continue;
         }
-        glyphs.x = line.width;
-        glyphs.top = baseline - TTF_FontAscent(piece.font);
-        glyphs.link = segment.link;
-        line.width += glyphs.fill->w;
-        line.glyphs.push_back(std::move(glyphs));
+        layout.pieces.push_back({std::move(glyphs), begin, int(i), width, segment.link});
+        layout.pieces.back().glyphs.end = end;
+        width += w;
+        begin = end;
       }
     }
-    widest = std::max(widest, line.width);
+    layout.widest = std::max(layout.widest, width);
   }
-  if (widest == 0) return nullptr;
+  return layout.widest > 0;
+}
 
+}  // namespace
+
+SDL_Surface* RenderTextBlock(FontCache& fonts, const TextBlockRequest& request) {
+  Layout layout;
+  if (!LayOut(fonts, request, layout)) return nullptr;
+  const int o = layout.o;
   const int px = request.pixelSize;
-  SDL_Surface* block = SDL_CreateRGBSurfaceWithFormat(0, widest + 2 * o, int(lines.size()) * px + 2 * o, 32,
-                                                      SDL_PIXELFORMAT_ARGB8888);
+  const int height = int(layout.lineWidths.size()) * px + 2 * o;
+  SDL_Surface* block = SDL_CreateRGBSurfaceWithFormat(0, layout.widest + 2 * o, height, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!block) return nullptr;
   SDL_FillRect(block, nullptr, 0);
+  const int baseline = TTF_FontAscent(layout.fill.latin);
   const int underline = std::max(1, int(std::lround(px / 16.0)));
   // Outlines first, under every fill, so a neighbour's outline never covers a glyph.
   for (const bool fills : {false, true}) {
-    for (size_t i = 0; i < lines.size(); ++i) {
-      const int lineLeft = int(std::lround(float(widest - lines[i].width) * request.align));
-      const int lineTop = int(i) * px;
-      for (const Glyphs& glyphs : lines[i].glyphs) {
-        const int x = o + lineLeft + glyphs.x;
-        const int y = o + lineTop + glyphs.top;
-        if (!fills) {
-          if (glyphs.outline) BlendOver(block, glyphs.outline.get(), x - o, y - o, request.outlineColor);
-          continue;
+    for (const Piece& piece : layout.pieces) {
+      const int lineTop = piece.line * px;
+      const int x = o + layout.LineLeft(piece.line, request.align) + piece.x;
+      // Pieces of another font share the baseline.
+      const int y = o + lineTop + baseline - TTF_FontAscent(piece.glyphs.font);
+      if (!fills) {
+        if (!layout.outline) continue;
+        TTF_Font* outlineFont = piece.glyphs.font == layout.fill.cjk ? layout.outline->cjk : layout.outline->latin;
+        if (!outlineFont) continue;
+        if (SurfacePtr outline = RenderWhite(outlineFont, piece.glyphs.utf8)) {
+          BlendOver(block, outline.get(), x - o, y - o, request.outlineColor);
         }
-        const SDL_Color color = glyphs.link ? request.linkColor : request.fill;
-        BlendOver(block, glyphs.fill.get(), x, y, color);
-        if (glyphs.link) {
-          FillOver(block, {x, o + lineTop + std::min(baseline + underline, px - underline), glyphs.fill->w, underline},
-                   color);
-        }
+        continue;
+      }
+      SurfacePtr glyphs = RenderWhite(piece.glyphs.font, piece.glyphs.utf8);
+      if (!glyphs) continue;
+      const SDL_Color color = piece.link ? request.linkColor : request.fill;
+      BlendOver(block, glyphs.get(), x, y, color);
+      if (piece.link) {
+        FillOver(block, {x, o + lineTop + std::min(baseline + underline, px - underline), glyphs->w, underline}, color);
       }
     }
   }
   return block;
+}
+
+bool LayOutTextBlock(FontCache& fonts, const TextBlockRequest& request, std::vector<BlockGlyph>& glyphs,
+                     BlockSize& size) {
+  glyphs.clear();
+  Layout layout;
+  if (!LayOut(fonts, request, layout)) return false;
+  const int o = layout.o;
+  const int px = request.pixelSize;
+  size = {layout.widest + 2 * o, int(layout.lineWidths.size()) * px + 2 * o};
+  std::string prefix;
+  for (const Piece& piece : layout.pieces) {
+    const int left = o + layout.LineLeft(piece.line, request.align) + piece.x;
+    prefix.clear();
+    int x0 = 0;
+    for (size_t i = piece.begin; i < piece.glyphs.end;) {
+      const size_t begin = i;
+      char32_t cp = NextCodePoint(request.text, i);
+      if (cp < 0x20 || cp == 0x7F) cp = U' ';
+      AppendUtf8(prefix, cp);
+      int x1 = 0, h = 0;
+      if (TTF_SizeUTF8(piece.glyphs.font, prefix.c_str(), &x1, &h) != 0) x1 = x0;
+      glyphs.push_back({begin, i, {left + x0, o + piece.line * px, std::max(0, x1 - x0), px}});
+      x0 = std::max(x0, x1);
+    }
+  }
+  return true;
 }
 
 }  // namespace engine::sdl

@@ -35,4 +35,19 @@ struct TextBlockRequest {
 // fonts cannot be opened.
 SDL_Surface* RenderTextBlock(FontCache& fonts, const TextBlockRequest& request);
 
+// Characters [begin, end) of the text drawn inside `box` (pixels of the block).
+struct BlockGlyph {
+  size_t begin = 0;
+  size_t end = 0;
+  SDL_Rect box = {0, 0, 0, 0};
+};
+struct BlockSize {
+  int width = 0;
+  int height = 0;
+};
+// Where RenderTextBlock draws each character (lines as it breaks them, each character from the start of its piece
+// to its end as SDL_ttf measures them) and the block's size; false when the text renders to nothing.
+bool LayOutTextBlock(FontCache& fonts, const TextBlockRequest& request, std::vector<BlockGlyph>& glyphs,
+                     BlockSize& size);
+
 }  // namespace engine::sdl

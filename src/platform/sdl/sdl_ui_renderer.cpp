@@ -154,9 +154,7 @@ void UiRenderer::Draw(const ui::UiDrawList& list, const UiView& view) {
           warnedNoText_ = true;
           break;
         }
-        batch_.Flush(renderer_);
-        text_->DrawInBox(item.text, item.size, toTarget);
-        ++stats_.items;
+        DrawText(item, toTarget);
         break;
     }
   }
@@ -209,13 +207,9 @@ bool UiRenderer::FillIntoSurface(const Vec2 (&corners)[4], SDL_Color color) {
                         int(std::max(corners[3].y, corners[1].y) - top)};
   SDL_Rect area;
   if (!SDL_IntersectRect(&box, &clip, &area)) return true;
-  fillPieces_.assign(1, area);
-  for (const auto& [index, cover] : covers_) {
-    if (index >= itemIndex_) Subtract(fillPieces_, cover);
-  }
   batch_.Flush(renderer_);
   SDL_RenderFlush(renderer_);
-  for (const SDL_Rect& piece : fillPieces_) {
+  for (const SDL_Rect& piece : VisiblePieces(area)) {
     if (!BlendFillRect(surface_, piece, color)) return false;
   }
   return true;
@@ -245,17 +239,57 @@ bool UiRenderer::CopyIntoSurface(SDL_Texture* texture, const Vec2 (&corners)[4],
   from.h = int(uv[1].y * height - float(from.y));
   const SDL_Rect to = {int(topLeft.x) + offset.x, int(topLeft.y) + offset.y, int(bottomRight.x - topLeft.x),
                        int(bottomRight.y - topLeft.y)};
+  return CopyRect(*pixels, clip, from, to, tint, opaque);
+}
+
+bool UiRenderer::CopyRect(const ArgbPixels& pixels, const SDL_Rect& clip, const SDL_Rect& from, const SDL_Rect& to,
+                          SDL_Color tint, bool opaque) {
   if (from.w <= 0 || from.h <= 0 || to.w <= 0 || to.h <= 0 || !CanCopyIntoSurface(surface_, from, to, tint, !opaque)) {
     return false;
   }
+  const SDL_Rect area = CopiedArea(surface_, clip, pixels, from, to);
   if (collecting_) {
-    const SDL_Rect area = opaque ? CopiedArea(surface_, clip, *pixels, from, to) : SDL_Rect{0, 0, 0, 0};
-    if (area.w * area.h >= kMinCoverPixels) covers_.emplace_back(itemIndex_, area);
+    if (opaque && area.w * area.h >= kMinCoverPixels) covers_.emplace_back(itemIndex_, area);
     return true;
   }
+  const std::vector<SDL_Rect>& pieces = VisiblePieces(area);
+  if (pieces.empty()) return true;
   batch_.Flush(renderer_);
   SDL_RenderFlush(renderer_);
-  return sdl::CopyIntoSurface(surface_, clip, *pixels, from, to, tint, !opaque);
+  if (pieces.size() == 1 && SameRect(pieces[0], area)) {
+    return sdl::CopyIntoSurface(surface_, clip, pixels, from, to, tint, !opaque);
+  }
+  for (const SDL_Rect& piece : pieces) {
+    if (!sdl::CopyIntoSurface(surface_, clip, pixels, from, to, tint, !opaque, &piece)) return false;
+  }
+  return true;
+}
+
+void UiRenderer::DrawText(const ui::UiDrawItem& item, const Affine& toTarget) {
+  PlacedBlock placed;
+  if (!text_->Place(item.text, item.size, toTarget, placed)) return;
+  ++stats_.items;
+  SDL_Rect clip;
+  SDL_Point offset;
+  // Upright at its rendered size the block is an unscaled, blended copy of its pixels, faded by its alpha.
+  if (surface_ && placed.whole && placed.pixels && SurfaceClip(clip, offset)) {
+    const SDL_Rect from = {0, 0, placed.pixels->width, placed.pixels->height};
+    const SDL_Rect to = {placed.at.x + offset.x, placed.at.y + offset.y, placed.at.w, placed.at.h};
+    if (CopyRect(*placed.pixels, clip, from, to, {255, 255, 255, placed.alpha}, false)) return;
+  }
+  batch_.Flush(renderer_);
+  text_->DrawPlaced(placed);
+}
+
+const std::vector<SDL_Rect>& UiRenderer::VisiblePieces(const SDL_Rect& area) {
+  pieces_.clear();
+  if (area.w <= 0 || area.h <= 0) return pieces_;
+  pieces_.push_back(area);
+  for (const auto& [index, cover] : covers_) {
+    if (index >= itemIndex_) Subtract(pieces_, cover);
+    if (pieces_.empty()) break;
+  }
+  return pieces_;
 }
 
 void UiRenderer::AddPictureQuad(SDL_Texture* texture, const Vec2 (&corners)[4], const Vec2 (&uv)[4],

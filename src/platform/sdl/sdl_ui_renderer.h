@@ -13,7 +13,7 @@
 //            An upright, unsliced picture at a steady pixel size uses a pixel-sized texture (see SpriteTextures);
 //            a slice whose texels are all opaque, drawn untinted and fully opaque, is copied without blending.
 //   Rect     a plain rectangle in the item's fill colour.
-//   Text     through TextRenderer::DrawInBox (wrapping, alignment, outline, bold, links, any transform).
+//   Text     as TextRenderer::DrawInBox draws it (wrapping, alignment, outline, bold, links, any transform).
 //   Object   the sprite renderers of the hosted object's tree (the object and its active descendants, by sorting
 //            layer and order, then tree order), each placed as the scene renderer places a sprite: its transform
 //            relative to the hosted object's parent (so the object's own local position, rotation and scale
@@ -23,11 +23,12 @@
 //
 // When the renderer is a software renderer drawing into a surface the caller names (DrawIntoSurface), upright
 // plain rectangles are blended straight into that surface (BlendFillRect: SDL's integer results, several times
-// faster), placed as SDL places them (place and size truncated apart), and unmirrored upright pictures and 9-slice
-// pieces are copied into it (CopyIntoSurface: SDL's own sampling and integer results, from each texture's pixels
-// kept on the CPU); the pixels come out bit for bit as SDL draws them. Queued drawing is sent first, so the order
-// stays. What a later opaque copy overwrites whole is not blended first. Mirrored or turned pictures, and scaled
-// pieces reaching outside the surface, go through SDL.
+// faster), placed as SDL places them (place and size truncated apart), and unmirrored upright pictures, 9-slice
+// pieces and text blocks upright at their rendered size are copied into it (CopyIntoSurface: SDL's own sampling
+// and integer results, from each texture's pixels kept on the CPU); the pixels come out bit for bit as SDL draws
+// them. Queued drawing is sent first, so the order stays. What a later opaque copy overwrites whole is not drawn
+// first (rectangles and copies are cut around it). Mirrored or turned pictures, and scaled pieces reaching outside
+// the surface, go through SDL.
 //
 // Clip rectangles (root space, axis-aligned) become SDL clip rectangles; the renderer's own clip is restored
 // afterwards. Consecutive quads of the same texture and clip go out in one SDL_RenderGeometry call.
@@ -107,6 +108,14 @@ class UiRenderer {
   // its picture unmirrored); false when it cannot, for the batch to draw it.
   bool CopyIntoSurface(SDL_Texture* texture, const Vec2 (&corners)[4], const Vec2 (&uv)[4], SDL_Color tint,
                        bool opaque);
+  // The parts of `area` (surface pixels) that no later item's opaque copy overwrites whole; kept until the next call.
+  const std::vector<SDL_Rect>& VisiblePieces(const SDL_Rect& area);
+  // Copies `from` (texels) onto `to` (surface pixels) within `clip` as CopyIntoSurface does, leaving out what later
+  // opaque copies cover; while collecting, notes an opaque copy's area as a cover. False when it cannot.
+  bool CopyRect(const ArgbPixels& pixels, const SDL_Rect& clip, const SDL_Rect& from, const SDL_Rect& to,
+                SDL_Color tint, bool opaque);
+  // A text: copied straight into surface_ when its block lands upright at its rendered size, else through SDL.
+  void DrawText(const ui::UiDrawItem& item, const Affine& toTarget);
   // Draws a picture's quad: straight into surface_ when it can, else through the batch.
   void AddPictureQuad(SDL_Texture* texture, const Vec2 (&corners)[4], const Vec2 (&uv)[4], SDL_Color tint,
                       bool opaque = false);
@@ -132,11 +141,12 @@ class UiRenderer {
   SDL_Rect previousClip_ = {0, 0, 0, 0};
   // Opaque copies into surface_: before a frame is drawn, the pictures are laid out once without drawing
   // (`collecting_`) to find the areas each item's opaque copies will overwrite whole (`covers_`: item index and
-  // area, big ones only); a rectangle blended straight into the surface leaves out what a later item covers.
+  // area, big ones only); a rectangle blended or a picture copied straight into the surface leaves out what a later
+  // item covers, and is not drawn at all when covered whole.
   bool collecting_ = false;
   int itemIndex_ = 0;
   std::vector<std::pair<int, SDL_Rect>> covers_;
-  std::vector<SDL_Rect> fillPieces_;
+  std::vector<SDL_Rect> pieces_;
   std::vector<SpriteRenderer*> hosted_;  // kept between frames
   ui::UiDrawList rootList_;              // kept between frames
   // Per picture name: summed counts of its texels that are not opaque ((width + 1) x (height + 1)).

@@ -24,6 +24,7 @@ void UiGraph::CollectSelf(UiDrawList& list, const UiDrawState& state) const {
     item.size = Size();
     item.clip = state.clip;
     item.hosted.object = object;
+    item.picture.color = ShadeColor(Color::White(), state);  // the UI's alpha and brightness fade it too
   }
 }
 

@@ -18,8 +18,8 @@
 //            board never see it. A pressed button shows its pressed look.
 //   drag     farther than kUiDragThreshold design pixels inside a list scrolls the list and cancels the press of
 //            a button in it.
-//   release  on the pressed button clicks it (toggles flip first); on a text's link calls its onClickLink; on a
-//            list item without a drag calls the list's onClickItem.
+//   release  on the pressed button clicks it (toggles flip first); on a text's link (as the text measurer lays
+//            the text out) calls its onClickLink; on a list item without a drag calls the list's onClickItem.
 // A press that hits nothing stays the game's.
 
 #include <memory>
@@ -43,6 +43,7 @@ inline constexpr float kUiDragThreshold = 16.0f;
 class UiButton;
 class UiList;
 class UiText;
+class UiTextMeasurer;
 
 class UiRoot {
  public:
@@ -80,6 +81,9 @@ class UiRoot {
   void ProcessInput(Input& input);
   void Update(float seconds);
   void SetSoundSink(UiSoundSink sink) { sound_ = std::move(sink); }
+  // How texts are laid out for hit-testing their links: the drawing back end's, which must outlive its use here;
+  // nullptr for the fixed-width estimate.
+  void SetTextMeasurer(UiTextMeasurer* measurer) { measurer_ = measurer; }
   const UiSoundSink& SoundSink() const { return sound_; }
 
   int displayLayer = kUiDisplayLayer;
@@ -107,6 +111,7 @@ class UiRoot {
   Vec2 window_ = kUiDesignSize;
   float scale_ = 1.0f;
   UiSoundSink sound_;
+  UiTextMeasurer* measurer_ = nullptr;
   Press press_;
 };
 

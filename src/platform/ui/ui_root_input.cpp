@@ -121,7 +121,11 @@ void UiRoot::EndPress(Vec2 point, bool canceled) {
   UiText* text = Alive(press.text, press.textLife);
   std::string link;
   if (text && released == text && text->onClickLink) {
-    if (const std::string* href = text->LinkAt(RootToLocal(*text, point))) link = *href;
+    // Fonts are rendered at the size the text has on the target: the root's scale times the text's own.
+    const Affine2D toRoot = text->LocalToRoot();
+    const float pixelsPerUnit = scale_ * std::hypot(toRoot.c, toRoot.d);
+    UiTextMeasurer& measurer = measurer_ ? *measurer_ : FixedWidthMeasurer();
+    if (const std::string* href = text->LinkAt(RootToLocal(*text, point), measurer, pixelsPerUnit)) link = *href;
   }
   UiList* list = Alive(press.list, press.listLife);
   UiObject* item = Alive(press.hit, press.hitLife);

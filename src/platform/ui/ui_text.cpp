@@ -28,9 +28,9 @@ void UiText::Refresh() {
   run_.links = std::move(marked.links);
 }
 
-const std::string* UiText::LinkAt(Vec2 local) const {
+const std::string* UiText::LinkAt(Vec2 local, UiTextMeasurer& measurer, float pixelsPerUnit) const {
   if (run_.links.empty()) return nullptr;
-  const size_t at = CharacterAt(run_, Size(), local);
+  const size_t at = CharacterAt(measurer, run_, Size(), pixelsPerUnit, local);
   if (at == std::string::npos) return nullptr;
   for (const UiLinkSpan& link : run_.links) {
     if (at >= link.begin && at < link.end) return &link.href;

@@ -10,6 +10,7 @@
 
 #include "platform/ui/ui_object.h"
 #include "platform/ui/ui_text_markup.h"
+#include "platform/ui/ui_text_measure.h"
 
 namespace engine::ui {
 
@@ -33,8 +34,10 @@ class UiText : public UiObject {
 
   std::string tid;
   std::function<void(const std::string& href)> onClickLink;
-  // The href of the link under a point of the box, or nullptr.
-  const std::string* LinkAt(Vec2 local) const;
+  // The href of the link under a point of the box, or nullptr: the characters laid out by `measurer` as drawn at
+  // `pixelsPerUnit` target pixels per box unit.
+  const std::string* LinkAt(Vec2 local, UiTextMeasurer& measurer = FixedWidthMeasurer(),
+                            float pixelsPerUnit = 1.0f) const;
 
   void CollectSelf(UiDrawList& list, const UiDrawState& state) const override;
 

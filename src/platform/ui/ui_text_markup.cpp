@@ -14,15 +14,6 @@ bool AllDigits(std::string_view s) {
   return true;
 }
 
-// Bytes of the UTF-8 code point starting with `lead`.
-size_t CodePointLength(unsigned char lead) {
-  if (lead < 0x80) return 1;
-  if ((lead >> 5) == 0x6) return 2;
-  if ((lead >> 4) == 0xE) return 3;
-  if ((lead >> 3) == 0x1E) return 4;
-  return 1;
-}
-
 }  // namespace
 
 std::string FillPlaceholders(std::string_view text, const std::vector<std::string>& args) {
@@ -101,46 +92,6 @@ UiMarkedText ParseLinks(std::string_view text) {
   }
   if (i < text.size()) out.text.append(text.substr(i));
   return out;
-}
-
-size_t CharacterAt(const UiTextRun& run, Vec2 boxSize, Vec2 local) {
-  struct Glyph {
-    size_t byte;
-    float x;
-    float width;
-    int line;
-  };
-  std::vector<Glyph> glyphs;
-  std::vector<float> lineWidths(1, 0.0f);
-  const float size = run.fontSize > 0.0f ? run.fontSize : 1.0f;
-  for (size_t i = 0; i < run.text.size();) {
-    const unsigned char lead = static_cast<unsigned char>(run.text[i]);
-    const size_t length = CodePointLength(lead);
-    if (lead == '\n') {
-      lineWidths.push_back(0.0f);
-      i += 1;
-      continue;
-    }
-    const float advance = size * (lead < 0x80 ? 0.55f : 1.0f);
-    if (run.wrap && lineWidths.back() > 0.0f && lineWidths.back() + advance > boxSize.x) lineWidths.push_back(0.0f);
-    glyphs.push_back({i, lineWidths.back(), advance, int(lineWidths.size()) - 1});
-    lineWidths.back() += advance;
-    i += length;
-  }
-  const float lineHeight = size * 1.25f;
-  const float blockHeight = lineHeight * float(lineWidths.size());
-  float top = 0.0f;
-  if (run.valign == TextVAlign::Middle) top = (boxSize.y - blockHeight) * 0.5f;
-  if (run.valign == TextVAlign::Bottom) top = boxSize.y - blockHeight;
-  const int line = int((local.y - top) / lineHeight);
-  if (local.y < top || line < 0 || line >= int(lineWidths.size())) return std::string::npos;
-  float left = 0.0f;
-  if (run.align == TextHAlign::Center) left = (boxSize.x - lineWidths[size_t(line)]) * 0.5f;
-  if (run.align == TextHAlign::Right) left = boxSize.x - lineWidths[size_t(line)];
-  for (const Glyph& g : glyphs) {
-    if (g.line == line && local.x >= left + g.x && local.x < left + g.x + g.width) return g.byte;
-  }
-  return std::string::npos;
 }
 
 }  // namespace engine::ui

@@ -22,10 +22,4 @@ struct UiMarkedText {
 };
 UiMarkedText ParseLinks(std::string_view text);
 
-// Where a text's characters fall without a font: each code point advances `fontSize` times 0.55 (ASCII) or 1.0
-// (everything else), lines are 1.25 × fontSize apart and break at '\n' (and, with `wrap`, before a character
-// that would cross `width`). The back end's real fonts may differ by a little; link hit-tests use this.
-// Returns the byte offset of the character under `local`, or npos.
-size_t CharacterAt(const UiTextRun& run, Vec2 boxSize, Vec2 local);
-
 }  // namespace engine::ui

@@ -24,7 +24,20 @@ void RunAll(const std::vector<std::function<void()>>& actions) {
 
 }  // namespace
 
-void Popup::Awake() { animator = GetGameObject()->GetComponent<engine::Animator>(); }
+engine::AnimatorClip Popup::CloseClip() {
+  engine::AnimatorClip clip;
+  clip.duration = kCloseSeconds;
+  clip.ease = engine::Ease::InQuad;
+  clip.scale = kCloseScale;
+  clip.alpha = 0.0f;
+  clip.fromRest = false;  // from wherever an opening clip left it
+  return clip;
+}
+
+void Popup::Awake() {
+  animator = GetGameObject()->GetComponent<engine::Animator>();
+  if (animator && !animator->HasClip(kCloseState)) animator->SetClip(kCloseState, CloseClip());
+}
 
 void Popup::Start() { RunAll(OnOpen); }
 
