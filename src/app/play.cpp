@@ -8,11 +8,11 @@
 #include <string_view>
 #include <system_error>
 #include <utility>
-#include <vector>
 
 #include "app/art/game_art.h"
 #include "app/desktop_flow.h"
 #include "app/desktop_game.h"
+#include "app/frame_description.h"
 #include "app/hud_overlay.h"
 #include "app/sound_recipes.h"
 #include "game/sound_player.h"
@@ -21,8 +21,6 @@
 #include "level/level_scene.h"
 #include "platform/engine/engine.h"
 #include "platform/prefs/prefs_path.h"
-#include "platform/render/frame_diff.h"
-#include "platform/render/scene_signature.h"
 #include "platform/resources/resources.h"
 #include "platform/sdl/design_view.h"
 #include "platform/sdl/sdl_audio.h"
@@ -32,8 +30,6 @@
 #include "platform/sdl/sdl_text.h"
 #include "platform/sdl/sdl_ui_renderer.h"
 #include "platform/sdl/sdl_window.h"
-#include "platform/ui/ui_root.h"
-#include "platform/ui/ui_signature.h"
 
 namespace app {
 
@@ -65,15 +61,6 @@ engine::Rect DesignArea(const engine::sdl::Window& window) {
   int height = 0;
   if (SDL_GetRendererOutputSize(window.Renderer(), &width, &height) != 0) return window.View().DesignRectInWindow();
   return engine::sdl::FitDesign({width, height}).DesignRectInWindow();
-}
-
-// The UI root's part of a frame's signature, over the whole window as UiRenderer::DrawRoot draws it.
-void DescribeUi(const engine::ui::UiRoot& root, engine::sdl::PixelSize window, engine::ui::UiDrawList& scratch,
-                engine::FrameSignature& signature) {
-  scratch.clear();
-  root.CollectDrawList(scratch);
-  const engine::sdl::UiView view = engine::sdl::FitUiRoot(window);
-  engine::ui::AddUiSignature(scratch, view.scale, view.origin, signature);
 }
 
 // Connects the rules' sound facade to the device for as long as it lives.
@@ -144,17 +131,15 @@ int RunFlow(const AppOptions& options, Screen& screen) {
     }
     uiRenderer.DrawRoot(game.GetEngine().GetUi(), window.Size());
   };
-  std::vector<engine::SpriteRenderer*> sceneScratch;
-  engine::ui::UiDrawList uiScratch;
+  FrameDescription description;
   loop.describe = [&](engine::FrameSignature& signature) {
-    const engine::Rect area = DesignArea(window);
-    engine::AddSceneSignature(game.GetEngine().GetWorld(), area, signature, sceneScratch);
-    if (Popvale::LevelScene* level = game.Level()) {
+    Popvale::LevelScene* level = game.Level();
+    if (level) {
       hud.SetShowFps(game.ShowFps());
       hud.SetNotice(game.OverlayLine());
-      hud.Describe(*level, game.LevelNumber(), game.FramesPerSecond(), area, signature);
     }
-    DescribeUi(game.GetEngine().GetUi(), window.Size(), uiScratch, signature);
+    const HudFrame frame = {level, level ? game.LevelNumber() : 0, game.FramesPerSecond()};
+    description.Describe(game.GetEngine(), hud, frame, DesignArea(window), window.Size(), signature);
   };
   loop.afterFrame = [&game] { return game.AfterFrame(); };
   loop.escapeQuits = [&game] { return game.EscapeQuits(); };
@@ -206,15 +191,12 @@ int RunPlay(const AppOptions& options) {
     // The UI above everything, over the whole window.
     uiRenderer.DrawRoot(game.GetEngine().GetUi(), window->Size());
   };
-  std::vector<engine::SpriteRenderer*> sceneScratch;
-  engine::ui::UiDrawList uiScratch;
+  FrameDescription description;
   loop.describe = [&](engine::FrameSignature& signature) {
-    const engine::Rect area = DesignArea(*window);
-    engine::AddSceneSignature(game.GetEngine().GetWorld(), area, signature, sceneScratch);
     hud.SetShowFps(game.ShowFps());
     hud.SetNotice(game.OverlayLine());
-    hud.Describe(game.Scene(), game.Level(), game.FramesPerSecond(), area, signature);
-    DescribeUi(game.GetEngine().GetUi(), window->Size(), uiScratch, signature);
+    const HudFrame frame = {&game.Scene(), game.Level(), game.FramesPerSecond()};
+    description.Describe(game.GetEngine(), hud, frame, DesignArea(*window), window->Size(), signature);
   };
   loop.afterFrame = [&game] { return game.AfterFrame(); };
   engine::sdl::RunFrameLoop(game.GetEngine(), *window, loop);

@@ -5,6 +5,7 @@
 #include <climits>
 #include <cmath>
 #include <tuple>
+#include <utility>
 
 namespace engine {
 
@@ -98,6 +99,16 @@ PixelBox ChangedRegion(const FrameSignature& previous, const FrameSignature& nex
   for (size_t i = 0; i < before.size(); ++i) {
     if (!matched[i]) region.Unite(before[i].bounds);  // gone, or changed
   }
+  return region;
+}
+
+PixelBox RedrawPlanner::Plan(FrameSignature& next, const PixelBox& whole) {
+  PixelBox region = whole_ ? whole : ChangedRegion(shown_, next).Within(whole);
+  const PixelBox changed = region;
+  region.Unite(settling_.Within(whole));
+  settling_ = changed;
+  whole_ = false;
+  std::swap(shown_, next);
   return region;
 }
 

@@ -73,4 +73,23 @@ class FrameSignature {
 // The pixels that differ between a target showing `previous` and one showing `next`; empty when none do.
 PixelBox ChangedRegion(const FrameSignature& previous, const FrameSignature& next);
 
+// Decides frame by frame what part of a target that keeps its picture to draw again. A frame draws the region
+// that changed since the last drawn frame, and also the region the last drawn frame drew: a drawing backend
+// may draw a picture differently in the second frame running that it draws it (a pixel-sized copy once its size
+// holds), so everything drawn in a frame is drawn once more before it is left alone, and what the target keeps
+// comes out as a full redraw would draw it. Once nothing changed for two frames nothing is drawn.
+class RedrawPlanner {
+ public:
+  // The region of `whole` to draw for a frame that will draw `next` (empty: none); `next` is taken over and left
+  // holding an old signature for the caller to refill.
+  PixelBox Plan(FrameSignature& next, const PixelBox& whole);
+  // The next frame is drawn whole (a new target size, a picture lost or of unknown content).
+  void Invalidate() { whole_ = true; }
+
+ private:
+  FrameSignature shown_;
+  PixelBox settling_;
+  bool whole_ = true;
+};
+
 }  // namespace engine

@@ -66,11 +66,8 @@ long long RunFrameLoop(Engine& firstEngine, Window& window, const FrameLoopOptio
   Engine* current = &firstEngine;
   std::unique_ptr<EventTranslator> translator = std::make_unique<EventTranslator>(current->GetInput());
 
-  // What the window shows: the signature of the last presented frame, unless `wholeNext` says it is not to be
-  // trusted.
-  FrameSignature shown;
+  RedrawPlanner planner;
   FrameSignature next;
-  bool wholeNext = true;
   bool presentedThisFrame = false;
   PixelBox presentedRegion;
   const auto drawStep = [&] {
@@ -80,10 +77,8 @@ long long RunFrameLoop(Engine& firstEngine, Window& window, const FrameLoopOptio
     if (options.describe) {
       next.Clear();
       options.describe(next);
-      if (!wholeNext) region = ChangedRegion(shown, next).Within(whole);
+      region = planner.Plan(next, whole);
       if (region.Empty()) return;
-      std::swap(shown, next);
-      wholeNext = false;
     }
     if (region != whole && window.KeepsPicture()) {
       RedrawRegion(window.Renderer(), region, kBackgroundColor, options.draw);
@@ -97,7 +92,7 @@ long long RunFrameLoop(Engine& firstEngine, Window& window, const FrameLoopOptio
   };
   current->SetDrawHook(drawStep);
   const auto translate = [&](const SDL_Event& event) {
-    if (AsksForRepaint(event)) wholeNext = true;
+    if (AsksForRepaint(event)) planner.Invalidate();
     return Apply(translator->Translate(event, window.View()), window);
   };
 
@@ -108,7 +103,7 @@ long long RunFrameLoop(Engine& firstEngine, Window& window, const FrameLoopOptio
     if (size == rootWindow || size.width <= 0 || size.height <= 0) return;
     current->GetUi().SetWindowSize(size.width, size.height);
     rootWindow = size;
-    wholeNext = true;
+    planner.Invalidate();
   };
 
   long long frames = 0;
@@ -124,7 +119,7 @@ long long RunFrameLoop(Engine& firstEngine, Window& window, const FrameLoopOptio
         SDL_Delay(100);  // the event queue failed; try again later rather than spin
       }
       frameStart = clock.Now() - FramePeriod(*current);
-      wholeNext = true;
+      planner.Invalidate();
       continue;
     }
     translator->SetEscapeQuits(!options.escapeQuits || options.escapeQuits());
@@ -156,7 +151,7 @@ long long RunFrameLoop(Engine& firstEngine, Window& window, const FrameLoopOptio
         rootWindow = {};
         current->SetDrawHook(drawStep);
         translator = std::make_unique<EventTranslator>(current->GetInput());
-        wholeNext = true;
+        planner.Invalidate();
       }
     }
 

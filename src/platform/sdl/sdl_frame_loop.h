@@ -16,9 +16,10 @@
 // engine: from the next frame on, events go to the new engine's input and its drawing step draws.
 //
 // Drawing only what changed (FrameLoopOptions::describe): in the drawing step the game describes what it would
-// draw (render/frame_diff.h); when nothing differs from the last presented frame nothing is drawn or presented,
-// and when the window keeps its picture (Window::KeepsPicture) only the changed region is drawn again
-// (RedrawRegion) and presented (Window::PresentRegion), else the whole frame. Every frame still steps the engine.
+// draw (render/frame_diff.h) and a RedrawPlanner picks the region to draw; when it is empty (nothing differs from
+// the frames last drawn) nothing is drawn or presented, and when the window keeps its picture
+// (Window::KeepsPicture) only that region is drawn again (RedrawRegion) and presented (Window::PresentRegion),
+// else the whole frame. Every frame still steps the engine.
 // A frame after which nothing was presented and the engine has nothing due within a frame period
 // (Engine::SecondsUntilDue) waits for the next event, the engine's due time or idleWakeSeconds, whichever comes
 // first; the next frame then gets the real time that passed (idleWakeSeconds stays below the engine's
