@@ -10,8 +10,7 @@
 namespace app {
 
 void FrameDescription::Describe(engine::Engine& engine, const HudOverlay& hud, const HudFrame& frame,
-                                const engine::Rect& area, engine::sdl::PixelSize window,
-                                engine::FrameSignature& out) {
+                                const engine::Rect& area, engine::sdl::PixelSize window, engine::FrameSignature& out) {
   engine::AddSceneSignature(engine.GetWorld(), area, out, sprites_);
   if (frame.scene) hud.Describe(*frame.scene, frame.levelNumber, frame.framesPerSecond, area, out);
   ui_.clear();

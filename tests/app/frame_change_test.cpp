@@ -186,8 +186,8 @@ TEST_F(LevelFrameTest, ARegionDrawnAgainOverTheLastFrameIsPixelForPixelAFullRedr
     const std::vector<Uint32> expected = fullTarget.Pixels();
     int differing = 0;
     for (size_t i = 0; i < drawn.size(); ++i) differing += drawn[i] != expected[i] ? 1 : 0;
-    EXPECT_EQ(differing, 0) << "frame " << Frame() << ", region " << region.x0 << "," << region.y0 << " "
-                            << region.x1 << "," << region.y1;
+    EXPECT_EQ(differing, 0) << "frame " << Frame() << ", region " << region.x0 << "," << region.y0 << " " << region.x1
+                            << "," << region.y1;
     ++compared;
     return true;
   });
@@ -205,8 +205,8 @@ TEST(RegionRedrawTest, AClippedUiItemStaysInsideTheRegion) {
   ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
   {
     engine::sdl::SurfaceTarget target(100, 60);
-    engine::sdl::UiRenderer ui(target.Renderer(), [](const engine::Sprite&) { return std::optional<engine::Image>(); },
-                               nullptr);
+    engine::sdl::UiRenderer ui(
+        target.Renderer(), [](const engine::Sprite&) { return std::optional<engine::Image>(); }, nullptr);
     engine::ui::UiDrawItem panel;
     panel.kind = engine::ui::UiDrawItem::Kind::Rect;
     panel.size = {100, 60};
@@ -215,9 +215,8 @@ TEST(RegionRedrawTest, AClippedUiItemStaysInsideTheRegion) {
     const engine::sdl::UiView view;  // root pixels are target pixels
     ui.Draw({panel}, view);
     const std::vector<Uint32> once = target.Pixels();
-    engine::sdl::RedrawRegion(target.Renderer(), {0, 0, 50, 60}, engine::sdl::kBackgroundColor, [&] {
-      ui.Draw({panel}, view);
-    });
+    engine::sdl::RedrawRegion(target.Renderer(), {0, 0, 50, 60}, engine::sdl::kBackgroundColor,
+                              [&] { ui.Draw({panel}, view); });
     const std::vector<Uint32> again = target.Pixels();
     EXPECT_EQ(again[30 * 100 + 75], once[30 * 100 + 75]) << "outside the region";
     EXPECT_NE(again[30 * 100 + 25], once[30 * 100 + 25]) << "inside: drawn over the region's background";

@@ -105,8 +105,14 @@ TEST_F(SceneSignatureTest, ABubbleIsItsScreenBoxAndItsLook) {
 
   // Each of these changes the picture and must show in the region.
   const std::vector<std::pair<const char*, std::function<void()>>> changes = {
-      {"colour", [&] { bubble->SetColor({1, 0, 0, 0.5f}); }},
-      {"turned", [&] { bubble->GetTransform().SetEulerAngles({0, 0, 90}); }},
+      {"colour",
+       [&] {
+         bubble->SetColor({1, 0, 0, 0.5f});
+       }},
+      {"turned",
+       [&] {
+         bubble->GetTransform().SetEulerAngles({0, 0, 90});
+       }},
       {"flipped", [&] { bubble->SetFlipX(true); }},
       {"sorting order", [&] { bubble->SetSortingOrder(3); }},
       {"another picture", [&] { bubble->SetSprite(std::make_shared<const Sprite>("Blue", 100, 100)); }},
@@ -175,7 +181,9 @@ Routine WaitSeconds(float seconds, bool realtime) {
   }
 }
 
-Routine WaitForever() { co_await WaitUntil{[] { return false; }}; }
+Routine WaitForever() {
+  co_await WaitUntil{[] { return false; }};
+}
 
 TEST(EngineDueTest, TheEarliestWaitTweensAndConditionsSayWhenAFrameIsNeeded) {
   Engine engine;

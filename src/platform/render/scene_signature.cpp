@@ -26,7 +26,9 @@ void AddSceneSignature(const World& world, const Rect& area, FrameSignature& out
   for (const SpriteRenderer* renderer : scratch) {
     const Transform& transform = renderer->GetTransform();
     const Rect local = renderer->LocalBounds();
-    const Vec2 corners[4] = {{local.XMin(), local.YMin()}, {local.XMax(), local.YMin()}, {local.XMax(), local.YMax()},
+    const Vec2 corners[4] = {{local.XMin(), local.YMin()},
+                             {local.XMax(), local.YMin()},
+                             {local.XMax(), local.YMax()},
                              {local.XMin(), local.YMax()}};
     SignatureHash look;
     const Sprite& sprite = *renderer->GetSprite();

@@ -16,6 +16,7 @@ class World;
 class SpriteRenderer;
 
 // `scratch` is the caller's list kept between frames, so describing a frame allocates nothing.
-void AddSceneSignature(const World& world, const Rect& area, FrameSignature& out, std::vector<SpriteRenderer*>& scratch);
+void AddSceneSignature(const World& world, const Rect& area, FrameSignature& out,
+                       std::vector<SpriteRenderer*>& scratch);
 
 }  // namespace engine
