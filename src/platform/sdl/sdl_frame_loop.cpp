@@ -67,7 +67,7 @@ long long RunFrameLoop(Engine& firstEngine, Window& window, const FrameLoopOptio
   std::unique_ptr<EventTranslator> translator = std::make_unique<EventTranslator>(current->GetInput());
 
   RedrawPlanner planner;
-  FrameSignature next;
+  FrameSignature described;
   bool presentedThisFrame = false;
   PixelBox presentedRegion;
   const auto drawStep = [&] {
@@ -75,9 +75,9 @@ long long RunFrameLoop(Engine& firstEngine, Window& window, const FrameLoopOptio
     const PixelBox whole = TargetBox(window);
     PixelBox region = whole;
     if (options.describe) {
-      next.Clear();
-      options.describe(next);
-      region = planner.Plan(next, whole);
+      described.Clear();
+      options.describe(described);
+      region = planner.Plan(described, whole);
       if (region.Empty()) return;
     }
     if (region != whole && window.KeepsPicture()) {
