@@ -68,15 +68,44 @@ const std::string& HudOverlay::Notice() const { return notice_; }
 
 void HudOverlay::SetPathLine(std::string line) { pathLine_ = std::move(line); }
 
+HudOverlay::Lines HudOverlay::LinesOf(const Popvale::LevelScene& scene, int levelNumber, double framesPerSecond) const {
+  Lines lines;
+  if (scene.gameLogic) lines.score = "Score " + std::to_string(scene.gameLogic->GameState().Score);
+  // The remaining-bubbles display: the shots left, and the countdown of a won level's end-of-level sequence.
+  if (scene.playerBubbles) {
+    lines.shots = "Shots " + std::to_string(std::max(0, int(scene.playerBubbles->amountNumberShown)));
+  }
+  if (levelNumber > 0) lines.level = "Level " + std::to_string(levelNumber);
+  if (showFps_) {
+    lines.fps = std::isfinite(framesPerSecond) && framesPerSecond >= 0.0
+                    ? std::to_string(int(std::lround(std::min(framesPerSecond, 9999.0)))) + " fps"
+                    : std::string("-- fps");
+  }
+  return lines;
+}
+
+void HudOverlay::Describe(const Popvale::LevelScene& scene, int levelNumber, double framesPerSecond,
+                          const engine::Rect& area, engine::FrameSignature& out) const {
+  if (area.width < 1.0f || area.height < 1.0f) return;
+  const Lines lines = LinesOf(scene, levelNumber, framesPerSecond);
+  engine::SignatureHash look;
+  look.Add(lines.score).Add(lines.level).Add(lines.shots).Add(lines.fps).Add(notice_);
+  if (showFps_) look.Add(pathLine_);
+  look.Add(area.x).Add(area.y).Add(area.width).Add(area.height);
+  // Every line sits in the band from the area's top down to the notice's shadow; shrinking only makes it smaller.
+  const int size = std::max(kMinTextHeight, int(std::lround(area.height * kTextHeight)));
+  const int noticeSize = std::max(kMinTextHeight, int(std::lround(area.height * kNoticeHeight)));
+  const float bottom = area.y + area.height * kTopGap + float(size) * kNoticeBelow + float(noticeSize) * 1.25f;
+  out.Add(engine::PixelBox::Around(area.x, area.y, area.XMax(), std::min(bottom, area.YMax()), 1), look.Value());
+}
+
 void HudOverlay::Draw(const Popvale::LevelScene& scene, int levelNumber, double framesPerSecond,
                       const engine::Rect& area) {
   if (area.width < 1.0f || area.height < 1.0f) return;
-  std::string score;
-  std::string shots;
-  if (scene.gameLogic) score = "Score " + std::to_string(scene.gameLogic->GameState().Score);
-  // The remaining-bubbles display: the shots left, and the countdown of a won level's end-of-level sequence.
-  if (scene.playerBubbles) shots = "Shots " + std::to_string(std::max(0, int(scene.playerBubbles->amountNumberShown)));
-  const std::string level = levelNumber > 0 ? "Level " + std::to_string(levelNumber) : std::string();
+  const Lines lines = LinesOf(scene, levelNumber, framesPerSecond);
+  const std::string& score = lines.score;
+  const std::string& shots = lines.shots;
+  const std::string& level = lines.level;
 
   const float margin = area.width * kSideMargin;
   const float available = area.width - 2.0f * margin;
@@ -104,10 +133,7 @@ void HudOverlay::Draw(const Popvale::LevelScene& scene, int levelNumber, double 
 
   if (showFps_) {
     const int fpsSize = std::max(kMinTextHeight, int(std::lround(area.height * kFpsHeight)));
-    const std::string fps = std::isfinite(framesPerSecond) && framesPerSecond >= 0.0
-                                ? std::to_string(int(std::lround(std::min(framesPerSecond, 9999.0)))) + " fps"
-                                : std::string("-- fps");
-    label(fps, area.x + margin, top + float(size) * 1.25f, fpsSize, engine::sdl::TextAlign::Left);
+    label(lines.fps, area.x + margin, top + float(size) * 1.25f, fpsSize, engine::sdl::TextAlign::Left);
     if (!pathLine_.empty()) {
       int pathSize = fpsSize;
       const std::string line = FitNotice(text_, pathLine_, available - shadow, pathSize);

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "platform/core/math.h"
+#include "platform/render/frame_diff.h"
 
 namespace engine::sdl {
 class TextRenderer;
@@ -37,8 +38,19 @@ class HudOverlay {
 
   // A scene part that is missing (no rules, no launcher) leaves its value out.
   void Draw(const Popvale::LevelScene& scene, int levelNumber, double framesPerSecond, const engine::Rect& area);
+  // What Draw would draw with the same arguments, as one item of a frame's signature (render/frame_diff.h).
+  void Describe(const Popvale::LevelScene& scene, int levelNumber, double framesPerSecond, const engine::Rect& area,
+                engine::FrameSignature& out) const;
 
  private:
+  struct Lines {
+    std::string score;
+    std::string level;
+    std::string shots;
+    std::string fps;  // "" while the frame rate is not shown
+  };
+  Lines LinesOf(const Popvale::LevelScene& scene, int levelNumber, double framesPerSecond) const;
+
   engine::sdl::TextRenderer& text_;
   bool showFps_ = false;
   std::string notice_;

@@ -14,6 +14,7 @@
 #include "app/desktop_flow.h"
 #include "app/desktop_game.h"
 #include "app/drawing_path_choice.h"
+#include "app/frame_description.h"
 #include "app/hud_overlay.h"
 #include "app/sound_recipes.h"
 #include "game/sound_player.h"
@@ -153,6 +154,16 @@ int RunFlow(const AppOptions& options, Screen& screen) {
     uiRenderer.DrawIntoSurface(window.DrawingSurface());
     uiRenderer.DrawRoot(game.GetEngine().GetUi(), window.Size());
   };
+  FrameDescription description;
+  loop.describe = [&](engine::FrameSignature& signature) {
+    Popvale::LevelScene* level = game.Level();
+    if (level) {
+      hud.SetShowFps(game.ShowFps());
+      hud.SetNotice(game.OverlayLine());
+    }
+    const HudFrame frame = {level, level ? game.LevelNumber() : 0, game.FramesPerSecond()};
+    description.Describe(game.GetEngine(), hud, frame, DesignArea(window), window.Size(), signature);
+  };
   loop.afterFrame = [&game, &sound] {
     sound.Start();
     return game.AfterFrame();
@@ -207,6 +218,13 @@ int RunPlay(const AppOptions& options) {
     // The UI above everything, over the whole window.
     uiRenderer.DrawIntoSurface(window->DrawingSurface());
     uiRenderer.DrawRoot(game.GetEngine().GetUi(), window->Size());
+  };
+  FrameDescription description;
+  loop.describe = [&](engine::FrameSignature& signature) {
+    hud.SetShowFps(game.ShowFps());
+    hud.SetNotice(game.OverlayLine());
+    const HudFrame frame = {&game.Scene(), game.Level(), game.FramesPerSecond()};
+    description.Describe(game.GetEngine(), hud, frame, DesignArea(*window), window->Size(), signature);
   };
   loop.afterFrame = [&game, &sound] {
     sound.Start();

@@ -4,8 +4,19 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "platform/engine/engine.h"
+#include "platform/render/camera.h"
+#include "platform/render/frame_diff.h"
+#include "platform/render/scene_signature.h"
+#include "platform/render/sprite.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/transform.h"
+#include "platform/scene/world.h"
+#include "platform/tween/tween_handle.h"
+#include "platform/tween/tween_manager.h"
 #include "platform/input/input.h"
 #include "platform/sdl/design_view.h"
 #include "platform/sdl/sdl_events.h"
@@ -323,6 +334,57 @@ TEST_F(FrameLoopTest, FullscreenOnRequestAndWithF11) {
   const std::unique_ptr<Window> startsFullscreen = Window::Open(config);
   ASSERT_NE(startsFullscreen, nullptr);
   EXPECT_TRUE(startsFullscreen->IsFullscreen());
+}
+
+// Follows the pointer while the left button is held (one world unit per 100 design pixels).
+class PointerFollower : public ComponentOf<PointerFollower> {
+ public:
+  void Update() override {
+    const Input& input = GetEngine().GetInput();
+    if (!input.GetMouseButton(0)) return;
+    GetTransform().SetPosition({input.MousePosition().x / 100.0f - 5.4f, input.MousePosition().y / 100.0f - 9.6f, 0});
+  }
+};
+
+TEST_F(FrameLoopTest, UnchangedFramesAreNotPresentedAndATweenOrADragBringsThemBackAtOnce) {
+  GameObject* cameraObject = engine_.GetWorld().CreateObject("Main Camera");
+  cameraObject->SetTag(kMainCameraTag);
+  cameraObject->GetTransform().SetPosition({0, 0, -10});
+  cameraObject->AddComponent<Camera>()->SetOrthographicSize(9.6f);
+  GameObject* bubble = engine_.GetWorld().CreateObject("Bubble");
+  bubble->AddComponent<SpriteRenderer>(std::make_shared<const Sprite>("Red", 100, 100));
+  bubble->AddComponent<PointerFollower>();
+
+  std::vector<SpriteRenderer*> scratch;
+  std::vector<long long> presents;
+  Tween tween;
+  const auto push = [](SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1); };
+  FrameLoopOptions options;
+  options.maxFrames = 40;
+  options.idleWakeSeconds = 0.05;
+  options.describe = [&](FrameSignature& signature) {
+    AddSceneSignature(engine_.GetWorld(), {0, 0, 540, 960}, signature, scratch);
+  };
+  options.presented = [&](const PixelBox&) { presents.push_back(engine_.GetTime().frameCount); };
+  options.afterFrame = [&]() -> Engine* {
+    switch (engine_.GetTime().frameCount) {
+      case 10: tween = engine_.Tweens().Move(bubble, {3, 0, 0}, 10.0f); break;
+      case 14: tween.Kill(); break;
+      case 24: push(MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 100, 100)); break;
+      case 25: push(MouseButton(SDL_MOUSEMOTION, 0, 120, 100)); break;
+      case 26: push(MouseButton(SDL_MOUSEMOTION, 0, 140, 100)); break;
+      case 27: push(MouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 140, 100)); break;
+      default: break;
+    }
+    return nullptr;
+  };
+  ASSERT_EQ(RunFrameLoop(engine_, *window_, options), 40);
+  // The first frame and each change are presented, plus one frame after (the planner's settling redraw); the
+  // tween's frames from its first, the drag's from the press. Frames in between still ran the game.
+  EXPECT_EQ(presents, (std::vector<long long>{1, 2, 11, 12, 13, 14, 15, 25, 26, 27, 28}));
+  EXPECT_EQ(engine_.GetTime().frameCount, 40);
+  // At least 26 frames slept the whole wake-up interval, and their time reached the game.
+  EXPECT_GT(engine_.GetTime().unscaledTime, 26 * 0.05);
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include "level/game_screen.h"
 #include "level/horse.h"
 #include "platform/anim/skeleton_animation.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/scene/transform.h"
 #include "platform/scene/game_object.h"
 #include "rules/game_logic.h"
 #include "shooting/player_bubbles.h"
@@ -68,6 +70,42 @@ TEST(HorseTest, JumpsWhenTheEndOfLevelSequenceStartsAndIdlesOnceItIsOver) {
   EXPECT_EQ(horse->CurrentAnimation(), "win");
   ASSERT_TRUE(harness.StepUntil([&] { return scene.gameScreen->IsWinPopupOpen(); }, 3000));
   EXPECT_EQ(horse->CurrentAnimation(), "idle");
+}
+
+TEST(HorseTest, TheIdlePlaysOutAndRestsUntilInputOrALaterMoment) {
+  LevelHarness harness(support::TextLevel(support::RedRowsLevel()));
+  ASSERT_TRUE(harness.StartPlay());
+  auto* horse = dynamic_cast<Horse*>(harness.Scene().horse);
+  ASSERT_NE(horse, nullptr);
+  const auto* skeleton = horse->GetGameObject()->GetComponent<engine::SkeletonAnimation>();
+  ASSERT_NE(skeleton, nullptr);
+  const auto pose = [&] {
+    std::vector<engine::Vec3> places;
+    for (int slot = 0; skeleton->SlotRenderer(slot); ++slot) {
+      places.push_back(skeleton->SlotRenderer(slot)->GetTransform().Position());
+    }
+    return places;
+  };
+
+  // kIdlePlays passes of the 2.4 s idle, then its pose holds still.
+  const double start = harness.SimulatedSeconds();
+  ASSERT_TRUE(harness.StepUntil([&] { return horse->Resting(); }, 60 * 10));
+  EXPECT_NEAR(harness.SimulatedSeconds() - start, Horse::kIdlePlays * 2.4, 0.5);
+  const auto resting = pose();
+  harness.StepFrames(60);
+  EXPECT_EQ(pose(), resting);
+  EXPECT_EQ(horse->CurrentAnimation(), "idle");
+
+  // A random moment later it loops again by itself.
+  const double restStart = harness.SimulatedSeconds();
+  ASSERT_TRUE(harness.StepUntil([&] { return !horse->Resting(); }, 60 * int(Horse::kRestMaxSeconds + 1)));
+  EXPECT_GE(harness.SimulatedSeconds() - restStart, Horse::kRestMinSeconds - 0.1);
+
+  // Resting again, the pointer moving wakes it at once.
+  ASSERT_TRUE(harness.StepUntil([&] { return horse->Resting(); }, 60 * 10));
+  harness.Runner().TouchDownAtWorld({0, -3, 0});
+  harness.StepFrames(1);
+  EXPECT_FALSE(horse->Resting());
 }
 
 }  // namespace

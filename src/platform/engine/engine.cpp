@@ -78,6 +78,11 @@ void Engine::RunFixedSteps() {
   time_.time = frameTime;
 }
 
+double Engine::SecondsUntilDue() const {
+  if (tweens_->ActiveCount() > 0) return 0.0;
+  return routines_->SecondsUntilDue();
+}
+
 void Engine::Step(double frameSeconds) {
   if (inFrame_) {
     Log::Error("Engine::Step refused: a frame is already running");

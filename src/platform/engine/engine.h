@@ -96,6 +96,12 @@ class Engine {
   // The backend's drawing, run at step 8 of every frame.
   void SetDrawHook(std::function<void()> draw) { draw_ = std::move(draw); }
 
+  // Real seconds until something scheduled may change what the game shows: 0 while any tween is alive (they run
+  // every frame, or wait out a delay the engine does not look into), else the routines' SecondsUntilDue
+  // (infinity when nothing waits). Components' Update and input are not counted: a frame loop that sleeps on
+  // this still wakes for events and at a bounded interval.
+  double SecondsUntilDue() const;
+
   // The frame rate the game asks for (the desktop backend paces to it; headless ignores it).
   int TargetFrameRate() const { return targetFrameRate_; }
   void SetTargetFrameRate(int framesPerSecond) { targetFrameRate_ = framesPerSecond; }

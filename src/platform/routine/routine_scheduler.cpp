@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <limits>
 #include <string>
 
 #include "platform/core/log.h"
@@ -143,6 +144,23 @@ void RoutineScheduler::Enqueue(Record& record, WaitKind kind, double seconds, st
   }
   std::vector<Entry>& queue = kind == WaitKind::EndOfFrame ? endOfFrame_ : timed_;
   queue.push_back(Entry{&record, record.waitSequence});
+}
+
+double RoutineScheduler::SecondsUntilDue() const {
+  const Time& time = engine_.GetTime();
+  double earliest = std::numeric_limits<double>::infinity();
+  for (const Record* record : records_) {
+    if (record->ended || record->waitSequence == 0) continue;
+    switch (record->wait) {
+      case WaitKind::GameSeconds:
+        if (time.timeScale > 0.0f) earliest = std::min(earliest, (record->dueTime - time.time) / time.timeScale);
+        break;
+      case WaitKind::RealSeconds: earliest = std::min(earliest, record->dueTime - time.unscaledTime); break;
+      case WaitKind::None: break;
+      default: return 0.0;
+    }
+  }
+  return std::max(earliest, 0.0);
 }
 
 bool RoutineScheduler::IsDue(Record& record) {

@@ -46,6 +46,10 @@ class RoutineScheduler {
   // Routines whose frames the scheduler holds: started and not yet ended. A routine whose owner was destroyed
   // or deactivated is counted until the next pass that looks at it stops it.
   int RunningCount() const { return int(records_.size()); }
+  // Seconds of real time until the earliest wait may be over: 0 for a routine waiting on frames, a condition or
+  // the end of the frame (those are looked at every frame), the rest of a seconds wait (game seconds through the
+  // time scale; never with a scale of 0), infinity when nothing waits.
+  double SecondsUntilDue() const;
 
  private:
   friend class Component;

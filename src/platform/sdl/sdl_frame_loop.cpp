@@ -11,6 +11,7 @@
 #include "platform/engine/engine.h"
 #include "platform/input/input.h"
 #include "platform/sdl/sdl_events.h"
+#include "platform/sdl/sdl_region_redraw.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/ui/ui_root.h"
 
@@ -28,6 +29,31 @@ bool Apply(FrameRequest request, Window& window) {
   return true;
 }
 
+// Events after which the window's picture is not known to be the last one presented.
+bool AsksForRepaint(const SDL_Event& event) {
+  if (event.type != SDL_WINDOWEVENT) return false;
+  switch (event.window.event) {
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED: return true;
+    default: return false;
+  }
+}
+
+// The renderer's whole output, in its own pixels.
+PixelBox TargetBox(const Window& window) {
+  int width = 0;
+  int height = 0;
+  if (SDL_GetRendererOutputSize(window.Renderer(), &width, &height) != 0) {
+    const PixelSize size = window.Size();
+    width = size.width;
+    height = size.height;
+  }
+  return {0, 0, width, height};
+}
+
 double FramePeriod(const Engine& engine) {
   const int rate = engine.TargetFrameRate();
   return rate > 0 ? 1.0 / rate : kHeadlessFrameSeconds;
@@ -39,11 +65,36 @@ long long RunFrameLoop(Engine& firstEngine, Window& window, const FrameLoopOptio
   const SteadyClock clock;
   Engine* current = &firstEngine;
   std::unique_ptr<EventTranslator> translator = std::make_unique<EventTranslator>(current->GetInput());
-  const auto drawStep = [&window, &options] {
-    window.Clear(kBackgroundColor);
-    if (options.draw) options.draw();
+
+  RedrawPlanner planner;
+  FrameSignature described;
+  bool presentedThisFrame = false;
+  PixelBox presentedRegion;
+  const auto drawStep = [&] {
+    presentedThisFrame = false;
+    const PixelBox whole = TargetBox(window);
+    PixelBox region = whole;
+    if (options.describe) {
+      described.Clear();
+      options.describe(described);
+      region = planner.Plan(described, whole);
+      if (region.Empty()) return;
+    }
+    if (region != whole && window.KeepsPicture()) {
+      RedrawRegion(window.Renderer(), region, kBackgroundColor, options.draw);
+    } else {
+      region = whole;
+      window.Clear(kBackgroundColor);
+      if (options.draw) options.draw();
+    }
+    presentedThisFrame = true;
+    presentedRegion = region;
   };
   current->SetDrawHook(drawStep);
+  const auto translate = [&](const SDL_Event& event) {
+    if (AsksForRepaint(event)) planner.Invalidate();
+    return Apply(translator->Translate(event, window.View()), window);
+  };
 
   // The UI root lays out for the window's shape: told the size whenever it changes, and again for a new engine.
   PixelSize rootWindow;
@@ -52,6 +103,7 @@ long long RunFrameLoop(Engine& firstEngine, Window& window, const FrameLoopOptio
     if (size == rootWindow || size.width <= 0 || size.height <= 0) return;
     current->GetUi().SetWindowSize(size.width, size.height);
     rootWindow = size;
+    planner.Invalidate();
   };
 
   long long frames = 0;
@@ -62,23 +114,32 @@ long long RunFrameLoop(Engine& firstEngine, Window& window, const FrameLoopOptio
     if (!window.IsVisible()) {
       // Nothing is on screen: block until something happens instead of spinning.
       if (SDL_WaitEvent(&event) != 0) {
-        running = Apply(translator->Translate(event, window.View()), window);
+        running = translate(event);
       } else {
         SDL_Delay(100);  // the event queue failed; try again later rather than spin
       }
       frameStart = clock.Now() - FramePeriod(*current);
+      planner.Invalidate();
       continue;
     }
     translator->SetEscapeQuits(!options.escapeQuits || options.escapeQuits());
     // The view is read per event: a resize earlier in the same batch changes where later clicks land.
-    while (running && SDL_PollEvent(&event) != 0) running = Apply(translator->Translate(event, window.View()), window);
+    while (running && SDL_PollEvent(&event) != 0) running = translate(event);
     if (!running) break;
 
     feedWindowSize();
     const double now = clock.Now();
     current->Step(now - frameStart);
     frameStart = now;
-    window.Present();
+    if (presentedThisFrame) {
+      const PixelBox whole = TargetBox(window);
+      if (presentedRegion == whole) {
+        window.Present();
+      } else {
+        window.PresentRegion(presentedRegion.x0, presentedRegion.y0, presentedRegion.Width(), presentedRegion.Height());
+      }
+      if (options.presented) options.presented(presentedRegion);
+    }
     ++frames;
 
     if (options.afterFrame) {
@@ -90,11 +151,19 @@ long long RunFrameLoop(Engine& firstEngine, Window& window, const FrameLoopOptio
         rootWindow = {};
         current->SetDrawHook(drawStep);
         translator = std::make_unique<EventTranslator>(current->GetInput());
+        planner.Invalidate();
       }
     }
 
-    if (!window.HasVsync()) {
-      const double spare = FramePeriod(*current) - (clock.Now() - frameStart);
+    const double period = FramePeriod(*current);
+    const double due = presentedThisFrame ? 0.0 : current->SecondsUntilDue();
+    if (due > period) {
+      // Nothing changed and nothing is due soon: sleep until an event, the due time or the bounded wake-up.
+      const double left = std::min(due, options.idleWakeSeconds) - (clock.Now() - frameStart);
+      if (left > 0.0) SDL_WaitEventTimeout(nullptr, int(std::lround(left * 1000.0)));
+    } else if (!presentedThisFrame || !window.HasVsync()) {
+      // Without a present to wait on the display, the loop keeps the frame period itself.
+      const double spare = period - (clock.Now() - frameStart);
       if (spare > 0.0) SDL_Delay(Uint32(std::lround(spare * 1000.0)));
     }
   }

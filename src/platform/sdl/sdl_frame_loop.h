@@ -15,6 +15,18 @@
 // different engine between two frames (FrameLoopOptions::afterFrame), as when a level is restarted on a fresh
 // engine: from the next frame on, events go to the new engine's input and its drawing step draws.
 //
+// Drawing only what changed (FrameLoopOptions::describe): in the drawing step the game describes what it would
+// draw (render/frame_diff.h) and a RedrawPlanner picks the region to draw; when it is empty (nothing differs from
+// the frames last drawn) nothing is drawn or presented, and when the window keeps its picture
+// (Window::KeepsPicture) only that region is drawn again (RedrawRegion) and presented (Window::PresentRegion),
+// else the whole frame. Every frame still steps the engine.
+// A frame after which nothing was presented and the engine has nothing due within a frame period
+// (Engine::SecondsUntilDue) waits for the next event, the engine's due time or idleWakeSeconds, whichever comes
+// first; the next frame then gets the real time that passed (idleWakeSeconds stays below the engine's
+// maximumDeltaTime, so the game is handed every second of it, as a long frame today). Anything else keeps the
+// usual pacing. The first frame, a new engine, a new window size and a window uncovered or shown again are drawn
+// whole.
+//
 // The loop ends on a quit request (window closed, Esc unless escapeQuits says otherwise) or after maxFrames
 // frames, and leaves the draw hook of the engine it ended with empty.
 
@@ -23,6 +35,7 @@
 
 #include "platform/core/clock.h"
 #include "platform/core/color.h"
+#include "platform/render/frame_diff.h"
 
 namespace engine {
 class Engine;
@@ -40,7 +53,14 @@ struct FrameLoopOptions {
   int maxFrames = 0;
   // Runs in the drawing step of every frame, after the window was cleared and before it is presented.
   std::function<void()> draw;
-  // Runs after every presented frame. Returning an engine makes it the one the loop steps from the next frame on
+  // Fills the signature of what `draw` will draw this frame; called in the drawing step, before draw. Empty:
+  // every frame is drawn whole and presented.
+  std::function<void(FrameSignature&)> describe;
+  // The longest a frame that changed nothing waits for an event before the next frame runs.
+  double idleWakeSeconds = 0.25;
+  // Told the region (renderer pixels) of every present: the whole target unless only a part was drawn.
+  std::function<void(const PixelBox&)> presented;
+  // Runs after every frame. Returning an engine makes it the one the loop steps from the next frame on
   // (the old one gets no more frames and may already be destroyed); nullptr keeps the current one. Return an
   // engine only when it changed: the loop binds it anew (draw hook, input), which forgets the fingers down.
   std::function<Engine*()> afterFrame;

@@ -61,7 +61,9 @@ void SceneRenderer::Draw(const World& world, const Rect& area) {
   SDL_Rect previousClip = {0, 0, 0, 0};
   const bool hadClip = SDL_RenderIsClipEnabled(renderer_) == SDL_TRUE;
   if (hadClip) SDL_RenderGetClipRect(renderer_, &previousClip);
-  const SDL_Rect clip = ToPixelRect(area);
+  // Within the clip in force, so a redraw of part of the target stays in that part.
+  SDL_Rect clip = ToPixelRect(area);
+  if (hadClip && !SDL_IntersectRect(&clip, &previousClip, &clip)) clip = {0, 0, 0, 0};
   SDL_RenderSetClipRect(renderer_, &clip);
 
   textures_.BeginFrame();

@@ -8,8 +8,8 @@
 //
 // Textures come from a SpriteTextures cache of its own (made lazily, once per sprite NAME; a sprite whose art has
 // no picture draws nothing and is reported by one log line per name). Consecutive sprites that share a texture
-// are drawn with ONE SDL_RenderGeometry call, so a board of a few colours costs a few calls. Sprites wholly outside `area` are skipped. Drawing is clipped to `area`, so the
-// letterbox margins stay untouched; the renderer's previous clip is restored afterwards.
+// are drawn with ONE SDL_RenderGeometry call, so a board of a few colours costs a few calls. Sprites wholly outside `area` are skipped. Drawing is clipped to `area` within the
+// renderer's clip in force, so the letterbox margins stay untouched; that clip is restored afterwards.
 //
 // A sprite drawn upright and unflipped at a steady whole-pixel size of at most twice its picture's uses the
 // cache's pixel-sized texture (see SpriteTextures) and is drawn snapped to whole pixels (within half a pixel of

@@ -106,6 +106,8 @@ void UiRenderer::UseClip(const Rect& clip, const UiView& view) {
   if (wanted) {
     pixels = ToPixelRect({view.origin.x + clip.x * view.scale, view.origin.y + clip.y * view.scale,
                           clip.width * view.scale, clip.height * view.scale});
+    // Within the renderer's own clip, so a redraw of part of the target stays in that part.
+    if (hadClip_ && !SDL_IntersectRect(&pixels, &previousClip_, &pixels)) pixels = {0, 0, 0, 0};
   }
   if (wanted == clipped_ && (!wanted || SameRect(pixels, clip_))) return;
   batch_.Flush(renderer_);

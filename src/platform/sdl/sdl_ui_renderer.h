@@ -30,8 +30,8 @@
 // first (rectangles and copies are cut around it). Mirrored or turned pictures, and scaled pieces reaching outside
 // the surface, go through SDL.
 //
-// Clip rectangles (root space, axis-aligned) become SDL clip rectangles; the renderer's own clip is restored
-// afterwards. Consecutive quads of the same texture and clip go out in one SDL_RenderGeometry call.
+// Clip rectangles (root space, axis-aligned) become SDL clip rectangles within the renderer's own clip, which is
+// restored afterwards. Consecutive quads of the same texture and clip go out in one SDL_RenderGeometry call.
 //
 // The SDL_Renderer and the TextRenderer must outlive this object; without a TextRenderer texts are skipped (one
 // warning).
