@@ -81,6 +81,13 @@ void BM_StartToLevelList(benchmark::State& state) {
 }
 BENCHMARK(BM_StartToLevelList)->Unit(benchmark::kMillisecond)->Iterations(10);
 
+// One engine frame; its wall time in milliseconds.
+double TimedStep(engine::Engine& engine) {
+  const auto start = std::chrono::steady_clock::now();
+  engine.Step();
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
 void BM_FadeFromLevelToList(benchmark::State& state) {
   engine::EngineOptions options;
   options.assetsRoot = POPVALE_TEST_ASSETS;
@@ -107,10 +114,7 @@ void BM_FadeFromLevelToList(benchmark::State& state) {
     state.ResumeTiming();
     frames = 0;
     while (Popvale::Transition::IsRunning(engine.GetWorld())) {
-      const auto start = std::chrono::steady_clock::now();
-      engine.Step();
-      const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-      slowest = std::max(slowest, ms);
+      slowest = std::max(slowest, TimedStep(engine));
       ++frames;
     }
   }
@@ -148,10 +152,7 @@ void BM_AsyncLoadOfALevel(benchmark::State& state) {
     state.ResumeTiming();
     frames = 0;
     while (!engine.GetWorld().FindObjectOfType<Popvale::GameScreenFlow>() && frames < 600) {
-      const auto start = std::chrono::steady_clock::now();
-      engine.Step();
-      const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-      slowest = std::max(slowest, ms);
+      slowest = std::max(slowest, TimedStep(engine));
       ++frames;
     }
   }
