@@ -46,6 +46,7 @@
 #include "platform/scene/object.h"
 #include "platform/tween/tween_handle.h"
 #include "rules/rules_ports.h"
+#include "shooting/reach_grid.h"
 #include "shooting/shooting_context.h"
 
 namespace engine {
@@ -190,6 +191,8 @@ class PredictFuture : public engine::SceneComponentOf<PredictFuture>, public Lan
   void TakeSnapshot();
   // Whether the last snapshot still is what TakeSnapshot would read now.
   bool SnapshotHolds() const;
+  // The reach grid of the current snapshot.
+  void BuildReach();
   // Where a flight's row search stands: the counts of rows whose band lies wholly above the point (bandLow > y)
   // and of rows whose band reaches above it (bandHigh >= y), walked from the previous step's counts.
   struct BandCursor {
@@ -248,6 +251,11 @@ class PredictFuture : public engine::SceneComponentOf<PredictFuture>, public Lan
   float topStopY_ = 0.0f;               // the lowest (row-0 bubble y + 2r); +inf with no row-0 bubble
   float topCellY_ = 0.0f;               // y of cell (0, 0)
   std::vector<LevelTileInfo> topEmptyCells_;
+  // Where some bubble may be within the contact distance: steps elsewhere skip the contact search. Built for the
+  // pure landing query only (a fan of queries searches one snapshot; a preview searches it once).
+  ReachGrid reach_;
+  bool reachBuilt_ = false;
+  std::vector<engine::Vec2> reachPoints_;
   float wallLeft_ = 0.0f;   // L
   float wallRight_ = 0.0f;  // R
   float stepLength_ = 0.0f;

@@ -84,6 +84,7 @@ void PredictFuture::TakeSnapshot() {
   wallLeft_ = LeftEdgeX() + bubbleRadius;
   wallRight_ = RightEdgeX() - bubbleRadius;
   missileListed_.assign(entries_.size(), 0);
+  reachBuilt_ = false;
 
   snapshotTaken_ = true;
   snapshotTransforms_ = engine::Transform::Generation();
@@ -91,6 +92,14 @@ void PredictFuture::TakeSnapshot() {
   snapshotRadius_ = bubbleRadius;
   snapshotOffsets_ = offsets;
   snapshotLayout_ = layout;
+}
+
+void PredictFuture::BuildReach() {
+  // The contact search's window: wider than the contact distance by more than any rounding of its distances.
+  reachPoints_.clear();
+  for (const SnapshotEntry& entry : entries_) reachPoints_.push_back(entry.position);
+  reach_.Build(reachPoints_, kContactDistanceRate * bubbleRadius * 1.01f);
+  reachBuilt_ = true;
 }
 
 bool PredictFuture::SnapshotHolds() const {

@@ -61,10 +61,10 @@ PredictFuture::Flight PredictFuture::Fly(engine::Vec2 start, engine::Vec2 direct
       return flight;
     }
     ++flight.searches;
-    // Below every row's band (on ordered rows, below the last row's) and below row 0's height nothing can be
-    // touched or landed on: the two searches would find nothing.
+    // Below every row's band (on ordered rows, below the last row's), or with no bubble within the contact
+    // distance, and below row 0's height nothing can be touched or landed on: the two searches would find nothing.
     const bool belowBoard = rowsOrdered_ && (rows_.empty() || point.y < rows_.back().bandLow);
-    if ((!belowBoard && checkTrigger(point, flight)) || (!(point.y < topCellY_) && checkTopBound(point, flight))) break;
+    if ((!belowBoard && (!reachBuilt_ || reach_.MayReach(point)) && checkTrigger(point, flight)) || (!(point.y < topCellY_) && checkTopBound(point, flight))) break;
     if (++fruitless >= PreviewAllBubbles) {
       flight.end = FlightEnd::OutOfSteps;
       return flight;
@@ -85,6 +85,7 @@ bool PredictFuture::QueryLanding(engine::Vec2 shootDir, engine::Vec2 hitPoint, c
   out.waypoints.emplace_back(hitPoint.x, hitPoint.y, 0.0f);
   if (IsLauncherBooster(&bubble, PurchasableBoosterBubbleType::Missile) || !ReadyToPredict()) return false;
   if (read == BoardRead::Fresh && !SnapshotHolds()) TakeSnapshot();
+  if (!reachBuilt_) BuildReach();
   const Flight flight = Fly(hitPoint, shootDir.Normalized(), StepLength(bubble), out.waypoints);
   if (flight.end != FlightEnd::Landed) {
     out.waypoints.resize(1);
