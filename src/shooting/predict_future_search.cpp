@@ -175,7 +175,7 @@ bool PredictFuture::checkTrigger(engine::Vec2 point, Flight& flight) const {
     const float distanceSqr = (point - entry.position).SqrMagnitude();
     if (!(distanceSqr <= contactSqr && distanceSqr < best)) return;
     const std::optional<LevelTileInfo> cell =
-        Context().gameLogic->MatchEmptyTile(point, entry.bubble->Row, entry.bubble->Column);
+        Context().gameLogic->MatchEmptyTile(point, entry.bubble->Row, entry.bubble->Column, snapshotOffsets_);
     if (!cell) return;
     best = distanceSqr;
     bestBubble = entry.bubble;
