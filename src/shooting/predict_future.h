@@ -141,8 +141,8 @@ class PredictFuture : public engine::SceneComponentOf<PredictFuture>, public Lan
   // During a missile's flight: the predicted bubbles within 2r of it, each handed out once (last listed first).
   std::vector<Bubble*> checkMissileBombBoosterRunMatchesBubbles(Bubble* shotBubble) override;
 
-  // The point where a line from `from` along `direction` meets the next wall, for the bounce offsets of
-  // virtualStep (see the .cpp).
+  // The point where a line from `from` along `direction` meets the next wall, for the bounce offsets of the
+  // flight's steps (see bounce in the .cpp).
   static engine::Vec3 PredictingWallCollision(engine::Vec3 from, engine::Vec3 direction, float leftedgeX,
                                               float rightedgeX);
 
@@ -218,8 +218,11 @@ class PredictFuture : public engine::SceneComponentOf<PredictFuture>, public Lan
   // The simulation (predict_future_simulation.cpp): the flight on the current snapshot, writing its path into
   // `waypoints` (which holds the start point on entry). Reads only the snapshot.
   Flight Fly(engine::Vec2 start, engine::Vec2 direction, float stepLength, std::vector<engine::Vec3>& waypoints) const;
-  bool virtualStep(engine::Vec2& point, engine::Vec2& direction, float stepLength,
-                   std::vector<engine::Vec3>& waypoints) const;
+  // The height below which a step of the flight searches nothing: below the rows' bands on ordered rows or the
+  // reach grid's clear height, and below row 0's height.
+  float QuietBelow() const;
+  // The searches of one step: the contact, else the top landing.
+  bool Search(engine::Vec2 point, Flight& flight) const;
   // The wall bounce of a step that reached a wall line: the wall point, the mirrored point and direction.
   void bounce(engine::Vec2& point, engine::Vec2& direction, std::vector<engine::Vec3>& waypoints) const;
   void normalStep(engine::Vec2 shootDir);
