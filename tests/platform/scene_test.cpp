@@ -309,6 +309,40 @@ TEST_F(SceneTest, TransformComposesParentPlacement) {
   EXPECT_EQ(parent->GetTransform().Parent(), nullptr);
 }
 
+// World placements are kept between reads: every kind of change to a grandparent, a parent or the hierarchy shows
+// in the next read of a grandchild that was read just before the change.
+TEST_F(SceneTest, WorldPositionFollowsEveryChangeAfterARead) {
+  struct Change {
+    const char* name;
+    void (*apply)(Transform& grandparent, Transform& parent, Transform& other);
+    Vec3 expected;
+  };
+  const Change changes[] = {
+      {"grandparent moved", [](Transform& g, Transform&, Transform&) { g.SetLocalPosition({5, 0, 0}); }, {7, 0, 0}},
+      {"parent moved in world", [](Transform&, Transform& p, Transform&) { p.SetPosition({0, 3, 0}); }, {1, 3, 0}},
+      {"parent turned", [](Transform&, Transform& p, Transform&) { p.SetLocalEulerAngles({0, 0, 90}); }, {1, 1, 0}},
+      {"parent scaled", [](Transform&, Transform& p, Transform&) { p.SetLocalScale({3, 3, 1}); }, {4, 0, 0}},
+      {"parent moved under another, local kept",
+       [](Transform&, Transform& p, Transform& o) { p.SetParent(&o, false); },
+       {-8, 0, 0}},
+      {"parent detached", [](Transform&, Transform& p, Transform&) { p.SetParent(nullptr, false); }, {2, 0, 0}},
+  };
+  for (const Change& change : changes) {
+    GameObject* grandparent = world.CreateObject("Grandparent");
+    GameObject* other = world.CreateObject("Other");
+    other->GetTransform().SetLocalPosition({-10, 0, 0});
+    GameObject* parent = world.CreateObject("Parent", &grandparent->GetTransform());
+    parent->GetTransform().SetLocalPosition({1, 0, 0});
+    GameObject* child = world.CreateObject("Child", &parent->GetTransform());
+    child->GetTransform().SetLocalPosition({1, 0, 0});
+    EXPECT_EQ(child->GetTransform().Position(), (Vec3{2, 0, 0})) << change.name;
+    change.apply(grandparent->GetTransform(), parent->GetTransform(), other->GetTransform());
+    const Vec3 after = child->GetTransform().Position();
+    EXPECT_NEAR(after.x, change.expected.x, 1e-5f) << change.name;
+    EXPECT_NEAR(after.y, change.expected.y, 1e-5f) << change.name;
+  }
+}
+
 TEST_F(SceneTest, SiblingOrderCanBeChanged) {
   GameObject* parent = world.CreateObject("Parent");
   GameObject* a = world.CreateObject("A", &parent->GetTransform());
