@@ -325,6 +325,9 @@ TEST_F(SceneTest, WorldPositionFollowsEveryChangeAfterARead) {
       {"parent moved under another, local kept",
        [](Transform&, Transform& p, Transform& o) { p.SetParent(&o, false); },
        {-8, 0, 0}},
+      {"grandparent put under another, local kept",
+       [](Transform& g, Transform&, Transform& o) { g.SetParent(&o, false); },
+       {-8, 0, 0}},
       {"parent detached", [](Transform&, Transform& p, Transform&) { p.SetParent(nullptr, false); }, {2, 0, 0}},
   };
   for (const Change& change : changes) {
