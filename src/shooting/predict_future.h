@@ -132,6 +132,11 @@ class PredictFuture : public engine::SceneComponentOf<PredictFuture>, public Lan
   enum class BoardRead { Fresh, Reuse };
   bool QueryLanding(engine::Vec2 shootDir, engine::Vec2 hitPoint, const Bubble& bubble, LandingResult& out,
                     BoardRead read = BoardRead::Fresh);
+  // Names the board the latest landing query searched: two queries under the same number searched the same
+  // board (the same bubbles in the same cells at the same positions, walls, offsets and layout), so the same
+  // shot lands the same way in both. A new read of an unchanged board keeps the number. 0 when the latest query
+  // searched no board (a missile, or the prediction is not wired).
+  uint64_t LandingBoardVersion() const { return queriedBoardVersion_; }
   // Hides the line (the missile and circle bomb also go back to their standing pose).
   void HideAimLine();
   // Returns every ghost to its pool and parks startPoint far away.
@@ -173,6 +178,10 @@ class PredictFuture : public engine::SceneComponentOf<PredictFuture>, public Lan
   struct SnapshotEntry {
     engine::Vec2 position;
     Bubble* bubble = nullptr;
+    // The bubble's cell as it said at the read (the contact search reads it from the bubble).
+    int32_t row = 0;
+    int32_t column = 0;
+    bool operator==(const SnapshotEntry&) const = default;
   };
   // What ghosts or markers are on screen for: set when drawn, cleared when hidden.
   struct ShownFor {
@@ -191,6 +200,9 @@ class PredictFuture : public engine::SceneComponentOf<PredictFuture>, public Lan
   void TakeSnapshot();
   // Whether the last snapshot still is what TakeSnapshot would read now.
   bool SnapshotHolds() const;
+  // Whether the snapshot just taken reads as the one before it (given the earlier read's scalars).
+  bool SameAsPreviousRead(bool hadRead, const void* board, float radius, const BoardOffsets& offsets,
+                          const ScreenLayoutInfo& layout, float wallLeft, float wallRight) const;
   // The reach grid of the current snapshot.
   void BuildReach();
   // Where a flight's row search stands: the counts of rows whose band lies wholly above the point (bandLow > y)
@@ -272,6 +284,12 @@ class PredictFuture : public engine::SceneComponentOf<PredictFuture>, public Lan
   ScreenLayoutInfo snapshotLayout_;
   std::vector<const Bubble*> snapshotCells_;  // every cell, row after row; nullptr for an empty one
   std::vector<size_t> snapshotWidths_;        // each row's cell count
+  // The read before the latest one, to tell whether the board changed between them.
+  std::vector<SnapshotEntry> previousEntries_;
+  std::vector<const Bubble*> previousCells_;
+  std::vector<size_t> previousWidths_;
+  uint64_t boardVersion_ = 0;         // grows when a read finds the board changed
+  uint64_t queriedBoardVersion_ = 0;  // LandingBoardVersion
 
   mutable bool reportedUnwired_ = false;
   // The blink of the lone ghost, if one is shown.

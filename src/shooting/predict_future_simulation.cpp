@@ -99,9 +99,11 @@ bool PredictFuture::QueryLanding(engine::Vec2 shootDir, engine::Vec2 hitPoint, c
   out.topBound = false;
   out.waypoints.clear();
   out.waypoints.emplace_back(hitPoint.x, hitPoint.y, 0.0f);
+  queriedBoardVersion_ = 0;
   if (IsLauncherBooster(&bubble, PurchasableBoosterBubbleType::Missile) || !ReadyToPredict()) return false;
   if (read == BoardRead::Fresh && !SnapshotHolds()) TakeSnapshot();
   if (!reachBuilt_) BuildReach();
+  queriedBoardVersion_ = boardVersion_;
   const Flight flight = Fly(hitPoint, shootDir.Normalized(), StepLength(bubble), out.waypoints);
   if (flight.end != FlightEnd::Landed) {
     out.waypoints.resize(1);

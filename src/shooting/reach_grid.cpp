@@ -43,16 +43,18 @@ void ReachGrid::Build(const std::vector<engine::Vec2>& points, float reach) {
     minY = std::min(minY, point.y);
     maxY = std::max(maxY, point.y);
   }
-  originX_ = minX - reach;
-  originY_ = minY - reach;
-  if (!std::isfinite(originX_) || !std::isfinite(originY_) || !std::isfinite(maxX + reach) ||
-      !std::isfinite(maxY + reach)) {
+  // The grid spans the points' box widened by the reach and a little: every cell a point marks lies inside.
+  const float border = reach * (1.0f + 2.0f * kSlack);
+  originX_ = minX - border;
+  originY_ = minY - border;
+  if (!std::isfinite(originX_) || !std::isfinite(originY_) || !std::isfinite(maxX + border) ||
+      !std::isfinite(maxY + border)) {
     return;
   }
-  inverseCell_ = 2.0f / reach;
+  inverseCell_ = kCellsPerReach / reach;
   for (;;) {
-    const double columns = std::floor(double(Scaled(maxX + reach, originX_, inverseCell_))) + 1.0;
-    const double rows = std::floor(double(Scaled(maxY + reach, originY_, inverseCell_))) + 1.0;
+    const double columns = std::floor(double(Scaled(maxX + border, originX_, inverseCell_))) + 1.0;
+    const double rows = std::floor(double(Scaled(maxY + border, originY_, inverseCell_))) + 1.0;
     if (!std::isfinite(columns) || !std::isfinite(rows) || !(inverseCell_ > 0.0f)) return;
     if (columns * rows <= double(kMaxCells)) {
       columns_ = int32_t(columns);
@@ -62,22 +64,29 @@ void ReachGrid::Build(const std::vector<engine::Vec2>& points, float reach) {
     inverseCell_ *= float(std::sqrt(double(kMaxCells) / (columns * rows)) * 0.9);
   }
   marked_.assign(size_t(columns_) * size_t(rows_), 0);
+  // A little more than the reach, so the rounding of cell coordinates never leaves out a cell within it.
+  const float slackReach = reach * (1.0f + kSlack);
+  const double cell = 1.0 / double(inverseCell_);
   for (const engine::Vec2& point : points) {
-    int32_t firstColumn = 0;
-    int32_t lastColumn = 0;
     int32_t firstRow = 0;
     int32_t lastRow = 0;
-    CellRange(Scaled(point.x - reach, originX_, inverseCell_), Scaled(point.x + reach, originX_, inverseCell_),
-              columns_, firstColumn, lastColumn);
-    CellRange(Scaled(point.y - reach, originY_, inverseCell_), Scaled(point.y + reach, originY_, inverseCell_), rows_,
-              firstRow, lastRow);
+    CellRange(Scaled(point.y - slackReach, originY_, inverseCell_),
+              Scaled(point.y + slackReach, originY_, inverseCell_), rows_, firstRow, lastRow);
     for (int32_t row = firstRow; row <= lastRow; ++row) {
-      if (firstColumn > lastColumn) break;
+      // The disc's half width over this row of cells: at the row's edge nearest the point.
+      const double low = double(originY_) + double(row) * cell;
+      const double rise = std::max({0.0, low - double(point.y), double(point.y) - (low + cell)});
+      const double halfWidth = std::sqrt(std::max(0.0, double(slackReach) * double(slackReach) - rise * rise));
+      int32_t firstColumn = 0;
+      int32_t lastColumn = 0;
+      CellRange(Scaled(float(double(point.x) - halfWidth), originX_, inverseCell_),
+                Scaled(float(double(point.x) + halfWidth), originX_, inverseCell_), columns_, firstColumn, lastColumn);
+      if (firstColumn > lastColumn) continue;
       uint8_t* cells = marked_.data() + size_t(row) * size_t(columns_);
       std::fill(cells + firstColumn, cells + lastColumn + 1, uint8_t(1));
     }
   }
-  clearBelow_ = minY - reach;
+  clearBelow_ = minY - border;
   usable_ = true;
 }
 

@@ -1,12 +1,12 @@
 #pragma once
-// A coarse grid over a set of points (the board's bubbles) that says where a query point surely has none of them
-// within a reach: a cell is marked when the square of side 2 x reach around some point overlaps it. A query in an
-// unmarked cell, or outside the grid, has no point within the reach; a query in a marked cell may have one.
+// A grid over a set of points (the board's bubbles) that says where a query point surely has none of them within a
+// reach: a cell is marked when the disc of that radius around some point overlaps it. A query in an unmarked cell,
+// or outside the grid, has no point within the reach; a query in a marked cell may have one.
 //
-// The answer is conservative under float rounding: the cell of a query and the cells a point marks are found by
-// the same monotonic computation, so a query whose x and y each lie within the reach of a point always lands in a
-// marked cell. A caller that tests distances in float passes a reach a little wider than its own (see
-// PredictFuture::TakeSnapshot).
+// The answer is conservative under float rounding: the discs are widened by a small slack, and the cell of a query
+// and the cells a point marks are found by the same monotonic computation, so a query within the reach of a point
+// always lands in a marked cell. A caller that tests distances in float passes a reach a little wider than its own
+// (see PredictFuture::BuildReach).
 //
 // MayReach computes a query's cell as Build computes the marked bounds: (v - origin) x (1 / cell size).
 //
@@ -23,10 +23,14 @@ class ReachGrid {
  public:
   // At most this many cells: a wider spread of points takes larger cells.
   static constexpr int64_t kMaxCells = 1 << 16;
+  // Cells are a quarter of the reach wide: finer cells hug the discs closer but cost more to mark.
+  static constexpr float kCellsPerReach = 4.0f;
+  // The discs' widening, as a share of the reach.
+  static constexpr float kSlack = 1e-3f;
 
-  // Marks the cells within `reach` of each point; cells are about half the reach wide.
+  // Marks the cells within `reach` of each point.
   void Build(const std::vector<engine::Vec2>& points, float reach);
-  // Whether some point may lie within the reach of `query` in x and in y.
+  // Whether some point may lie within the reach of `query`.
   bool MayReach(engine::Vec2 query) const {
     if (!usable_) return true;
     const float column = (query.x - originX_) * inverseCell_;

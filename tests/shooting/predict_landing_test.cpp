@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -275,6 +276,52 @@ TEST(PredictLanding, FullTopRowGivesNoTopLanding) {
   level.Aim(90.0f);
   EXPECT_FALSE(level.Predict().lastPredictionLanded);
   EXPECT_FALSE(level.Current()->hasTarget);
+}
+
+// The board version names what the query searched: a read that finds the board as it was keeps it, every kind of
+// change gives a new one, and a missile, which searches no board, gives 0.
+TEST(PredictLanding, BoardVersionChangesWithTheBoardOnly) {
+  PlayedLevel level(LevelText(8, RandomBoard(3, 5, 8, 0.8f), "8,2,4,10"));
+  ASSERT_TRUE(level.started);
+  PredictFuture& predict = level.Predict();
+  LandingResult result;
+  const auto query = [&] {
+    predict.QueryLanding(Direction(80.0f), level.Launcher(), *level.Current(), result);
+    return predict.LandingBoardVersion();
+  };
+  const uint64_t first = query();
+  EXPECT_NE(first, 0u);
+  Bubble* bubble = level.At(4, 3) ? level.At(4, 3) : level.At(0, 0);
+  ASSERT_NE(bubble, nullptr);
+  // Set where it already is: the transforms changed, so the board is read again, and found the same.
+  bubble->GetTransform().SetPosition(bubble->GetTransform().Position());
+  EXPECT_EQ(query(), first);
+
+  struct Change {
+    const char* name;
+    std::function<void()> apply;
+  };
+  const Change changes[] = {
+      {"a bubble nudged",
+       [&] {
+         bubble->GetTransform().SetPosition(bubble->GetTransform().Position() + engine::Vec3{0.01f, 0.0f, 0.0f});
+       }},
+      {"a cell emptied",
+       [&] { level.Board().Tiles[size_t(bubble->Row)][size_t(bubble->Column)] = engine::Ref<Bubble>(); }},
+      {"the board scrolled", [&] { level.ScrollDown(0.5f); }},
+  };
+  uint64_t last = first;
+  for (const Change& change : changes) {
+    change.apply();
+    const uint64_t now = query();
+    EXPECT_NE(now, last) << change.name;
+    EXPECT_NE(now, 0u) << change.name;
+    last = now;
+  }
+
+  predict.QueryLanding(Direction(80.0f), level.Launcher(), *MakeBooster(level, PurchasableBoosterBubbleType::Missile),
+                       result);
+  EXPECT_EQ(predict.LandingBoardVersion(), 0u);
 }
 
 // One change of the board between two reads: 0 leaves it alone, 1 empties a random occupied cell, 2 moves a bubble

@@ -1,5 +1,5 @@
-// The reach grid never says "none within reach" where a point is within reach in x and in y, and does say it away
-// from every point, however the points are spread.
+// The reach grid never says "none within reach" where a point is within reach, and does say it away from every
+// point, however the points are spread.
 
 #include "shooting/reach_grid.h"
 
@@ -16,7 +16,9 @@ namespace {
 
 bool WithinReach(const std::vector<engine::Vec2>& points, engine::Vec2 query, float reach) {
   for (const engine::Vec2& point : points) {
-    if (std::fabs(query.x - point.x) <= reach && std::fabs(query.y - point.y) <= reach) return true;
+    const double dx = double(query.x) - double(point.x);
+    const double dy = double(query.y) - double(point.y);
+    if (dx * dx + dy * dy <= double(reach) * double(reach)) return true;
   }
   return false;
 }
@@ -29,8 +31,8 @@ struct Spread {
   bool sparse;  // most queries out of reach lie away from every marked cell
 };
 
-// Queries at random and on the very edges of each point's reach square (the rounding cases): every query within
-// reach is answered "may reach", and most queries out of reach are answered "none".
+// Queries at random and on the very edge of each point's reach (the rounding cases): every query within reach is
+// answered "may reach", and most queries out of reach are answered "none".
 TEST(ReachGrid, NeverMissesAPointWithinReach) {
   const Spread spreads[] = {
       {"a board", 0.0f, 4.0f, 80, true},
@@ -51,25 +53,31 @@ TEST(ReachGrid, NeverMissesAPointWithinReach) {
     ReachGrid grid;
     grid.Build(points, reach);
     std::vector<engine::Vec2> queries;
-    for (const engine::Vec2& point : points) {
-      for (const float dx : {-reach, reach, 0.0f}) {
-        for (const float dy : {-reach, reach, 0.0f}) queries.push_back({point.x + dx, point.y + dy});
+    for (size_t at = 0; at < points.size() && at < 300; ++at) {
+      const engine::Vec2 point = points[at];
+      for (int turn = 0; turn < 64; ++turn) {
+        const float angle = float(turn) * engine::kPi / 32.0f + 0.01f;
+        const engine::Vec2 edge = {point.x + reach * std::cos(angle), point.y + reach * std::sin(angle)};
+        queries.push_back(edge);
+        queries.push_back({std::nextafter(edge.x, point.x), std::nextafter(edge.y, point.y)});
       }
-      queries.push_back({std::nextafter(point.x + reach, 1e30f), point.y});
-      queries.push_back({point.x, std::nextafter(point.y - reach, -1e30f)});
+      queries.push_back({point.x + reach, point.y});
+      queries.push_back({point.x, point.y - reach});
+      queries.push_back(point);
     }
+    const size_t randomFrom = queries.size();
     for (int i = 0; i < 4000; ++i) {
       const float margin = spread.extent + 3.0f * reach;
-      queries.push_back(
-          {spread.centre + random.Range(-margin, margin), spread.centre + random.Range(-margin, margin)});
+      queries.push_back({spread.centre + random.Range(-margin, margin), spread.centre + random.Range(-margin, margin)});
     }
     int outOfReach = 0;
     int saidNone = 0;
-    for (const engine::Vec2& query : queries) {
+    for (size_t at = 0; at < queries.size(); ++at) {
+      const engine::Vec2 query = queries[at];
       const bool within = WithinReach(points, query, reach);
       if (within) {
         ASSERT_TRUE(grid.MayReach(query)) << spread.name << " at " << query.x << ", " << query.y;
-      } else {
+      } else if (at >= randomFrom) {
         ++outOfReach;
         if (!grid.MayReach(query)) ++saidNone;
       }
