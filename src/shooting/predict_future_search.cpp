@@ -107,7 +107,6 @@ void PredictFuture::TakeSnapshot() {
   wallLeft_ = LeftEdgeX() + bubbleRadius;
   wallRight_ = RightEdgeX() - bubbleRadius;
   missileListed_.assign(entries_.size(), 0);
-  reachBuilt_ = false;
 
   snapshotTaken_ = true;
   snapshotTransforms_ = engine::Transform::Generation();
@@ -118,6 +117,8 @@ void PredictFuture::TakeSnapshot() {
   if (!SameAsPreviousRead(hadRead, previousBoard, previousRadius, previousOffsets, previousLayout, previousLeft,
                           previousRight)) {
     ++boardVersion_;
+    // The reach grid follows the bubbles' positions and the radius: a board read as before keeps it.
+    reachBuilt_ = false;
   }
 }
 
