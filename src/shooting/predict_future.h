@@ -23,12 +23,14 @@
 // whose first bubble lies within +-2r of the point, found by binary search when the rows' heights are ordered
 // (as they always are on a still board), and in a row wholly inside the band only the bubbles within the contact
 // distance in x. The result is the same cell and bubble the full row scan gives. A fresh query reads the board
-// again only when something it read has changed (see QueryLanding).
+// again only when something it read has changed (see QueryLanding). The pure landing query also marks, once per
+// board, a reach grid of the cells within the contact distance of some bubble (reach_grid.h): steps below all of
+// it, or in an unmarked cell, skip the contact search, which would find nothing there.
 //
 // The body is split by concern:
 //   predict_future.cpp             entry, aim line hand-off, hiding, set-up
 //   predict_future_simulation.cpp  the step, the wall bounce and the normal prediction loop
-//   predict_future_search.cpp      the board snapshot, the contact search and the top landing
+//   predict_future_search.cpp      the board snapshot, its reach grid, the contact search and the top landing
 //   predict_future_preview.cpp     ghosts and markers by bubble kind
 //   predict_future_missile.cpp     the missile variant
 //

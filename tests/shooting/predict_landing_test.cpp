@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <optional>
@@ -352,8 +353,9 @@ void ChangeBoard(PlayedLevel& level, int change, engine::Random& random) {
   }
 }
 
-// The snapshot search, in the preview and in the pure landing query, finds exactly what the literal scan finds,
-// on random boards and aims across the band, with the board changed between reads.
+// The snapshot search, in the preview and in the pure landing query (fresh, and reused for a fan of aims), finds
+// exactly what the literal scan finds, on random boards and aims across the band, with the board changed between
+// reads.
 TEST(PredictLanding, FastSearchMatchesTheLiteralScan) {
   engine::Random angles(99);
   LandingResult query;
@@ -397,6 +399,21 @@ TEST(PredictLanding, FastSearchMatchesTheLiteralScan) {
         ASSERT_EQ(query.cell.Position, expected.target.Position) << "seed " << seed << " aim " << degrees;
         ASSERT_EQ(query.touched, expected.touched) << "seed " << seed << " aim " << degrees;
         ASSERT_EQ(query.topBound, expected.topBound) << "seed " << seed << " aim " << degrees;
+      }
+      // A fan around the aim on the board just read, as the bot searches it: the reused snapshot and its reach
+      // grid give what the literal scan gives for each aim.
+      for (const float offset : {0.5f, -3.0f, 11.0f}) {
+        const engine::Vec2 fanDir = Direction(std::clamp(degrees + offset, 30.5f, 149.5f));
+        const reference::Landing fanExpected =
+            reference::PredictLanding(level.Predict(), fanDir, level.Launcher(), current);
+        const bool fanLanded =
+            level.Predict().QueryLanding(fanDir, level.Launcher(), current, query, PredictFuture::BoardRead::Reuse);
+        ASSERT_EQ(fanLanded, fanExpected.outcome == reference::Outcome::Landed) << "seed " << seed << " fan " << offset;
+        if (!fanLanded) continue;
+        ASSERT_EQ(query.waypoints, fanExpected.waypoints) << "seed " << seed << " fan " << offset;
+        ASSERT_EQ(query.cell.Row, fanExpected.target.Row) << "seed " << seed << " fan " << offset;
+        ASSERT_EQ(query.cell.Column, fanExpected.target.Column) << "seed " << seed << " fan " << offset;
+        ASSERT_EQ(query.touched, fanExpected.touched) << "seed " << seed << " fan " << offset;
       }
       ASSERT_FALSE(current.hasTarget);
       ASSERT_EQ(level.Predict().previewBubbles.size(), ghostsBefore);
