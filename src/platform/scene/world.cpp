@@ -321,6 +321,7 @@ void World::RunScheduled(size_t pass, Hook hook) {
   for (size_t i = 0; i < count; ++i) {
     Component* component = list[i];
     if (!component || !component->started_) continue;
+    if (pass == Component::kFixedPass && component->fixedUpdateGate_ && !*component->fixedUpdateGate_) continue;
     hook(*component);
     // The hook may have destroyed or disabled it, which clears its slot.
     if ((component = list[i]) != nullptr && (component->plainHooks_ & plainBit)) {
