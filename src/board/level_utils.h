@@ -84,6 +84,10 @@ class LevelUtils {
   static std::vector<LevelTileInfo>& GetEmptyNeighbours(const Level& level, int row, int column,
                                                         const ScreenLayoutInfo& layoutInfo, const BoardView& view,
                                                         std::vector<LevelTileInfo>& neighbours);
+  // The same with the view's offsets already resolved (view.Resolve() as it is now).
+  static std::vector<LevelTileInfo>& GetEmptyNeighbours(const Level& level, int row, int column,
+                                                        const ScreenLayoutInfo& layoutInfo, const BoardOffsets& offsets,
+                                                        std::vector<LevelTileInfo>& neighbours);
   // The same into a new list.
   static std::vector<LevelTileInfo> GetEmptyNeighbours(const Level& level, int row, int column,
                                                        const ScreenLayoutInfo& layoutInfo, const BoardView& view);

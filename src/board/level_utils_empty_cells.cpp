@@ -36,7 +36,14 @@ void AddEmptyCellAndNeighbours(const Level& level, const ScreenLayoutInfo& layou
 std::vector<LevelTileInfo>& LevelUtils::GetEmptyNeighbours(const Level& level, int row, int column,
                                                            const ScreenLayoutInfo& layoutInfo, const BoardView& view,
                                                            std::vector<LevelTileInfo>& neighbours) {
-  AddEmptyCellAndNeighbours(level, layoutInfo, view.Resolve(), neighbours, row, column);
+  return GetEmptyNeighbours(level, row, column, layoutInfo, view.Resolve(), neighbours);
+}
+
+std::vector<LevelTileInfo>& LevelUtils::GetEmptyNeighbours(const Level& level, int row, int column,
+                                                           const ScreenLayoutInfo& layoutInfo,
+                                                           const BoardOffsets& offsets,
+                                                           std::vector<LevelTileInfo>& neighbours) {
+  AddEmptyCellAndNeighbours(level, layoutInfo, offsets, neighbours, row, column);
   return neighbours;
 }
 

@@ -121,12 +121,24 @@ void Bot::LandFan(const Bubble& bubble, std::vector<AimLanding>& landings) {
   if (landings.empty()) return;
   // The board stands still while the fan is searched: it is read for the first aim only.
   landings[0] = LandAim(bubble, landings[0].degrees, PredictFuture::BoardRead::Fresh);
+  const uint64_t board = harness_.Scene().predictFuture->LandingBoardVersion();
+  const float step = PredictFuture::StepLength(bubble);
+  const engine::Vec3 launcher = harness_.LauncherPosition();
+  if (board != 0 && board == keptFanBoard_ && step == keptFanStep_ && launcher == keptFanLauncher_ &&
+      keptFan_.size() == landings.size()) {
+    landings = keptFan_;
+    return;
+  }
   const size_t stride = size_t(std::max(options_.coarseSteps, 1));
   for (size_t low = 0; low + 1 < landings.size(); low += stride) {
     const size_t high = std::min(low + stride, landings.size() - 1);
     landings[high] = LandAim(bubble, landings[high].degrees, PredictFuture::BoardRead::Reuse);
     RefineFan(bubble, landings, low, high);
   }
+  keptFan_ = landings;
+  keptFanBoard_ = board;
+  keptFanStep_ = step;
+  keptFanLauncher_ = launcher;
 }
 
 float Bot::ConfirmedDegrees(const Bubble& bubble, const AimLanding& aim) {

@@ -117,6 +117,12 @@ class Bot {
   LandingResult landing_;
   std::vector<AimLanding> currentFan_;
   std::vector<AimLanding> waitingFan_;
+  // The latest fan landed, and what its landings depend on: the board searched, the step length and the launch
+  // point. A swap changes none of them for a bubble that flies as the one before, so the fan is not landed again.
+  std::vector<AimLanding> keptFan_;
+  uint64_t keptFanBoard_ = 0;  // PredictFuture::LandingBoardVersion; 0: nothing kept
+  float keptFanStep_ = 0.0f;
+  engine::Vec3 keptFanLauncher_;
 };
 
 }  // namespace Popvale

@@ -55,10 +55,16 @@ void GameLogic::SetGameInfo(Level* lvl, const LevelInfo* lvlInfo, float tileW, f
 
 std::optional<LevelTileInfo> GameLogic::MatchEmptyTile(engine::Vec2 hitPoint, int touchedRow, int touchedColumn) const {
   if (!level_) return std::nullopt;
+  return MatchEmptyTile(hitPoint, touchedRow, touchedColumn, View().Resolve());
+}
+
+std::optional<LevelTileInfo> GameLogic::MatchEmptyTile(engine::Vec2 hitPoint, int touchedRow, int touchedColumn,
+                                                       const BoardOffsets& offsets) const {
+  if (!level_) return std::nullopt;
   // The landing search asks this for every bubble its flight touches: one list reused saves an allocation each.
   std::vector<LevelTileInfo>& candidates = emptyNeighboursScratch_;
   candidates.clear();
-  LevelUtils::GetEmptyNeighbours(*level_, touchedRow, touchedColumn, layoutInfo_, View(), candidates);
+  LevelUtils::GetEmptyNeighbours(*level_, touchedRow, touchedColumn, layoutInfo_, offsets, candidates);
   std::optional<LevelTileInfo> best;
   float bestDistance = std::numeric_limits<float>::max();
   for (const LevelTileInfo& candidate : candidates) {

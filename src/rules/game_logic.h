@@ -179,6 +179,10 @@ class GameLogic : public engine::SceneComponentOf<GameLogic>, public GameRules {
   // The empty cell among (touchedRow, touchedColumn) and its neighbours nearest to hitPoint, rows >= 0 only;
   // ties keep the earlier candidate in neighbour order.
   std::optional<LevelTileInfo> MatchEmptyTile(engine::Vec2 hitPoint, int touchedRow, int touchedColumn) const;
+  // The same with the board's offsets already resolved (View().Resolve() as it is now): for a search that asks
+  // many times on a board that does not move.
+  std::optional<LevelTileInfo> MatchEmptyTile(engine::Vec2 hitPoint, int touchedRow, int touchedColumn,
+                                              const BoardOffsets& offsets) const;
   LevelTileInfo GetEmptyTile(int row, int column) const;
   std::vector<LevelTileInfo> GetEmptyTiles(int row, int column, int radius) const;
   std::vector<Bubble*> GetMatches(int row, int column, ColorBubbleType type) const;

@@ -23,12 +23,14 @@
 // whose first bubble lies within +-2r of the point, found by binary search when the rows' heights are ordered
 // (as they always are on a still board), and in a row wholly inside the band only the bubbles within the contact
 // distance in x. The result is the same cell and bubble the full row scan gives. A fresh query reads the board
-// again only when something it read has changed (see QueryLanding).
+// again only when something it read has changed (see QueryLanding). The pure landing query also marks, once per
+// board, a reach grid of the cells within the contact distance of some bubble (reach_grid.h): steps below all of
+// it, or in an unmarked cell, skip the contact search, which would find nothing there.
 //
 // The body is split by concern:
 //   predict_future.cpp             entry, aim line hand-off, hiding, set-up
 //   predict_future_simulation.cpp  the step, the wall bounce and the normal prediction loop
-//   predict_future_search.cpp      the board snapshot, the contact search and the top landing
+//   predict_future_search.cpp      the board snapshot, its reach grid, the contact search and the top landing
 //   predict_future_preview.cpp     ghosts and markers by bubble kind
 //   predict_future_missile.cpp     the missile variant
 //
@@ -46,6 +48,7 @@
 #include "platform/scene/object.h"
 #include "platform/tween/tween_handle.h"
 #include "rules/rules_ports.h"
+#include "shooting/reach_grid.h"
 #include "shooting/shooting_context.h"
 
 namespace engine {
@@ -131,6 +134,11 @@ class PredictFuture : public engine::SceneComponentOf<PredictFuture>, public Lan
   enum class BoardRead { Fresh, Reuse };
   bool QueryLanding(engine::Vec2 shootDir, engine::Vec2 hitPoint, const Bubble& bubble, LandingResult& out,
                     BoardRead read = BoardRead::Fresh);
+  // Names the board the latest landing query searched: two queries under the same number searched the same
+  // board (the same bubbles in the same cells at the same positions, walls, offsets and layout), so the same
+  // shot lands the same way in both. A new read of an unchanged board keeps the number. 0 when the latest query
+  // searched no board (a missile, or the prediction is not wired).
+  uint64_t LandingBoardVersion() const { return queriedBoardVersion_; }
   // Hides the line (the missile and circle bomb also go back to their standing pose).
   void HideAimLine();
   // Returns every ghost to its pool and parks startPoint far away.
@@ -140,8 +148,8 @@ class PredictFuture : public engine::SceneComponentOf<PredictFuture>, public Lan
   // During a missile's flight: the predicted bubbles within 2r of it, each handed out once (last listed first).
   std::vector<Bubble*> checkMissileBombBoosterRunMatchesBubbles(Bubble* shotBubble) override;
 
-  // The point where a line from `from` along `direction` meets the next wall, for the bounce offsets of
-  // virtualStep (see the .cpp).
+  // The point where a line from `from` along `direction` meets the next wall, for the bounce offsets of the
+  // flight's steps (see bounce in the .cpp).
   static engine::Vec3 PredictingWallCollision(engine::Vec3 from, engine::Vec3 direction, float leftedgeX,
                                               float rightedgeX);
 
@@ -172,6 +180,10 @@ class PredictFuture : public engine::SceneComponentOf<PredictFuture>, public Lan
   struct SnapshotEntry {
     engine::Vec2 position;
     Bubble* bubble = nullptr;
+    // The bubble's cell as it said at the read (the contact search reads it from the bubble).
+    int32_t row = 0;
+    int32_t column = 0;
+    bool operator==(const SnapshotEntry&) const = default;
   };
   // What ghosts or markers are on screen for: set when drawn, cleared when hidden.
   struct ShownFor {
@@ -190,6 +202,11 @@ class PredictFuture : public engine::SceneComponentOf<PredictFuture>, public Lan
   void TakeSnapshot();
   // Whether the last snapshot still is what TakeSnapshot would read now.
   bool SnapshotHolds() const;
+  // Whether the snapshot just taken reads as the one before it (given the earlier read's scalars).
+  bool SameAsPreviousRead(bool hadRead, const void* board, float radius, const BoardOffsets& offsets,
+                          const ScreenLayoutInfo& layout, float wallLeft, float wallRight) const;
+  // The reach grid of the current snapshot.
+  void BuildReach();
   // Where a flight's row search stands: the counts of rows whose band lies wholly above the point (bandLow > y)
   // and of rows whose band reaches above it (bandHigh >= y), walked from the previous step's counts.
   struct BandCursor {
@@ -215,8 +232,11 @@ class PredictFuture : public engine::SceneComponentOf<PredictFuture>, public Lan
   // The simulation (predict_future_simulation.cpp): the flight on the current snapshot, writing its path into
   // `waypoints` (which holds the start point on entry). Reads only the snapshot.
   Flight Fly(engine::Vec2 start, engine::Vec2 direction, float stepLength, std::vector<engine::Vec3>& waypoints) const;
-  bool virtualStep(engine::Vec2& point, engine::Vec2& direction, float stepLength,
-                   std::vector<engine::Vec3>& waypoints) const;
+  // The height below which a step of the flight searches nothing: below the rows' bands on ordered rows or the
+  // reach grid's clear height, and below row 0's height.
+  float QuietBelow() const;
+  // The searches of one step: the contact, else the top landing.
+  bool Search(engine::Vec2 point, Flight& flight) const;
   // The wall bounce of a step that reached a wall line: the wall point, the mirrored point and direction.
   void bounce(engine::Vec2& point, engine::Vec2& direction, std::vector<engine::Vec3>& waypoints) const;
   void normalStep(engine::Vec2 shootDir);
@@ -248,6 +268,11 @@ class PredictFuture : public engine::SceneComponentOf<PredictFuture>, public Lan
   float topStopY_ = 0.0f;               // the lowest (row-0 bubble y + 2r); +inf with no row-0 bubble
   float topCellY_ = 0.0f;               // y of cell (0, 0)
   std::vector<LevelTileInfo> topEmptyCells_;
+  // Where some bubble may be within the contact distance: steps elsewhere skip the contact search. Built for the
+  // pure landing query only (a fan of queries searches one snapshot; a preview searches it once).
+  ReachGrid reach_;
+  bool reachBuilt_ = false;
+  std::vector<engine::Vec2> reachPoints_;
   float wallLeft_ = 0.0f;   // L
   float wallRight_ = 0.0f;  // R
   float stepLength_ = 0.0f;
@@ -261,6 +286,12 @@ class PredictFuture : public engine::SceneComponentOf<PredictFuture>, public Lan
   ScreenLayoutInfo snapshotLayout_;
   std::vector<const Bubble*> snapshotCells_;  // every cell, row after row; nullptr for an empty one
   std::vector<size_t> snapshotWidths_;        // each row's cell count
+  // The read before the latest one, to tell whether the board changed between them.
+  std::vector<SnapshotEntry> previousEntries_;
+  std::vector<const Bubble*> previousCells_;
+  std::vector<size_t> previousWidths_;
+  uint64_t boardVersion_ = 0;         // grows when a read finds the board changed
+  uint64_t queriedBoardVersion_ = 0;  // LandingBoardVersion
 
   mutable bool reportedUnwired_ = false;
   // The blink of the lone ghost, if one is shown.

@@ -19,7 +19,30 @@
 
 namespace Popvale {
 
+namespace {
+
+bool SameOffsets(const BoardOffsets& a, const BoardOffsets& b) { return a.midY == b.midY && a.scroll == b.scroll; }
+
+bool SameLayout(const ScreenLayoutInfo& a, const ScreenLayoutInfo& b) {
+  return a.TileWidth == b.TileWidth && a.TileHeight == b.TileHeight && a.TotalWidth == b.TotalWidth &&
+         a.TotalHeight == b.TotalHeight;
+}
+
+}  // namespace
+
 void PredictFuture::TakeSnapshot() {
+  // The read before this one, kept to compare.
+  const bool hadRead = snapshotTaken_;
+  const void* previousBoard = snapshotBoard_;
+  const float previousRadius = snapshotRadius_;
+  const BoardOffsets previousOffsets = snapshotOffsets_;
+  const ScreenLayoutInfo previousLayout = snapshotLayout_;
+  const float previousLeft = wallLeft_;
+  const float previousRight = wallRight_;
+  std::swap(entries_, previousEntries_);
+  std::swap(snapshotCells_, previousCells_);
+  std::swap(snapshotWidths_, previousWidths_);
+
   rows_.clear();
   entries_.clear();
   topEmptyCells_.clear();
@@ -38,7 +61,7 @@ void PredictFuture::TakeSnapshot() {
       snapshotCells_.push_back(bubble);
       if (!bubble) continue;
       const engine::Vec3 position = bubble->GetTransform().Position();
-      entries_.push_back({{position.x, position.y}, bubble});
+      entries_.push_back({{position.x, position.y}, bubble, bubble->Row, bubble->Column});
     }
     row.end = int32_t(entries_.size());
     if (row.begin == row.end) continue;
@@ -91,6 +114,28 @@ void PredictFuture::TakeSnapshot() {
   snapshotRadius_ = bubbleRadius;
   snapshotOffsets_ = offsets;
   snapshotLayout_ = layout;
+  if (!SameAsPreviousRead(hadRead, previousBoard, previousRadius, previousOffsets, previousLayout, previousLeft,
+                          previousRight)) {
+    ++boardVersion_;
+    // The reach grid follows the bubbles' positions and the radius: a board read as before keeps it.
+    reachBuilt_ = false;
+  }
+}
+
+bool PredictFuture::SameAsPreviousRead(bool hadRead, const void* board, float radius, const BoardOffsets& offsets,
+                                       const ScreenLayoutInfo& layout, float wallLeft, float wallRight) const {
+  // Everything else the search reads (the rows' bands, the top row's cells and stop height) follows from these.
+  return hadRead && board == snapshotBoard_ && radius == snapshotRadius_ && SameOffsets(offsets, snapshotOffsets_) &&
+         SameLayout(layout, snapshotLayout_) && wallLeft == wallLeft_ && wallRight == wallRight_ &&
+         previousWidths_ == snapshotWidths_ && previousCells_ == snapshotCells_ && previousEntries_ == entries_;
+}
+
+void PredictFuture::BuildReach() {
+  // The contact search's window: wider than the contact distance by more than any rounding of its distances.
+  reachPoints_.clear();
+  for (const SnapshotEntry& entry : entries_) reachPoints_.push_back(entry.position);
+  reach_.Build(reachPoints_, kContactDistanceRate * bubbleRadius * 1.01f);
+  reachBuilt_ = true;
 }
 
 bool PredictFuture::SnapshotHolds() const {
@@ -100,11 +145,8 @@ bool PredictFuture::SnapshotHolds() const {
     return false;
   }
   if (wallLeft_ != LeftEdgeX() + bubbleRadius || wallRight_ != RightEdgeX() - bubbleRadius) return false;
-  const BoardOffsets offsets = Context().gameLogic->View().Resolve();
-  const ScreenLayoutInfo& layout = Context().gameLogic->layoutInfo();
-  if (offsets.midY != snapshotOffsets_.midY || offsets.scroll != snapshotOffsets_.scroll ||
-      layout.TileWidth != snapshotLayout_.TileWidth || layout.TileHeight != snapshotLayout_.TileHeight ||
-      layout.TotalWidth != snapshotLayout_.TotalWidth || layout.TotalHeight != snapshotLayout_.TotalHeight) {
+  if (!SameOffsets(Context().gameLogic->View().Resolve(), snapshotOffsets_) ||
+      !SameLayout(Context().gameLogic->layoutInfo(), snapshotLayout_)) {
     return false;
   }
   const auto& rows = *levelBubbles;
@@ -166,7 +208,7 @@ bool PredictFuture::checkTrigger(engine::Vec2 point, Flight& flight) const {
     const float distanceSqr = (point - entry.position).SqrMagnitude();
     if (!(distanceSqr <= contactSqr && distanceSqr < best)) return;
     const std::optional<LevelTileInfo> cell =
-        Context().gameLogic->MatchEmptyTile(point, entry.bubble->Row, entry.bubble->Column);
+        Context().gameLogic->MatchEmptyTile(point, entry.bubble->Row, entry.bubble->Column, snapshotOffsets_);
     if (!cell) return;
     best = distanceSqr;
     bestBubble = entry.bubble;

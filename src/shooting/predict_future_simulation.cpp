@@ -1,25 +1,14 @@
-// The simulated flight: one fixed step, the wall bounce with its path point, and the normal prediction loop.
+// The simulated flight: the fixed steps, the wall bounce with its path point, and the normal prediction loop.
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "board/bubbles/bubble.h"
 #include "board/bubbles/purchasable_booster_bubble.h"
 #include "shooting/predict_future.h"
 
 namespace Popvale {
-
-bool PredictFuture::virtualStep(engine::Vec2& point, engine::Vec2& direction, float stepLength,
-                                std::vector<engine::Vec3>& waypoints) const {
-  // A fixed step, the length one 60 frames per second frame gives: the frame the aim is read in may be slow or
-  // even of zero length, and a step that followed it would jump past the front bubbles or never move.
-  point += direction * stepLength;
-
-  // More than 2r above the top row: nothing can be reached by going on.
-  if (point.y > topStopY_) return false;
-
-  if (point.x <= wallLeft_ || point.x >= wallRight_) bounce(point, direction, waypoints);
-  return true;
-}
 
 void PredictFuture::bounce(engine::Vec2& point, engine::Vec2& direction, std::vector<engine::Vec3>& waypoints) const {
   const float left = wallLeft_;
@@ -51,20 +40,47 @@ engine::Vec3 PredictFuture::PredictingWallCollision(engine::Vec3 from, engine::V
   return {from.x + rightedgeX, from.y + std::tan(theta * engine::kPi / 180.0f) * rightedgeX, from.z};
 }
 
+float PredictFuture::QuietBelow() const {
+  float below = -std::numeric_limits<float>::infinity();
+  // Below every row's band (on ordered rows, below the last row's) no row is searched.
+  if (rowsOrdered_) below = rows_.empty() ? std::numeric_limits<float>::infinity() : rows_.back().bandLow;
+  // Below the reach grid's clear height no bubble is within the contact distance.
+  if (reachBuilt_) below = std::max(below, reach_.ClearBelow());
+  return std::min(below, topCellY_);
+}
+
+bool PredictFuture::Search(engine::Vec2 point, Flight& flight) const {
+  const bool belowBoard = rowsOrdered_ && (rows_.empty() || point.y < rows_.back().bandLow);
+  // With no bubble within the contact distance, or below every row's band, the contact search finds nothing.
+  return (!belowBoard && (!reachBuilt_ || reach_.MayReach(point)) && checkTrigger(point, flight)) ||
+         (!(point.y < topCellY_) && checkTopBound(point, flight));
+}
+
 PredictFuture::Flight PredictFuture::Fly(engine::Vec2 start, engine::Vec2 direction, float stepLength,
                                          std::vector<engine::Vec3>& waypoints) const {
   Flight flight;
   engine::Vec2 point = start;
+  // Read once: a flight changes none of them.
+  const float stopY = topStopY_;
+  const float left = wallLeft_;
+  const float right = wallRight_;
+  const float quietBelow = QuietBelow();
+  // A fixed step, the length one 60 frames per second frame gives: the frame the aim is read in may be slow or
+  // even of zero length, and a step that followed it would jump past the front bubbles or never move.
+  engine::Vec2 step = direction * stepLength;
   for (int fruitless = 0;;) {
-    if (!virtualStep(point, direction, stepLength, waypoints)) {
+    point += step;
+    // More than 2r above the top row: nothing can be reached by going on.
+    if (point.y > stopY) {
       flight.end = FlightEnd::RoseAboveBoard;
       return flight;
     }
+    if (point.x <= left || point.x >= right) {
+      bounce(point, direction, waypoints);
+      step = direction * stepLength;
+    }
     ++flight.searches;
-    // Below every row's band (on ordered rows, below the last row's) and below row 0's height nothing can be
-    // touched or landed on: the two searches would find nothing.
-    const bool belowBoard = rowsOrdered_ && (rows_.empty() || point.y < rows_.back().bandLow);
-    if ((!belowBoard && checkTrigger(point, flight)) || (!(point.y < topCellY_) && checkTopBound(point, flight))) break;
+    if (!(point.y < quietBelow) && Search(point, flight)) break;
     if (++fruitless >= PreviewAllBubbles) {
       flight.end = FlightEnd::OutOfSteps;
       return flight;
@@ -83,8 +99,11 @@ bool PredictFuture::QueryLanding(engine::Vec2 shootDir, engine::Vec2 hitPoint, c
   out.topBound = false;
   out.waypoints.clear();
   out.waypoints.emplace_back(hitPoint.x, hitPoint.y, 0.0f);
+  queriedBoardVersion_ = 0;
   if (IsLauncherBooster(&bubble, PurchasableBoosterBubbleType::Missile) || !ReadyToPredict()) return false;
   if (read == BoardRead::Fresh && !SnapshotHolds()) TakeSnapshot();
+  if (!reachBuilt_) BuildReach();
+  queriedBoardVersion_ = boardVersion_;
   const Flight flight = Fly(hitPoint, shootDir.Normalized(), StepLength(bubble), out.waypoints);
   if (flight.end != FlightEnd::Landed) {
     out.waypoints.resize(1);

@@ -45,6 +45,23 @@ class Holder : public ComponentOf<Holder> {
   void RemapReferences(const CloneMap& map) override { partner = map.Map(partner); }
 };
 
+// Notes each fixed step as "<label>.Fixed"; with a gate, only while `open`.
+class FixedStepper : public ComponentOf<FixedStepper> {
+ public:
+  FixedStepper(std::vector<std::string>* log, std::string label, bool gated)
+      : log_(log), label_(std::move(label)), gated_(gated) {}
+  bool open = false;
+  void Awake() override {
+    if (gated_) SetFixedUpdateGate(&open);
+  }
+  void FixedUpdate() override { log_->push_back(label_ + ".Fixed"); }
+
+ private:
+  std::vector<std::string>* log_;
+  std::string label_;
+  bool gated_;
+};
+
 class SceneTest : public ::testing::Test {
  protected:
   // Declared before the engine so it outlives the destruction hooks the engine runs when it goes.
@@ -122,6 +139,26 @@ TEST_F(SceneTest, DisabledComponentIsNotUpdated) {
   engine.Step();
   EXPECT_EQ(TakeLog(),
             (Lines{"a.Awake", "a.OnEnable", "a.Start", "a.Update", "a.OnDisable", "a.OnEnable", "a.Update"}));
+}
+
+// A gated fixed step is skipped while its flag is false and keeps its place in the pass when it opens; a copy
+// reads its own flag.
+TEST_F(SceneTest, FixedUpdateGateSkipsTheStepWhileClosed) {
+  FixedStepper* gated = world.CreateObject("A")->AddComponent<FixedStepper>(&log, "a", true);
+  world.CreateObject("B")->AddComponent<FixedStepper>(&log, "b", false);
+  engine.Step(0.02);
+  EXPECT_EQ(TakeLog(), (Lines{"b.Fixed"}));
+  gated->open = true;
+  engine.Step(0.02);
+  EXPECT_EQ(TakeLog(), (Lines{"a.Fixed", "b.Fixed"}));
+
+  FixedStepper* copy = world.Instantiate(*gated->GetGameObject())->GetComponent<FixedStepper>();
+  engine.Step(0.02);  // the copy starts
+  TakeLog();
+  gated->open = false;
+  copy->open = true;
+  engine.Step(0.02);
+  EXPECT_EQ(TakeLog(), (Lines{"b.Fixed", "a.Fixed"}));
 }
 
 TEST_F(SceneTest, TemplateCopiesAreIndependentAndRemapped) {
@@ -310,6 +347,59 @@ TEST_F(SceneTest, TransformComposesParentPlacement) {
   // A parent inside the object's own subtree is refused.
   parent->GetTransform().SetParent(&child->GetTransform());
   EXPECT_EQ(parent->GetTransform().Parent(), nullptr);
+}
+
+// World placements are kept between reads: every kind of change to a grandparent, a parent or the hierarchy shows
+// in the next read of a grandchild that was read just before the change.
+TEST_F(SceneTest, WorldPositionFollowsEveryChangeAfterARead) {
+  struct Change {
+    const char* name;
+    void (*apply)(Transform& grandparent, Transform& parent, Transform& other);
+    Vec3 expected;
+  };
+  const Change changes[] = {
+      {"grandparent moved",
+       [](Transform& g, Transform&, Transform&) {
+         g.SetLocalPosition({5, 0, 0});
+       },
+       {7, 0, 0}},
+      {"parent moved in world",
+       [](Transform&, Transform& p, Transform&) {
+         p.SetPosition({0, 3, 0});
+       },
+       {1, 3, 0}},
+      {"parent turned",
+       [](Transform&, Transform& p, Transform&) {
+         p.SetLocalEulerAngles({0, 0, 90});
+       },
+       {1, 1, 0}},
+      {"parent scaled",
+       [](Transform&, Transform& p, Transform&) {
+         p.SetLocalScale({3, 3, 1});
+       },
+       {4, 0, 0}},
+      {"parent moved under another, local kept",
+       [](Transform&, Transform& p, Transform& o) { p.SetParent(&o, false); },
+       {-8, 0, 0}},
+      {"grandparent put under another, local kept",
+       [](Transform& g, Transform&, Transform& o) { g.SetParent(&o, false); },
+       {-8, 0, 0}},
+      {"parent detached", [](Transform&, Transform& p, Transform&) { p.SetParent(nullptr, false); }, {2, 0, 0}},
+  };
+  for (const Change& change : changes) {
+    GameObject* grandparent = world.CreateObject("Grandparent");
+    GameObject* other = world.CreateObject("Other");
+    other->GetTransform().SetLocalPosition({-10, 0, 0});
+    GameObject* parent = world.CreateObject("Parent", &grandparent->GetTransform());
+    parent->GetTransform().SetLocalPosition({1, 0, 0});
+    GameObject* child = world.CreateObject("Child", &parent->GetTransform());
+    child->GetTransform().SetLocalPosition({1, 0, 0});
+    EXPECT_EQ(child->GetTransform().Position(), (Vec3{2, 0, 0})) << change.name;
+    change.apply(grandparent->GetTransform(), parent->GetTransform(), other->GetTransform());
+    const Vec3 after = child->GetTransform().Position();
+    EXPECT_NEAR(after.x, change.expected.x, 1e-5f) << change.name;
+    EXPECT_NEAR(after.y, change.expected.y, 1e-5f) << change.name;
+  }
 }
 
 TEST_F(SceneTest, SiblingOrderCanBeChanged) {

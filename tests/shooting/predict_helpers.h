@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "board/board_templates.h"
 #include "board/board_view.h"
 #include "board/bubbles/bubble.h"
 #include "board/level.h"
@@ -15,8 +16,10 @@
 #include "level/level_scene.h"
 #include "platform/core/math.h"
 #include "platform/core/random.h"
+#include "platform/engine/engine.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/scene/game_object.h"
+#include "platform/scene/world.h"
 #include "rules/game_logic.h"
 #include "shooting/aim_line.h"
 #include "shooting/player_bubbles.h"
@@ -107,5 +110,13 @@ struct PlayedLevel {
   std::unique_ptr<LevelHarness> harness;
   bool started = false;
 };
+
+// A launcher booster bubble of `type` at the launcher, outside the launcher's queue.
+inline Bubble* MakeBooster(PlayedLevel& level, PurchasableBoosterBubbleType type) {
+  engine::World& world = level.harness->GetEngine().GetWorld();
+  engine::GameObject* object = world.Instantiate(*BuildPurchasableBoosterBubbleTemplate(world, type),
+                                                 engine::Vec3{level.Launcher().x, level.Launcher().y, 0.0f});
+  return object->GetComponent<Bubble>();
+}
 
 }  // namespace Popvale::predict_test

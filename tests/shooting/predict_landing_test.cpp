@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -277,6 +279,52 @@ TEST(PredictLanding, FullTopRowGivesNoTopLanding) {
   EXPECT_FALSE(level.Current()->hasTarget);
 }
 
+// The board version names what the query searched: a read that finds the board as it was keeps it, every kind of
+// change gives a new one, and a missile, which searches no board, gives 0.
+TEST(PredictLanding, BoardVersionChangesWithTheBoardOnly) {
+  PlayedLevel level(LevelText(8, RandomBoard(3, 5, 8, 0.8f), "8,2,4,10"));
+  ASSERT_TRUE(level.started);
+  PredictFuture& predict = level.Predict();
+  LandingResult result;
+  const auto query = [&] {
+    predict.QueryLanding(Direction(80.0f), level.Launcher(), *level.Current(), result);
+    return predict.LandingBoardVersion();
+  };
+  const uint64_t first = query();
+  EXPECT_NE(first, 0u);
+  Bubble* bubble = level.At(4, 3) ? level.At(4, 3) : level.At(0, 0);
+  ASSERT_NE(bubble, nullptr);
+  // Set where it already is: the transforms changed, so the board is read again, and found the same.
+  bubble->GetTransform().SetPosition(bubble->GetTransform().Position());
+  EXPECT_EQ(query(), first);
+
+  struct Change {
+    const char* name;
+    std::function<void()> apply;
+  };
+  const Change changes[] = {
+      {"a bubble nudged",
+       [&] {
+         bubble->GetTransform().SetPosition(bubble->GetTransform().Position() + engine::Vec3{0.01f, 0.0f, 0.0f});
+       }},
+      {"a cell emptied",
+       [&] { level.Board().Tiles[size_t(bubble->Row)][size_t(bubble->Column)] = engine::Ref<Bubble>(); }},
+      {"the board scrolled", [&] { level.ScrollDown(0.5f); }},
+  };
+  uint64_t last = first;
+  for (const Change& change : changes) {
+    change.apply();
+    const uint64_t now = query();
+    EXPECT_NE(now, last) << change.name;
+    EXPECT_NE(now, 0u) << change.name;
+    last = now;
+  }
+
+  predict.QueryLanding(Direction(80.0f), level.Launcher(), *MakeBooster(level, PurchasableBoosterBubbleType::Missile),
+                       result);
+  EXPECT_EQ(predict.LandingBoardVersion(), 0u);
+}
+
 // One change of the board between two reads: 0 leaves it alone, 1 empties a random occupied cell, 2 moves a bubble
 // a little within its cell (only its transform changes), 3 moves a bubble into a random empty cell of its row.
 void ChangeBoard(PlayedLevel& level, int change, engine::Random& random) {
@@ -305,8 +353,9 @@ void ChangeBoard(PlayedLevel& level, int change, engine::Random& random) {
   }
 }
 
-// The snapshot search, in the preview and in the pure landing query, finds exactly what the literal scan finds,
-// on random boards and aims across the band, with the board changed between reads.
+// The snapshot search, in the preview and in the pure landing query (fresh, and reused for a fan of aims), finds
+// exactly what the literal scan finds, on random boards and aims across the band, with the board changed between
+// reads.
 TEST(PredictLanding, FastSearchMatchesTheLiteralScan) {
   engine::Random angles(99);
   LandingResult query;
@@ -350,6 +399,21 @@ TEST(PredictLanding, FastSearchMatchesTheLiteralScan) {
         ASSERT_EQ(query.cell.Position, expected.target.Position) << "seed " << seed << " aim " << degrees;
         ASSERT_EQ(query.touched, expected.touched) << "seed " << seed << " aim " << degrees;
         ASSERT_EQ(query.topBound, expected.topBound) << "seed " << seed << " aim " << degrees;
+      }
+      // A fan around the aim on the board just read, as the bot searches it: the reused snapshot and its reach
+      // grid give what the literal scan gives for each aim.
+      for (const float offset : {0.5f, -3.0f, 11.0f}) {
+        const engine::Vec2 fanDir = Direction(std::clamp(degrees + offset, 30.5f, 149.5f));
+        const reference::Landing fanExpected =
+            reference::PredictLanding(level.Predict(), fanDir, level.Launcher(), current);
+        const bool fanLanded =
+            level.Predict().QueryLanding(fanDir, level.Launcher(), current, query, PredictFuture::BoardRead::Reuse);
+        ASSERT_EQ(fanLanded, fanExpected.outcome == reference::Outcome::Landed) << "seed " << seed << " fan " << offset;
+        if (!fanLanded) continue;
+        ASSERT_EQ(query.waypoints, fanExpected.waypoints) << "seed " << seed << " fan " << offset;
+        ASSERT_EQ(query.cell.Row, fanExpected.target.Row) << "seed " << seed << " fan " << offset;
+        ASSERT_EQ(query.cell.Column, fanExpected.target.Column) << "seed " << seed << " fan " << offset;
+        ASSERT_EQ(query.touched, fanExpected.touched) << "seed " << seed << " fan " << offset;
       }
       ASSERT_FALSE(current.hasTarget);
       ASSERT_EQ(level.Predict().previewBubbles.size(), ghostsBefore);

@@ -135,13 +135,6 @@ TEST(PredictPreview, MarkersOnlyForAGroupOfTwoOrMore) {
 }
 
 // A launcher booster bubble made from its template, aimed in place of the launcher's own bubble.
-Bubble* MakeBooster(PlayedLevel& level, PurchasableBoosterBubbleType type) {
-  engine::World& world = level.harness->GetEngine().GetWorld();
-  engine::GameObject* object = world.Instantiate(*BuildPurchasableBoosterBubbleTemplate(world, type),
-                                                 engine::Vec3{level.Launcher().x, level.Launcher().y, 0.0f});
-  return object->GetComponent<Bubble>();
-}
-
 TEST(PredictPreview, BoosterKindsShowTheirOwnPreview) {
   PlayedLevel level(Board({G, G, G, G, G, R, R, G, G, G}));
   ASSERT_TRUE(level.started);

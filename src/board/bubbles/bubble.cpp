@@ -24,6 +24,8 @@ void Bubble::Awake() {
   spriteRenderer = self->GetComponentInChildren<engine::SpriteRenderer>(true);
   originalSprite = spriteRenderer ? spriteRenderer->GetSprite() : nullptr;
   mainCamera = engine::Camera::Main(self->GetWorld());
+  // Not shooting, the fixed step does nothing (a missile's own step returns at once too).
+  SetFixedUpdateGate(&shooting);
 }
 
 void Bubble::OnEnable() {

@@ -76,7 +76,7 @@ class Bubble : public engine::Component {
   void setTarget(const LevelTileInfo& target, Bubble* touched);
   // Forgets the landing cell (a bubble fresh from its pool or newly placed in a launcher slot).
   void ClearTarget();
-  // The flight step.
+  // The flight step (most bubbles sit on the board and return at once).
   void FixedUpdate() override;
 
   void Awake() override;
@@ -88,6 +88,8 @@ class Bubble : public engine::Component {
   explicit Bubble(BubbleKind kind) : kind_(kind) {}
 
  private:
+  // The flight step of a shooting bubble.
+  void FlyStep();
   BubbleKind kind_;
 };
 

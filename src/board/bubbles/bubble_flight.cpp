@@ -43,6 +43,11 @@ void Bubble::ClearTarget() {
 
 void Bubble::FixedUpdate() {
   if (SpecialFixedUpdate() || !shooting) return;
+  FlyStep();
+}
+
+// Out of line, so the early return above stays a few instructions for the many bubbles that do not fly.
+[[gnu::noinline]] void Bubble::FlyStep() {
 
   engine::GameObject* self = GetGameObject();
   const float step = GetEngine().GetTime().fixedDeltaTime;

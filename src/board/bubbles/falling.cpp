@@ -35,6 +35,8 @@ void Falling::Awake() {
   spriteRenderer = visual ? visual->GetGameObject().GetComponent<engine::SpriteRenderer>() : nullptr;
   circleCollider = self->GetComponent<engine::CircleCollider2D>();
   body = self->GetComponent<engine::Rigidbody2D>();
+  // Not falling, the fixed step does nothing.
+  SetFixedUpdateGate(&falling);
 }
 
 void Falling::OnEnable() {

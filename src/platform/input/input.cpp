@@ -78,8 +78,10 @@ void Input::ApplyTouches() {
 
   // A finger's events stop at the first one that would give it a second phase change this frame; that event and
   // every later one for the same finger wait for the next frame, in order.
-  std::vector<int> waiting;
-  std::deque<TouchEvent> later;
+  std::vector<int>& waiting = waitingFingers_;
+  std::deque<TouchEvent>& later = laterTouches_;
+  waiting.clear();
+  later.clear();
   for (const TouchEvent& event : touchQueue_) {
     if (Contains(waiting, event.fingerId)) {
       later.push_back(event);
@@ -185,7 +187,8 @@ void Input::ApplyKeys() {
   // As for fingers: a key's second change this frame, and its later events, wait for the next frame.
   std::bitset<kKeyCount> changed;
   std::bitset<kKeyCount> waiting;
-  std::deque<KeyEvent> later;
+  std::deque<KeyEvent>& later = laterKeys_;
+  later.clear();
   for (const KeyEvent& event : keyQueue_) {
     const size_t index = size_t(event.key);
     if (waiting.test(index)) {

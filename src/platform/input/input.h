@@ -142,6 +142,10 @@ class Input {
   std::deque<PointerEvent> pointerQueue_;
   std::deque<KeyEvent> keyQueue_;
   std::string textQueue_;
+  // The events that wait for the next frame, gathered while a frame begins; kept so no frame allocates them.
+  std::deque<TouchEvent> laterTouches_;
+  std::deque<KeyEvent> laterKeys_;
+  std::vector<int> waitingFingers_;
 
   std::vector<Finger> fingers_;  // press order
   std::vector<Touch> touches_;     // what the game sees: the consumed fingers left out

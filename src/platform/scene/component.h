@@ -70,6 +70,12 @@ class Component : public Object {
   Transform& GetTransform() const;
   Engine& GetEngine() const;
 
+ protected:
+  // For a component whose FixedUpdate does nothing at all while a flag of its own is false: the fixed pass then
+  // skips the call while it is false (the component keeps its place in the pass). Set it on the live component
+  // (in Awake, which copies run too); a copy starts without one.
+  void SetFixedUpdateGate(const bool* gate) { fixedUpdateGate_ = gate; }
+
  private:
   friend class GameObject;
   friend class World;
@@ -90,6 +96,7 @@ class Component : public Object {
   // The plain bit of a pass: kPlainFixedUpdate for kFixedPass, and so on.
   static constexpr uint8_t PlainBit(size_t pass) { return uint8_t(1u << pass); }
   uint8_t plainHooks_ = 0;  // the per-frame hooks found not overridden
+  const bool* fixedUpdateGate_ = nullptr;
 };
 
 // Implements Clone with the derived class's copy constructor.

@@ -11,6 +11,14 @@
 namespace engine {
 
 Transform::Placement Transform::WorldPlacement() const {
+  if (cachedGeneration_ != generation_) {
+    cachedPlacement_ = ComposeWorldPlacement();
+    cachedGeneration_ = generation_;
+  }
+  return cachedPlacement_;
+}
+
+Transform::Placement Transform::ComposeWorldPlacement() const {
   Placement local;
   const float radians = localEuler_.z * kDeg2Rad;
   const float c = std::cos(radians);

@@ -93,7 +93,10 @@ class Transform {
     float rotation = 0;
     Vec3 scale = {1, 1, 1};
   };
+  // Composed again only after some transform changed since the last composition (see Generation): reads
+  // between two changes repeat the same result.
   Placement WorldPlacement() const;
+  Placement ComposeWorldPlacement() const;
   void DetachFromParent();
 
   static inline uint64_t generation_ = 0;
@@ -104,6 +107,8 @@ class Transform {
   Vec3 localScale_ = {1, 1, 1};
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+  mutable Placement cachedPlacement_;
+  mutable uint64_t cachedGeneration_ = UINT64_MAX;  // generation_ when cachedPlacement_ was composed
 };
 
 }  // namespace engine

@@ -267,12 +267,17 @@ void World::FlushDestroyed() {
 void World::CompactLists() {
   if (!listsNeedCompaction_ || iterating_ > 0) return;
   listsNeedCompaction_ = false;
-  objects_.erase(std::remove(objects_.begin(), objects_.end(), nullptr), objects_.end());
-  for (size_t i = 0; i < objects_.size(); ++i) objects_[i]->storageSlot_ = i;
+  // Entries before the first gap keep their places: only those from it on are moved and numbered again.
+  const auto firstObjectGap = std::find(objects_.begin(), objects_.end(), nullptr);
+  const size_t objectsFrom = size_t(firstObjectGap - objects_.begin());
+  objects_.erase(std::remove(firstObjectGap, objects_.end(), nullptr), objects_.end());
+  for (size_t i = objectsFrom; i < objects_.size(); ++i) objects_[i]->storageSlot_ = i;
   for (size_t pass = 0; pass < Component::kPassCount; ++pass) {
     std::vector<Component*>& list = scheduled_[pass];
-    list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
-    for (size_t i = 0; i < list.size(); ++i) list[i]->updateSlots_[pass] = int(i);
+    const auto firstGap = std::find(list.begin(), list.end(), nullptr);
+    const size_t from = size_t(firstGap - list.begin());
+    list.erase(std::remove(firstGap, list.end(), nullptr), list.end());
+    for (size_t i = from; i < list.size(); ++i) list[i]->updateSlots_[pass] = int(i);
   }
 }
 
@@ -318,6 +323,7 @@ void World::RunScheduled(size_t pass, Hook hook) {
   for (size_t i = 0; i < count; ++i) {
     Component* component = list[i];
     if (!component || !component->started_) continue;
+    if (pass == Component::kFixedPass && component->fixedUpdateGate_ && !*component->fixedUpdateGate_) continue;
     hook(*component);
     // The hook may have destroyed or disabled it, which clears its slot.
     if ((component = list[i]) != nullptr && (component->plainHooks_ & plainBit)) {
