@@ -24,10 +24,20 @@ class ReachableCells {
       rowStart_.push_back(cells_.size());
       const auto& stored = level.Tiles[size_t(row)];
       const size_t width = std::min(size_t(std::max(level.WidthOfRow(row), 0)), stored.size());
-      for (size_t column = 0; column < width; ++column) cells_.push_back(stored[column].Get());
+      for (size_t column = 0; column < width; ++column) {
+        Bubble* bubble = stored[column].Get();
+        if (bubble != nullptr && (bubble->Row != row || bubble->Column != int(column))) placesMatch_ = false;
+        cells_.push_back(bubble);
+      }
     }
     rowStart_.push_back(cells_.size());
   }
+
+  // Every bubble read sits at the cell its Row and Column name, so a cell index names one bubble.
+  bool PlacesMatch() const { return placesMatch_; }
+  size_t Count() const { return cells_.size(); }
+  // The flat index of an in-grid cell.
+  size_t IndexOf(int row, int column) const { return rowStart_[size_t(row)] + size_t(column); }
 
   // Same as level.GetTile(row, column): cells outside the grid (above row 0, the spare row, past a row's width)
   // read as empty.
@@ -41,11 +51,31 @@ class ReachableCells {
  private:
   std::vector<Bubble*> cells_;
   std::vector<size_t> rowStart_;
+  bool placesMatch_ = true;
+};
+
+// The visited marks of a board whose bubbles all sit at their own cells: one flag per cell, found from the
+// bubble's Row and Column, in place of a hash of its address.
+class CellMarks {
+ public:
+  explicit CellMarks(const ReachableCells& cells) : cells_(cells), marks_(cells.Count(), 0) {}
+  bool Contains(const Bubble* bubble) const { return marks_[cells_.IndexOf(bubble->Row, bubble->Column)] != 0; }
+  bool Insert(const Bubble* bubble) {
+    uint8_t& mark = marks_[cells_.IndexOf(bubble->Row, bubble->Column)];
+    if (mark != 0) return false;
+    mark = 1;
+    return true;
+  }
+
+ private:
+  const ReachableCells& cells_;
+  std::vector<uint8_t> marks_;
 };
 
 // The island of `start`: a depth-first walk with a stack; a bubble is marked processed when pushed and listed
 // when popped, its neighbours pushed in neighbour order. Sets `anchored` when any bubble of it has Row 0.
-std::vector<Bubble*> FindIsland(const ReachableCells& cells, Bubble* start, BubbleSet& processed,
+template <class Marks>
+std::vector<Bubble*> FindIsland(const ReachableCells& cells, Bubble* start, Marks& processed,
                                 std::vector<Bubble*>& stack, bool& anchored) {
   std::vector<Bubble*> island;
   anchored = false;
@@ -65,17 +95,13 @@ std::vector<Bubble*> FindIsland(const ReachableCells& cells, Bubble* start, Bubb
   return island;
 }
 
-}  // namespace
-
-std::vector<std::vector<Bubble*>> LevelUtils::FindFloatingIslands(const Level& level) {
+// Every stored cell, row by row. Empty cells, cells outside the grid (a bubble written there by mistake is no part
+// of the board) and bubbles that no longer exist start no island.
+template <class Marks>
+std::vector<std::vector<Bubble*>> CollectFloatingIslands(const Level& level, const ReachableCells& cells,
+                                                         Marks& processed) {
   std::vector<std::vector<Bubble*>> islands;
-  const ReachableCells cells(level);
-  size_t stored = 0;
-  for (const auto& row : level.Tiles) stored += row.size();
-  BubbleSet processed(stored);
   std::vector<Bubble*> stack;
-  // Every stored cell, row by row. Empty cells, cells outside the grid (a bubble written there by mistake is no part
-  // of the board) and bubbles that no longer exist start no island.
   for (size_t row = 0; row < level.Tiles.size(); ++row) {
     for (size_t column = 0; column < level.Tiles[row].size(); ++column) {
       Bubble* bubble = cells.At(int(row), int(column));
@@ -86,6 +112,21 @@ std::vector<std::vector<Bubble*>> LevelUtils::FindFloatingIslands(const Level& l
     }
   }
   return islands;
+}
+
+}  // namespace
+
+std::vector<std::vector<Bubble*>> LevelUtils::FindFloatingIslands(const Level& level) {
+  const ReachableCells cells(level);
+  if (cells.PlacesMatch()) {
+    CellMarks processed(cells);
+    return CollectFloatingIslands(level, cells, processed);
+  }
+  // A bubble away from its own cell (or in two cells) is told apart by its address.
+  size_t stored = 0;
+  for (const auto& row : level.Tiles) stored += row.size();
+  BubbleSet processed(stored);
+  return CollectFloatingIslands(level, cells, processed);
 }
 
 }  // namespace Popvale
