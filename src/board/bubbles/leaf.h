@@ -18,7 +18,7 @@ namespace Popvale {
 
 class FxPool;
 
-class Leaf : public engine::ComponentOf<Leaf> {
+class Leaf final : public engine::ComponentOf<Leaf> {
  public:
   static constexpr float DestroyDelay = 2.0f;
 
