@@ -79,6 +79,9 @@ class BorderedGrid {
     std::vector<std::vector<Bubble*>> islands;
     std::vector<Bubble*> stack;
     std::vector<Bubble*> island;  // the walk's list, kept only for a floating island
+    // Room for the whole board up front: a walk never grows either list.
+    stack.reserve(cells_.size());
+    island.reserve(cells_.size());
     for (int row = 0; row < rows_; ++row) {
       for (int column = 0; column + 2 < stride_; ++column) {
         Bubble*& start = cells_[Index(row, column)];
