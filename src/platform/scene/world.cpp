@@ -228,6 +228,7 @@ void World::FreeTree(GameObject& object) {
     }
   }
   listsNeedCompaction_ = true;
+  objectsGap_ = std::min(objectsGap_, object.storageSlot_);
   objects_[object.storageSlot_].reset();
 }
 
@@ -268,14 +269,21 @@ void World::FlushDestroyed() {
 void World::CompactLists() {
   if (!listsNeedCompaction_ || iterating_ > 0) return;
   listsNeedCompaction_ = false;
-  // Entries before the first gap keep their places: only those from it on are moved and numbered again.
-  const auto firstObjectGap = std::find(objects_.begin(), objects_.end(), nullptr);
-  const size_t objectsFrom = size_t(firstObjectGap - objects_.begin());
-  objects_.erase(std::remove(firstObjectGap, objects_.end(), nullptr), objects_.end());
-  for (size_t i = objectsFrom; i < objects_.size(); ++i) objects_[i]->storageSlot_ = i;
+  // Entries before the first gap keep their places: only those from it on are moved and numbered again. A list
+  // with no gap since the last compaction is left alone.
+  if (objectsGap_ < objects_.size()) {
+    const auto firstObjectGap = std::find(objects_.begin() + std::ptrdiff_t(objectsGap_), objects_.end(), nullptr);
+    const size_t objectsFrom = size_t(firstObjectGap - objects_.begin());
+    objects_.erase(std::remove(firstObjectGap, objects_.end(), nullptr), objects_.end());
+    for (size_t i = objectsFrom; i < objects_.size(); ++i) objects_[i]->storageSlot_ = i;
+  }
+  objectsGap_ = kNoGap;
   for (size_t pass = 0; pass < Component::kPassCount; ++pass) {
     std::vector<Component*>& list = scheduled_[pass];
-    const auto firstGap = std::find(list.begin(), list.end(), nullptr);
+    const size_t gap = passGaps_[pass];
+    passGaps_[pass] = kNoGap;
+    if (gap >= list.size()) continue;
+    const auto firstGap = std::find(list.begin() + std::ptrdiff_t(gap), list.end(), nullptr);
     const size_t from = size_t(firstGap - list.begin());
     list.erase(std::remove(firstGap, list.end(), nullptr), list.end());
     for (size_t i = from; i < list.size(); ++i) list[i]->updateSlots_[pass] = int(i);
@@ -354,6 +362,7 @@ const bool* World::GateOf(const Component& component) {
 
 void World::ClearSlot(size_t pass, size_t slot) {
   scheduled_[pass][slot] = nullptr;
+  passGaps_[pass] = std::min(passGaps_[pass], slot);
   if (pass == Component::kFixedPass) fixedGates_[slot] = &kGateShut;
 }
 

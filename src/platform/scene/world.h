@@ -7,6 +7,8 @@
 // then frees it; refs to it read empty from then on.
 
 #include <array>
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -132,6 +134,10 @@ class World {
   std::vector<Ref<GameObject>> destroyQueue_;
   std::vector<Ref<Component>> componentDestroyQueue_;
   bool listsNeedCompaction_ = false;
+  // The lowest slot emptied since the last compaction, of objects_ and of each pass's list; kNoGap when none.
+  static constexpr size_t kNoGap = SIZE_MAX;
+  size_t objectsGap_ = kNoGap;
+  std::array<size_t, Component::kPassCount> passGaps_ = {kNoGap, kNoGap, kNoGap};
   int iterating_ = 0;
 };
 
