@@ -31,7 +31,6 @@ class ReachableCells {
     rowStart_.push_back(cells_.size());
   }
 
-
   // Same as level.GetTile(row, column): cells outside the grid (above row 0, the spare row, past a row's width)
   // read as empty.
   Bubble* At(int row, int column) const {

@@ -12,7 +12,7 @@
 namespace engine {
 class Animator;
 class GameObject;
-}
+}  // namespace engine
 
 namespace Popvale {
 
