@@ -1,6 +1,8 @@
 // Floating islands: groups of connected bubbles with no bubble in the top row.
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
 
 #include "board/bubble_set.h"
 #include "board/bubbles/bubble.h"
@@ -43,6 +45,83 @@ class ReachableCells {
   std::vector<size_t> rowStart_;
 };
 
+// The board of a level whose bubbles all sit at their own cells, copied into a grid with an empty border, so
+// every neighbour of a board cell is a fixed step away in the array and needs no range check. A cell is emptied
+// when its bubble joins an island walk: emptied means processed.
+class BorderedGrid {
+ public:
+  explicit BorderedGrid(const Level& level) {
+    // The cells GetTile reads, as ReachableCells reads them.
+    rows_ = std::clamp<int32_t>(level.Rows, 0, int32_t(level.Tiles.size()));
+    int width = 0;
+    for (int row = 0; row < rows_; ++row) width = std::max(width, RowWidth(level, row));
+    stride_ = width + 2;
+    cells_.assign(size_t(stride_) * size_t(rows_ + 2), nullptr);
+    for (int row = 0; row < rows_; ++row) {
+      const auto& stored = level.Tiles[size_t(row)];
+      for (int column = 0; column < RowWidth(level, row); ++column) {
+        Bubble* bubble = stored[size_t(column)].Get();
+        if (bubble != nullptr && (bubble->Row != row || bubble->Column != column)) placesMatch_ = false;
+        cells_[Index(row, column)] = bubble;
+      }
+    }
+    even_ = {-stride_ - 1, -stride_, -1, 1, stride_ - 1, stride_};
+    odd_ = {-stride_, -stride_ + 1, -1, 1, stride_, stride_ + 1};
+  }
+
+  // Every bubble read sits at the cell its Row and Column name, so a cell names one bubble and the walk below
+  // applies.
+  bool PlacesMatch() const { return placesMatch_; }
+
+  // Row by row, column by column, each island walked as FindIsland walks it.
+  std::vector<std::vector<Bubble*>> FloatingIslands() {
+    std::vector<std::vector<Bubble*>> islands;
+    std::vector<Bubble*> stack;
+    std::vector<Bubble*> island;  // the walk's list, kept only for a floating island
+    // Room for the whole board up front: a walk never grows either list.
+    stack.reserve(cells_.size());
+    island.reserve(cells_.size());
+    for (int row = 0; row < rows_; ++row) {
+      for (int column = 0; column + 2 < stride_; ++column) {
+        Bubble*& start = cells_[Index(row, column)];
+        if (start == nullptr) continue;
+        island.clear();
+        bool anchored = false;
+        stack.assign(1, start);
+        start = nullptr;
+        while (!stack.empty()) {
+          Bubble* bubble = stack.back();
+          stack.pop_back();
+          island.push_back(bubble);
+          if (bubble->Row == 0) anchored = true;
+          const size_t at = Index(bubble->Row, bubble->Column);
+          for (const int step : (bubble->Row & 1) == 0 ? even_ : odd_) {
+            Bubble*& neighbour = cells_[size_t(std::ptrdiff_t(at) + step)];
+            if (neighbour == nullptr) continue;
+            stack.push_back(neighbour);
+            neighbour = nullptr;
+          }
+        }
+        if (!anchored) islands.push_back(island);
+      }
+    }
+    return islands;
+  }
+
+ private:
+  static int RowWidth(const Level& level, int row) {
+    return int(std::min(size_t(std::max(level.WidthOfRow(row), 0)), level.Tiles[size_t(row)].size()));
+  }
+  size_t Index(int row, int column) const { return size_t(row + 1) * size_t(stride_) + size_t(column + 1); }
+
+  std::vector<Bubble*> cells_;
+  int stride_ = 0;
+  int rows_ = 0;
+  std::array<int, 6> even_{};
+  std::array<int, 6> odd_{};
+  bool placesMatch_ = true;
+};
+
 // The island of `start`: a depth-first walk with a stack; a bubble is marked processed when pushed and listed
 // when popped, its neighbours pushed in neighbour order. Sets `anchored` when any bubble of it has Row 0.
 std::vector<Bubble*> FindIsland(const ReachableCells& cells, Bubble* start, BubbleSet& processed,
@@ -65,17 +144,12 @@ std::vector<Bubble*> FindIsland(const ReachableCells& cells, Bubble* start, Bubb
   return island;
 }
 
-}  // namespace
-
-std::vector<std::vector<Bubble*>> LevelUtils::FindFloatingIslands(const Level& level) {
+// Every stored cell, row by row. Empty cells, cells outside the grid (a bubble written there by mistake is no part
+// of the board) and bubbles that no longer exist start no island.
+std::vector<std::vector<Bubble*>> CollectFloatingIslands(const Level& level, const ReachableCells& cells,
+                                                         BubbleSet& processed) {
   std::vector<std::vector<Bubble*>> islands;
-  const ReachableCells cells(level);
-  size_t stored = 0;
-  for (const auto& row : level.Tiles) stored += row.size();
-  BubbleSet processed(stored);
   std::vector<Bubble*> stack;
-  // Every stored cell, row by row. Empty cells, cells outside the grid (a bubble written there by mistake is no part
-  // of the board) and bubbles that no longer exist start no island.
   for (size_t row = 0; row < level.Tiles.size(); ++row) {
     for (size_t column = 0; column < level.Tiles[row].size(); ++column) {
       Bubble* bubble = cells.At(int(row), int(column));
@@ -86,6 +160,18 @@ std::vector<std::vector<Bubble*>> LevelUtils::FindFloatingIslands(const Level& l
     }
   }
   return islands;
+}
+
+}  // namespace
+
+std::vector<std::vector<Bubble*>> LevelUtils::FindFloatingIslands(const Level& level) {
+  if (BorderedGrid grid(level); grid.PlacesMatch()) return grid.FloatingIslands();
+  const ReachableCells cells(level);
+  // A bubble away from its own cell (or in two cells) is told apart by its address.
+  size_t stored = 0;
+  for (const auto& row : level.Tiles) stored += row.size();
+  BubbleSet processed(stored);
+  return CollectFloatingIslands(level, cells, processed);
 }
 
 }  // namespace Popvale

@@ -263,6 +263,20 @@ TEST_F(LevelUtilsIslandBoard, BubblesStoredOutsideTheGridStartNoIsland) {
   EXPECT_EQ(CellsOf(islands[1]), (Cells{{4, 3}, {5, 3}, {4, 4}}));
 }
 
+TEST_F(LevelUtilsIslandBoard, ABubbleAwayFromItsOwnCellIsToldApartByAddress) {
+  // The walk goes on from a bubble's own Row and Column, even when those name another cell or none.
+  grid.At(1, 3)->Row = 9;
+  Bubble* stray = grid.At(0, 0);
+  stray->Row = 4;
+  stray->Column = 3;
+  const auto islands = LevelUtils::FindFloatingIslands(grid.level);
+  ASSERT_EQ(islands.size(), 2u);
+  // The red walks on from (4,3) and meets the yellow stored there, a bubble of its own; the blue holds the rest.
+  EXPECT_EQ(islands[0].front(), stray);
+  EXPECT_EQ(CellsOf(islands[0]), (Cells{{4, 3}, {5, 3}, {4, 3}, {4, 4}}));
+  EXPECT_EQ(CellsOf(islands[1]), (Cells{{9, 3}}));
+}
+
 TEST(LevelUtilsIslands, EverythingHangingFromTheTopRowIsAnchored) {
   GridPicture full(8, 6, FullPicture(8, 6));
   EXPECT_TRUE(LevelUtils::FindFloatingIslands(full.level).empty());

@@ -219,6 +219,51 @@ TEST_F(PhysicsTest, BodiesMoveOnlyInFixedStepsBySemiImplicitEuler) {
   }
 }
 
+TEST_F(PhysicsTest, SettingsChangedWhileRegisteredTakeEffectInTheNextStep) {
+  Rigidbody2D* body = world.CreateObject("Body")->AddComponent<Rigidbody2D>(RigidbodyType2D::Kinematic);
+  struct Change {
+    const char* what;
+    void (*apply)(Rigidbody2D&);
+    float dy;  // the y moved by one 0.1 s step after the change
+  };
+  const Change changes[] = {
+      {"at rest", [](Rigidbody2D&) {}, 0.0f},
+      {"given a velocity",
+       [](Rigidbody2D& b) {
+         b.SetVelocity({0, 10});
+       },
+       1.0f},
+      {"no longer simulated", [](Rigidbody2D& b) { b.SetSimulated(false); }, 0.0f},
+      {"simulated again", [](Rigidbody2D& b) { b.SetSimulated(true); }, 1.0f},
+      {"made static", [](Rigidbody2D& b) { b.SetBodyType(RigidbodyType2D::Static); }, 0.0f},
+      {"kinematic again, velocity cleared", [](Rigidbody2D& b) { b.SetBodyType(RigidbodyType2D::Kinematic); }, 0.0f},
+      {"stopped after moving",
+       [](Rigidbody2D& b) {
+         b.SetVelocity({0, 10});
+         b.SetVelocity({0, 0});
+       },
+       0.0f},
+      {"disabled and enabled",
+       [](Rigidbody2D& b) {
+         b.SetEnabled(false);
+         b.SetVelocity({0, -5});
+         b.SetEnabled(true);
+       },
+       -0.5f},
+  };
+  for (const Change& change : changes) {
+    SCOPED_TRACE(change.what);
+    change.apply(*body);
+    const float before = body->Position().y;
+    physics.Step(0.1f);
+    EXPECT_NEAR(body->Position().y - before, change.dy, 1e-5f);
+  }
+  body->SetBodyType(RigidbodyType2D::Dynamic);
+  body->SetVelocity({0, 0});
+  physics.Step(0.1f);
+  EXPECT_NEAR(body->Velocity().y, -0.981f, 1e-5f);
+}
+
 TEST_F(PhysicsTest, BodiesUnderAParentMoveInWorldSpace) {
   GameObject* parent = world.CreateObject("Parent");
   parent->GetTransform().SetPosition({5, 0, 0});

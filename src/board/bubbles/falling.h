@@ -27,7 +27,7 @@ namespace Popvale {
 // one log line, so it never stays on screen. False when it had no pool.
 bool ReturnToOwnPool(engine::GameObject* object);
 
-class Falling : public engine::ComponentOf<Falling> {
+class Falling final : public engine::ComponentOf<Falling> {
  public:
   static constexpr float kReturnToPoolSeconds = 2.0f;
 

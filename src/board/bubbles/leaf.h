@@ -12,13 +12,13 @@
 namespace engine {
 class Animator;
 class GameObject;
-}
+}  // namespace engine
 
 namespace Popvale {
 
 class FxPool;
 
-class Leaf : public engine::ComponentOf<Leaf> {
+class Leaf final : public engine::ComponentOf<Leaf> {
  public:
   static constexpr float DestroyDelay = 2.0f;
 

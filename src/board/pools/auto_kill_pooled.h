@@ -8,7 +8,7 @@ namespace Popvale {
 
 class PooledObject;
 
-class AutoKillPooled : public engine::ComponentOf<AutoKillPooled> {
+class AutoKillPooled final : public engine::ComponentOf<AutoKillPooled> {
  public:
   float Delay = 1.0f;
   PooledObject* pooledObject = nullptr;

@@ -10,7 +10,7 @@ namespace Popvale {
 
 class ObjectPool;
 
-class PooledObject : public engine::ComponentOf<PooledObject> {
+class PooledObject final : public engine::ComponentOf<PooledObject> {
  public:
   // The owning pool; empty once that pool has gone.
   engine::Ref<ObjectPool> Pool;

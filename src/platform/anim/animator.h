@@ -41,7 +41,7 @@ struct AnimatorClip {
   bool fromRest = true;
 };
 
-class Animator : public ComponentOf<Animator> {
+class Animator final : public ComponentOf<Animator> {
  public:
   // The clip the trigger or the bool parameter (turning true) plays.
   void SetClip(std::string_view name, AnimatorClip clip);

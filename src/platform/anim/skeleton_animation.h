@@ -28,7 +28,7 @@ namespace engine {
 
 class SpriteRenderer;
 
-class SkeletonAnimation : public ComponentOf<SkeletonAnimation> {
+class SkeletonAnimation final : public ComponentOf<SkeletonAnimation> {
  public:
   float pixelsPerUnit = 100.0f;
   int sortingLayer = 0;

@@ -12,7 +12,10 @@ PhysicsWorld::PhysicsWorld(Engine& /*engine*/) {}
 
 PhysicsWorld::~PhysicsWorld() {
   for (CircleCollider2D* collider : colliders_) collider->world_ = nullptr;
-  for (Rigidbody2D* body : bodies_) body->world_ = nullptr;
+  for (Rigidbody2D* body : bodies_) {
+    body->world_ = nullptr;
+    body->moving_ = false;
+  }
 }
 
 void PhysicsWorld::Add(CircleCollider2D& collider) {
@@ -31,18 +34,40 @@ void PhysicsWorld::Remove(CircleCollider2D& collider) {
 void PhysicsWorld::Add(Rigidbody2D& body) {
   if (body.world_ == this) return;
   body.world_ = this;
+  body.order_ = nextOrder_++;
   bodies_.push_back(&body);
+  Restate(body);
 }
 
 void PhysicsWorld::Remove(Rigidbody2D& body) {
   if (body.world_ != this) return;
   body.world_ = nullptr;
   bodies_.erase(std::find(bodies_.begin(), bodies_.end(), &body));
+  Restate(body);
+}
+
+bool PhysicsWorld::Moves(const Rigidbody2D& body) {
+  // What Step would do to it: a dynamic body always takes gravity; a kinematic one moves only with a velocity.
+  if (!body.simulated_ || body.bodyType_ == RigidbodyType2D::Static) return false;
+  return body.bodyType_ == RigidbodyType2D::Dynamic || !(body.velocity_ == Vec2{});
+}
+
+void PhysicsWorld::Restate(Rigidbody2D& body) {
+  const bool moves = body.world_ == this && Moves(body);
+  if (moves == body.moving_) return;
+  body.moving_ = moves;
+  const auto before = [](const Rigidbody2D* a, const Rigidbody2D* b) { return a->order_ < b->order_; };
+  if (moves) {
+    movers_.insert(std::upper_bound(movers_.begin(), movers_.end(), &body, before), &body);
+  } else {
+    movers_.erase(std::find(movers_.begin(), movers_.end(), &body));
+  }
 }
 
 void PhysicsWorld::Step(float dt) {
   if (!(dt > 0.0f)) return;
-  for (Rigidbody2D* body : bodies_) {
+  // Only the bodies a step can move, in enable order; the rest stay as they are.
+  for (Rigidbody2D* body : movers_) {
     if (!body->simulated_ || body->bodyType_ == RigidbodyType2D::Static) continue;
     if (body->bodyType_ == RigidbodyType2D::Dynamic) body->velocity_ += gravity_ * (body->gravityScale_ * dt);
     if (body->velocity_ == Vec2{}) continue;

@@ -13,6 +13,7 @@
 // equally near ones the one enabled earliest; the *All queries return every match in that same order. Rims are
 // inclusive: a point on the rim is inside, and circles that just touch overlap.
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/math.h"
@@ -63,6 +64,9 @@ class PhysicsWorld {
   void Remove(CircleCollider2D& collider);
   void Add(Rigidbody2D& body);
   void Remove(Rigidbody2D& body);
+  // Puts a registered body in or out of movers_ after a change of its settings.
+  void Restate(Rigidbody2D& body);
+  static bool Moves(const Rigidbody2D& body);
   // Whether the collider is seen by a query for a circle of `radius` around `centre` (radius 0: a point).
   bool Matches(const CircleCollider2D& collider, Vec2 centre, float radius, LayerMask mask, float& sqrDistance) const;
   CircleCollider2D* Nearest(Vec2 centre, float radius, LayerMask mask) const;
@@ -72,6 +76,8 @@ class PhysicsWorld {
   bool queriesHitTriggers_ = true;
   std::vector<CircleCollider2D*> colliders_;  // enable order
   std::vector<Rigidbody2D*> bodies_;          // enable order
+  std::vector<Rigidbody2D*> movers_;          // the bodies for which Moves holds, enable order
+  uint64_t nextOrder_ = 0;
 };
 
 }  // namespace engine

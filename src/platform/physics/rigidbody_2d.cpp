@@ -20,11 +20,18 @@ Rigidbody2D::~Rigidbody2D() {
 void Rigidbody2D::SetBodyType(RigidbodyType2D type) {
   bodyType_ = type;
   if (type == RigidbodyType2D::Static) velocity_ = {0.0f, 0.0f};
+  if (world_) world_->Restate(*this);
 }
 
 void Rigidbody2D::SetVelocity(Vec2 velocity) {
   // A static body has no velocity to set.
   if (bodyType_ != RigidbodyType2D::Static) velocity_ = velocity;
+  if (world_) world_->Restate(*this);
+}
+
+void Rigidbody2D::SetSimulated(bool simulated) {
+  simulated_ = simulated;
+  if (world_) world_->Restate(*this);
 }
 
 Vec2 Rigidbody2D::Position() const { return GetTransform().Position().XY(); }

@@ -8,6 +8,8 @@
 // A body moves only while it is simulated, enabled and its object active in the hierarchy, and only when the
 // engine runs a fixed step (never in Update). There is no collision response: colliders are only queried.
 
+#include <cstdint>
+
 #include "platform/core/math.h"
 #include "platform/scene/component.h"
 
@@ -33,7 +35,7 @@ class Rigidbody2D final : public ComponentOf<Rigidbody2D> {
   float GravityScale() const { return gravityScale_; }
   void SetGravityScale(float scale) { gravityScale_ = scale; }
   bool Simulated() const { return simulated_; }
-  void SetSimulated(bool simulated) { simulated_ = simulated; }
+  void SetSimulated(bool simulated);
 
   // The object's world position in the plane.
   Vec2 Position() const;
@@ -51,6 +53,10 @@ class Rigidbody2D final : public ComponentOf<Rigidbody2D> {
   float gravityScale_ = 1.0f;
   bool simulated_ = true;
   PhysicsWorld* world_ = nullptr;  // where it is registered, or nullptr
+  // Kept by the world it is registered in: when it registered, and whether it is in the world's list of bodies
+  // that a step moves.
+  uint64_t order_ = 0;
+  bool moving_ = false;
 };
 
 }  // namespace engine

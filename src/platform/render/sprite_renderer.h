@@ -17,7 +17,7 @@ namespace engine {
 
 enum class SpriteDrawMode { Simple, Sliced };
 
-class SpriteRenderer : public ComponentOf<SpriteRenderer> {
+class SpriteRenderer final : public ComponentOf<SpriteRenderer> {
  public:
   SpriteRenderer() = default;
   explicit SpriteRenderer(SpritePtr sprite) { SetSprite(std::move(sprite)); }

@@ -16,6 +16,11 @@ void Component::SetEnabled(bool enabled) {
   }
 }
 
+void Component::SetFixedUpdateGate(const bool* gate) {
+  fixedUpdateGate_ = gate;
+  if (gameObject_) gameObject_->GetWorld().GateChanged(*this);
+}
+
 bool Component::IsActiveAndEnabled() const {
   return enabled_ && gameObject_ && gameObject_->ActiveInHierarchy() && !gameObject_->IsTemplate();
 }

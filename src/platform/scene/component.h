@@ -74,7 +74,7 @@ class Component : public Object {
   // For a component whose FixedUpdate does nothing at all while a flag of its own is false: the fixed pass then
   // skips the call while it is false (the component keeps its place in the pass). Set it on the live component
   // (in Awake, which copies run too); a copy starts without one.
-  void SetFixedUpdateGate(const bool* gate) { fixedUpdateGate_ = gate; }
+  void SetFixedUpdateGate(const bool* gate);
 
  private:
   friend class GameObject;

@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -77,7 +78,7 @@ class GameObject final : public Object {
   template <class T>
   T* GetComponent() const {
     for (const auto& component : components_) {
-      if (auto* typed = dynamic_cast<T*>(component.get())) return typed;
+      if (auto* typed = ComponentAs<T>(component.get())) return typed;
     }
     return nullptr;
   }
@@ -86,7 +87,7 @@ class GameObject final : public Object {
   std::vector<T*> GetComponents() const {
     std::vector<T*> found;
     for (const auto& component : components_) {
-      if (auto* typed = dynamic_cast<T*>(component.get())) found.push_back(typed);
+      if (auto* typed = ComponentAs<T>(component.get())) found.push_back(typed);
     }
     return found;
   }
@@ -116,6 +117,17 @@ class GameObject final : public Object {
   friend class Component;
   friend class Transform;
 
+  // The component as a T, or nullptr. A final class has no derived classes, so comparing the exact type gives
+  // the cast's answer without a walk of the class hierarchy.
+  template <class T>
+  static T* ComponentAs(Component* component) {
+    if constexpr (std::is_final_v<T>) {
+      return component != nullptr && typeid(*component) == typeid(T) ? static_cast<T*>(component) : nullptr;
+    } else {
+      return dynamic_cast<T*>(component);
+    }
+  }
+
   void Attach(std::unique_ptr<Component> component);
   void RefreshActiveInHierarchy();
   void SetSceneRecursive(Scene* scene);
@@ -124,7 +136,7 @@ class GameObject final : public Object {
   void CollectInChildren(std::vector<T*>& found, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy_ && !IsTemplate()) return;
     for (const auto& component : components_) {
-      if (auto* typed = dynamic_cast<T*>(component.get())) found.push_back(typed);
+      if (auto* typed = ComponentAs<T>(component.get())) found.push_back(typed);
     }
     for (Transform* child : transform_.Children()) child->GetGameObject().CollectInChildren(found, includeInactive);
   }

@@ -127,6 +127,7 @@ void World::ComponentBecameLive(Component& component) {
     if (component.plainHooks_ & Component::PlainBit(pass)) continue;
     component.updateSlots_[pass] = int(scheduled_[pass].size());
     scheduled_[pass].push_back(&component);
+    if (pass == Component::kFixedPass) fixedGates_.push_back(GateOf(component));
   }
   if (!component.started_) pendingStarts_.emplace_back(&component);
   component.OnEnable();
@@ -138,7 +139,7 @@ void World::ComponentStoppedBeingLive(Component& component) {
   for (size_t pass = 0; pass < Component::kPassCount; ++pass) {
     int& slot = component.updateSlots_[pass];
     if (slot < 0) continue;
-    scheduled_[pass][size_t(slot)] = nullptr;
+    ClearSlot(pass, size_t(slot));
     slot = -1;
     listsNeedCompaction_ = true;
   }
@@ -223,10 +224,11 @@ void World::FreeTree(GameObject& object) {
   }
   for (auto& component : object.components_) {
     for (size_t pass = 0; pass < Component::kPassCount; ++pass) {
-      if (component->updateSlots_[pass] >= 0) scheduled_[pass][size_t(component->updateSlots_[pass])] = nullptr;
+      if (component->updateSlots_[pass] >= 0) ClearSlot(pass, size_t(component->updateSlots_[pass]));
     }
   }
   listsNeedCompaction_ = true;
+  objectsGap_ = std::min(objectsGap_, object.storageSlot_);
   objects_[object.storageSlot_].reset();
 }
 
@@ -267,17 +269,28 @@ void World::FlushDestroyed() {
 void World::CompactLists() {
   if (!listsNeedCompaction_ || iterating_ > 0) return;
   listsNeedCompaction_ = false;
-  // Entries before the first gap keep their places: only those from it on are moved and numbered again.
-  const auto firstObjectGap = std::find(objects_.begin(), objects_.end(), nullptr);
-  const size_t objectsFrom = size_t(firstObjectGap - objects_.begin());
-  objects_.erase(std::remove(firstObjectGap, objects_.end(), nullptr), objects_.end());
-  for (size_t i = objectsFrom; i < objects_.size(); ++i) objects_[i]->storageSlot_ = i;
+  // Entries before the first gap keep their places: only those from it on are moved and numbered again. A list
+  // with no gap since the last compaction is left alone.
+  if (objectsGap_ < objects_.size()) {
+    const auto firstObjectGap = std::find(objects_.begin() + std::ptrdiff_t(objectsGap_), objects_.end(), nullptr);
+    const size_t objectsFrom = size_t(firstObjectGap - objects_.begin());
+    objects_.erase(std::remove(firstObjectGap, objects_.end(), nullptr), objects_.end());
+    for (size_t i = objectsFrom; i < objects_.size(); ++i) objects_[i]->storageSlot_ = i;
+  }
+  objectsGap_ = kNoGap;
   for (size_t pass = 0; pass < Component::kPassCount; ++pass) {
     std::vector<Component*>& list = scheduled_[pass];
-    const auto firstGap = std::find(list.begin(), list.end(), nullptr);
+    const size_t gap = passGaps_[pass];
+    passGaps_[pass] = kNoGap;
+    if (gap >= list.size()) continue;
+    const auto firstGap = std::find(list.begin() + std::ptrdiff_t(gap), list.end(), nullptr);
     const size_t from = size_t(firstGap - list.begin());
     list.erase(std::remove(firstGap, list.end(), nullptr), list.end());
     for (size_t i = from; i < list.size(); ++i) list[i]->updateSlots_[pass] = int(i);
+    if (pass == Component::kFixedPass) {
+      fixedGates_.resize(list.size());
+      for (size_t i = from; i < list.size(); ++i) fixedGates_[i] = GateOf(*list[i]);
+    }
   }
 }
 
@@ -321,19 +334,42 @@ void World::RunScheduled(size_t pass, Hook hook) {
   const uint8_t plainBit = Component::PlainBit(pass);
   const size_t count = list.size();
   for (size_t i = 0; i < count; ++i) {
+    // The fixed pass reads its gates from their own list: most of its components are gated off most of the time,
+    // and skipping one then costs no visit to the component.
+    if (pass == Component::kFixedPass && !*fixedGates_[i]) continue;
     Component* component = list[i];
     if (!component || !component->started_) continue;
-    if (pass == Component::kFixedPass && component->fixedUpdateGate_ && !*component->fixedUpdateGate_) continue;
     hook(*component);
     // The hook may have destroyed or disabled it, which clears its slot.
     if ((component = list[i]) != nullptr && (component->plainHooks_ & plainBit)) {
-      list[i] = nullptr;
+      ClearSlot(pass, i);
       component->updateSlots_[pass] = -1;
       listsNeedCompaction_ = true;
     }
   }
   --iterating_;
   CompactLists();
+}
+
+namespace {
+constexpr bool kGateOpen = true;
+constexpr bool kGateShut = false;
+}  // namespace
+
+const bool* World::GateOf(const Component& component) {
+  return component.fixedUpdateGate_ ? component.fixedUpdateGate_ : &kGateOpen;
+}
+
+void World::ClearSlot(size_t pass, size_t slot) {
+  scheduled_[pass][slot] = nullptr;
+  passGaps_[pass] = std::min(passGaps_[pass], slot);
+  if (pass == Component::kFixedPass) fixedGates_[slot] = &kGateShut;
+}
+
+void World::GateChanged(const Component& component) {
+  if (const int slot = component.updateSlots_[Component::kFixedPass]; slot >= 0) {
+    fixedGates_[size_t(slot)] = GateOf(component);
+  }
 }
 
 void World::RunFixedUpdates() {

@@ -7,6 +7,8 @@
 // then frees it; refs to it read empty from then on.
 
 #include <array>
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -109,6 +111,12 @@ class World {
   template <class Hook>
   void RunScheduled(size_t pass, Hook hook);
   void CompactLists();
+  // The fixed-pass gate of a component: its own flag, or one that is always open.
+  static const bool* GateOf(const Component& component);
+  // Empties a slot of a pass's list (and shuts its gate in the fixed pass).
+  void ClearSlot(size_t pass, size_t slot);
+  // Follows a component's new fixed-update gate while it is in the fixed pass.
+  void GateChanged(const Component& component);
 
   Engine& engine_;
   std::vector<std::unique_ptr<Scene>> scenes_;
@@ -119,10 +127,17 @@ class World {
   // Per pass (Component::kFixedPass...): the enabled-and-active components whose hook for it is not known to be
   // the empty default, enable order.
   std::array<std::vector<Component*>, Component::kPassCount> scheduled_;
+  // Beside the fixed pass's list, slot for slot: the flag each component gates its fixed step on. Never null; an
+  // empty slot's gate is shut.
+  std::vector<const bool*> fixedGates_;
   std::vector<Ref<Component>> pendingStarts_;
   std::vector<Ref<GameObject>> destroyQueue_;
   std::vector<Ref<Component>> componentDestroyQueue_;
   bool listsNeedCompaction_ = false;
+  // The lowest slot emptied since the last compaction, of objects_ and of each pass's list; kNoGap when none.
+  static constexpr size_t kNoGap = SIZE_MAX;
+  size_t objectsGap_ = kNoGap;
+  std::array<size_t, Component::kPassCount> passGaps_ = {kNoGap, kNoGap, kNoGap};
   int iterating_ = 0;
 };
 
