@@ -81,6 +81,23 @@ void BM_StartToLevelList(benchmark::State& state) {
 }
 BENCHMARK(BM_StartToLevelList)->Unit(benchmark::kMillisecond)->Iterations(10);
 
+// An engine on the game's scenes with the terms accepted, its first scene opened.
+std::unique_ptr<engine::Engine> GameOnItsScenes(engine::EngineOptions options) {
+  options.assetsRoot = POPVALE_TEST_ASSETS;
+  auto engine = std::make_unique<engine::Engine>(options);
+  Popvale::SetTableSource(std::make_shared<Popvale::ResourcesTableSource>(engine->GetResources()));
+  engine->Prefs().SetInt("AcceptTerms", 1);
+  Popvale::RegisterGameScenes(*engine);
+  Popvale::OpenFirstScene(*engine);
+  return engine;
+}
+
+// Steps until `done` says so, 600 frames at most.
+template <class Done>
+void StepUntil(engine::Engine& engine, const Done& done) {
+  for (int frame = 0; frame < 600 && !done(); ++frame) engine.Step();
+}
+
 // One engine frame; its wall time in milliseconds.
 double TimedStep(engine::Engine& engine) {
   const auto start = std::chrono::steady_clock::now();
@@ -89,16 +106,9 @@ double TimedStep(engine::Engine& engine) {
 }
 
 void BM_FadeFromLevelToList(benchmark::State& state) {
-  engine::EngineOptions options;
-  options.assetsRoot = POPVALE_TEST_ASSETS;
-  engine::Engine engine(options);
-  Popvale::SetTableSource(std::make_shared<Popvale::ResourcesTableSource>(engine.GetResources()));
-  engine.Prefs().SetInt("AcceptTerms", 1);
-  Popvale::RegisterGameScenes(engine);
-  Popvale::OpenFirstScene(engine);
-  const auto stepUntil = [&engine](const auto& done) {
-    for (int frame = 0; frame < 600 && !done(); ++frame) engine.Step();
-  };
+  const std::unique_ptr<engine::Engine> game = GameOnItsScenes({});
+  engine::Engine& engine = *game;
+  const auto stepUntil = [&engine](const auto& done) { StepUntil(engine, done); };
   const auto scene = [&engine] { return engine.Scenes().ActiveSceneName(); };
   double slowest = 0.0;
   int frames = 0;
@@ -128,16 +138,10 @@ BENCHMARK(BM_FadeFromLevelToList)->Unit(benchmark::kMillisecond)->Iterations(20)
 // slowest frame's building steps alone (max_build_ms) and the frames it took. The argument is the level.
 void BM_AsyncLoadOfALevel(benchmark::State& state) {
   engine::EngineOptions options;
-  options.assetsRoot = POPVALE_TEST_ASSETS;
   options.clock = std::make_shared<engine::SteadyClock>();
-  engine::Engine engine(options);
-  Popvale::SetTableSource(std::make_shared<Popvale::ResourcesTableSource>(engine.GetResources()));
-  engine.Prefs().SetInt("AcceptTerms", 1);
-  Popvale::RegisterGameScenes(engine);
-  Popvale::OpenFirstScene(engine);
-  const auto stepUntil = [&engine](const auto& done) {
-    for (int frame = 0; frame < 600 && !done(); ++frame) engine.Step();
-  };
+  const std::unique_ptr<engine::Engine> game = GameOnItsScenes(options);
+  engine::Engine& engine = *game;
+  const auto stepUntil = [&engine](const auto& done) { StepUntil(engine, done); };
   const auto live = [&engine](const char* name) {
     return engine.Scenes().ActiveSceneName() == name && !engine.GetWorld().ActiveScene().Building() &&
            !Popvale::Transition::IsRunning(engine.GetWorld());
