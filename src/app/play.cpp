@@ -120,6 +120,55 @@ Screen OpenScreen(const AppOptions& options, DrawingPathChoice& pathChoice) {
   return screen;
 }
 
+// The window's frame loop for `game` (a DesktopFlow or a DesktopGame; its engine is read anew every frame, as the
+// game may replace it): the world through the design area, the HUD over the level `hudFrame` names (none when its
+// scene is nullptr), the UI above everything, each frame described so the loop draws only what changed. Links are
+// hit-tested where the text renderer draws them; the game's sounds are made after the first frame.
+template <class Game, class HudSource>
+int RunWindow(const AppOptions& options, Screen& screen, Game& game, HudSource hudFrame,
+              std::function<bool()> escapeQuits) {
+  engine::sdl::Window& window = *screen.window;
+  game.GetEngine().GetUi().SetTextMeasurer(screen.text.get());  // the text renderer outlives the game
+
+  engine::sdl::SceneRenderer sceneRenderer(window.Renderer(), MakeGameArt());
+  HudOverlay hud(*screen.text);
+  hud.SetPathLine(screen.pathLine);
+  engine::sdl::UiRenderer uiRenderer(window.Renderer(), MakeGameArt(), screen.text.get());
+  GameSound sound([&game] { return game.SoundEnabled(); });
+  // The HUD's switches for this frame; the frame it shows.
+  const auto hudNow = [&] {
+    const HudFrame frame = hudFrame();
+    if (frame.scene) {
+      hud.SetShowFps(game.ShowFps());
+      hud.SetNotice(game.OverlayLine());
+    }
+    return frame;
+  };
+
+  engine::sdl::FrameLoopOptions loop;
+  loop.maxFrames = options.frames.value_or(0);
+  loop.draw = [&] {
+    const engine::Rect area = DesignArea(window);
+    sceneRenderer.Draw(game.GetEngine().GetWorld(), area);
+    const HudFrame frame = hudNow();
+    if (frame.scene) hud.Draw(*frame.scene, frame.levelNumber, frame.framesPerSecond, area);
+    // The UI above everything, over the whole window.
+    uiRenderer.DrawIntoSurface(window.DrawingSurface());
+    uiRenderer.DrawRoot(game.GetEngine().GetUi(), window.Size());
+  };
+  FrameDescription description;
+  loop.describe = [&](engine::FrameSignature& signature) {
+    description.Describe(game.GetEngine(), hud, hudNow(), DesignArea(window), window.Size(), signature);
+  };
+  loop.afterFrame = [&game, &sound] {
+    sound.Start();
+    return game.AfterFrame();
+  };
+  loop.escapeQuits = std::move(escapeQuits);
+  engine::sdl::RunFrameLoop(game.GetEngine(), window, loop);
+  return 0;
+}
+
 // The whole game: loading screen, level list, levels.
 int RunFlow(const AppOptions& options, Screen& screen) {
   DesktopFlowOptions flowOptions;
@@ -131,46 +180,11 @@ int RunFlow(const AppOptions& options, Screen& screen) {
                      flowOptions.prefsPath);
   engine::Log::Debug("drawing path: " + screen.pathLine);
   DesktopFlow game(std::move(flowOptions));
-  engine::sdl::Window& window = *screen.window;
-  // Links are hit-tested where the text renderer draws them (it outlives the game).
-  game.GetEngine().GetUi().SetTextMeasurer(screen.text.get());
-
-  engine::sdl::SceneRenderer sceneRenderer(window.Renderer(), MakeGameArt());
-  HudOverlay hud(*screen.text);
-  hud.SetPathLine(screen.pathLine);
-  engine::sdl::UiRenderer uiRenderer(window.Renderer(), MakeGameArt(), screen.text.get());
-  GameSound sound([&game] { return game.SoundEnabled(); });
-
-  engine::sdl::FrameLoopOptions loop;
-  loop.maxFrames = options.frames.value_or(0);
-  loop.draw = [&] {
-    const engine::Rect area = DesignArea(window);
-    sceneRenderer.Draw(game.GetEngine().GetWorld(), area);
-    if (Popvale::LevelScene* level = game.Level()) {
-      hud.SetShowFps(game.ShowFps());
-      hud.SetNotice(game.OverlayLine());
-      hud.Draw(*level, game.LevelNumber(), game.FramesPerSecond(), area);
-    }
-    uiRenderer.DrawIntoSurface(window.DrawingSurface());
-    uiRenderer.DrawRoot(game.GetEngine().GetUi(), window.Size());
+  const auto hudFrame = [&game] {
+    const Popvale::LevelScene* level = game.Level();
+    return HudFrame{level, level ? game.LevelNumber() : 0, game.FramesPerSecond()};
   };
-  FrameDescription description;
-  loop.describe = [&](engine::FrameSignature& signature) {
-    Popvale::LevelScene* level = game.Level();
-    if (level) {
-      hud.SetShowFps(game.ShowFps());
-      hud.SetNotice(game.OverlayLine());
-    }
-    const HudFrame frame = {level, level ? game.LevelNumber() : 0, game.FramesPerSecond()};
-    description.Describe(game.GetEngine(), hud, frame, DesignArea(window), window.Size(), signature);
-  };
-  loop.afterFrame = [&game, &sound] {
-    sound.Start();
-    return game.AfterFrame();
-  };
-  loop.escapeQuits = [&game] { return game.EscapeQuits(); };
-  engine::sdl::RunFrameLoop(game.GetEngine(), window, loop);
-  return 0;
+  return RunWindow(options, screen, game, hudFrame, [&game] { return game.EscapeQuits(); });
 }
 
 }  // namespace
@@ -183,8 +197,6 @@ int RunPlay(const AppOptions& options) {
   Screen screen = OpenScreen(options, pathChoice);
   if (!screen.window || !screen.text) return 1;
   if (!options.level) return RunFlow(options, screen);
-  engine::sdl::Window* window = screen.window.get();
-  const std::unique_ptr<engine::sdl::TextRenderer>& text = screen.text;
 
   DesktopGameOptions gameOptions;
   gameOptions.level = options.level.value_or(1);
@@ -198,40 +210,8 @@ int RunPlay(const AppOptions& options) {
   engine::Log::Debug("drawing path: " + screen.pathLine);
   DesktopGame game(std::move(gameOptions));
   if (!game.Load(options.level.value_or(1))) return 1;
-  game.GetEngine().GetUi().SetTextMeasurer(text.get());  // the text renderer outlives the game
-
-  engine::sdl::SceneRenderer sceneRenderer(window->Renderer(), MakeGameArt());
-  HudOverlay hud(*text);
-  hud.SetPathLine(screen.pathLine);
-  engine::sdl::UiRenderer uiRenderer(window->Renderer(), MakeGameArt(), text.get());
-
-  GameSound sound([&game] { return game.SoundEnabled(); });
-
-  engine::sdl::FrameLoopOptions loop;
-  loop.maxFrames = options.frames.value_or(0);
-  loop.draw = [&] {
-    const engine::Rect area = DesignArea(*window);
-    sceneRenderer.Draw(game.GetEngine().GetWorld(), area);
-    hud.SetShowFps(game.ShowFps());
-    hud.SetNotice(game.OverlayLine());
-    hud.Draw(game.Scene(), game.Level(), game.FramesPerSecond(), area);
-    // The UI above everything, over the whole window.
-    uiRenderer.DrawIntoSurface(window->DrawingSurface());
-    uiRenderer.DrawRoot(game.GetEngine().GetUi(), window->Size());
-  };
-  FrameDescription description;
-  loop.describe = [&](engine::FrameSignature& signature) {
-    hud.SetShowFps(game.ShowFps());
-    hud.SetNotice(game.OverlayLine());
-    const HudFrame frame = {&game.Scene(), game.Level(), game.FramesPerSecond()};
-    description.Describe(game.GetEngine(), hud, frame, DesignArea(*window), window->Size(), signature);
-  };
-  loop.afterFrame = [&game, &sound] {
-    sound.Start();
-    return game.AfterFrame();
-  };
-  engine::sdl::RunFrameLoop(game.GetEngine(), *window, loop);
-  return 0;
+  const auto hudFrame = [&game] { return HudFrame{&game.Scene(), game.Level(), game.FramesPerSecond()}; };
+  return RunWindow(options, screen, game, hudFrame, {});
 }
 
 }  // namespace app
