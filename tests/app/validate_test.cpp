@@ -32,6 +32,14 @@ TEST(ValidateTest, ShippedAssetsAreSound) {
   EXPECT_EQ(report.stringTablesChecked, 8);
 }
 
+// One shipped file changed in a fresh copy: its one `from` replaced by `to`.
+struct FileEdit {
+  std::string file;
+  std::string from;
+  std::string to;
+  std::string fragment;  // a part of the line validate gives
+};
+
 class BrokenCopyTest : public testing::TestWithParam<std::pair<std::string, std::string>> {
  protected:
   void SetUp() override { fs::copy(POPVALE_DEFAULT_ASSETS, copy_, fs::copy_options::recursive); }
@@ -41,6 +49,8 @@ class BrokenCopyTest : public testing::TestWithParam<std::pair<std::string, std:
     SetUp();
   }
   void Write(const std::string& file, const std::string& text) { std::ofstream(copy_ / file) << text; }
+  // Validates a fresh copy with `edit` made to it.
+  ValidationReport ValidateEdited(const FileEdit& edit);
   Popvale::support::ScratchDir scratch_;
   fs::path copy_ = scratch_.Path();
 };
@@ -133,6 +143,12 @@ std::string Replaced(std::string text, const std::string& from, const std::strin
   return text;
 }
 
+ValidationReport BrokenCopyTest::ValidateEdited(const FileEdit& edit) {
+  Recopy();
+  Write(edit.file, Replaced(ReadFile(fs::path(POPVALE_DEFAULT_ASSETS) / edit.file), edit.from, edit.to));
+  return ValidateAssets(copy_.string());
+}
+
 // Tables and records the game cannot use, each with the one line validate gives for it.
 TEST_F(BrokenCopyTest, ContentsTheGameCannotUseAreOneLineEach) {
   const fs::path shipped = POPVALE_DEFAULT_ASSETS;
@@ -216,14 +232,7 @@ TEST(ValidateTest, AFolderThatIsNotThereIsOneProblem) {
 // A package that lacks what the code asks for, or names what the art and the packages do not have: the line
 // names the file and the missing or wrong name.
 TEST_F(BrokenCopyTest, APackageThatBreaksTheContractIsReportedByName) {
-  const fs::path shipped = POPVALE_DEFAULT_ASSETS;
-  struct Case {
-    std::string file;
-    std::string from;
-    std::string to;
-    std::string fragment;  // a part of the line validate gives
-  };
-  const Case cases[] = {
+  const FileEdit cases[] = {
       {"UI/Win.xml", "<graph name=\"n77\"", "<graph name=\"n78\"",
        "UI/Win.xml: no \"n4.n77\" of the item \"Main\" (a graph)"},
       {"UI/Win.xml", "<graph name=\"n77\"", "<component name=\"n77\"", "\"n4.n77\" of the item \"Main\" is a component"},
@@ -248,11 +257,9 @@ TEST_F(BrokenCopyTest, APackageThatBreaksTheContractIsReportedByName) {
        "shows \"ui://svt2qte9nothere\", which names no item"},
       {"UI/Pause.xml", "sprite=\"UI_Backdrop\"", "sprite=\"UI_NoSuchPicture\"", "UI_NoSuchPicture"},
   };
-  for (const Case& c : cases) {
+  for (const FileEdit& c : cases) {
     SCOPED_TRACE(c.file + ": " + c.to);
-    Recopy();
-    Write(c.file, Replaced(ReadFile(shipped / c.file), c.from, c.to));
-    const ValidationReport report = ValidateAssets(copy_.string());
+    const ValidationReport report = ValidateEdited(c);
     // The fault has one line, not one from each of the reader, the contract and the build checks; every line
     // names the broken file.
     int matching = 0;
@@ -271,15 +278,8 @@ TEST_F(BrokenCopyTest, APackageThatBreaksTheContractIsReportedByName) {
 // A string table that breaks what the translation needs (English's ids, English's placeholders and link tags, a
 // file that reads), or a package tid English lacks: one line, naming the broken file.
 TEST_F(BrokenCopyTest, AStringTableThatBreaksFromEnglishIsOneLine) {
-  const fs::path shipped = POPVALE_DEFAULT_ASSETS;
   const std::string tables = "MultisourceXML/Multisource_";
-  struct Case {
-    std::string file;
-    std::string from;
-    std::string to;
-    std::string fragment;  // a part of the line validate gives
-  };
-  const Case cases[] = {
+  const FileEdit cases[] = {
       {tables + "German.xml", "  <string name=\"win.score\">Punkte</string>\n", "",
        ": no string \"win.score\" (MultisourceXML/Multisource_English.xml:"},
       {tables + "French.xml", "</resources>", "  <string name=\"win.bonus\">Bonus</string>\n</resources>",
@@ -297,11 +297,9 @@ TEST_F(BrokenCopyTest, AStringTableThatBreaksFromEnglishIsOneLine) {
       {"UI/Win.xml", "tid=\"win.score\"", "tid=\"win.scores\"",
        ": the tid \"win.scores\" of \"txt_score_label\" is not in MultisourceXML/Multisource_English.xml"},
   };
-  for (const Case& c : cases) {
+  for (const FileEdit& c : cases) {
     SCOPED_TRACE(c.file + ": " + c.to);
-    Recopy();
-    Write(c.file, Replaced(ReadFile(shipped / c.file), c.from, c.to));
-    const ValidationReport report = ValidateAssets(copy_.string());
+    const ValidationReport report = ValidateEdited(c);
     ASSERT_EQ(report.problems.size(), 1u) << AllProblems(report);
     EXPECT_EQ(report.problems[0].rfind(c.file + ":", 0), 0u) << report.problems[0];
     EXPECT_NE(report.problems[0].find(c.fragment), std::string::npos) << report.problems[0];
