@@ -4,12 +4,9 @@
 #include <SDL_image.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -28,6 +25,7 @@
 #include "level/level_scene.h"
 #include "platform/core/log.h"
 #include "platform/engine/engine.h"
+#include "platform/files/text_file.h"
 #include "platform/prefs/atomic_file.h"
 #include "platform/resources/resources.h"
 #include "platform/sdl/design_view.h"
@@ -129,18 +127,14 @@ bool EncodePng(SDL_Surface* surface, std::string& png, std::string& error) {
 // Frames one --aim shot may take to land and settle before the picture counts as failed.
 constexpr int kMaxFramesPerAim = 6000;
 
-// The level text of --level-file; false with the reason in `error`.
+// The level text of --level-file, through the readers' one bounded reader; false with the reason in `error`.
 bool ReadLevelFile(const std::string& path, std::string& text, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = "cannot read the level file " + path + ": " + std::strerror(errno);
+  engine::TextFile file = engine::ReadTextFile(path);
+  if (!file.ok) {
+    error = "cannot read the level file " + path + ": " + file.reason;
     return false;
   }
-  text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  if (in.bad()) {
-    error = "cannot read the level file " + path;
-    return false;
-  }
+  text = std::move(file.text);
   return true;
 }
 
