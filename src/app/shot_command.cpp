@@ -25,8 +25,8 @@
 #include "level/level_scene.h"
 #include "platform/core/log.h"
 #include "platform/engine/engine.h"
+#include "platform/files/output_file.h"
 #include "platform/files/text_file.h"
-#include "platform/prefs/atomic_file.h"
 #include "platform/resources/resources.h"
 #include "platform/sdl/design_view.h"
 #include "platform/sdl/sdl_frame_loop.h"
@@ -301,12 +301,7 @@ int RunShot(const AppOptions& options) {
   std::string png;
   std::string error;
   if (!EncodePng(surface.get(), png, error)) return Fail("cannot encode the picture as PNG: " + error);
-  // Written beside the file and renamed over it: a full disk or a crash never leaves half a picture, and a
-  // symbolic link at --out keeps pointing where it did while the file it leads to is replaced.
-  engine::WriteFileOptions writeOptions;
-  writeOptions.createFolder = false;
-  writeOptions.followLinks = true;
-  const engine::WriteFileResult written = engine::WriteFileAtomically(options.outPath, png, writeOptions);
+  const engine::OutputFileResult written = engine::WriteOutputFile(options.outPath, png);
   if (!written.ok) return Fail("cannot write " + options.outPath + ": " + written.error);
   return 0;
 }
