@@ -1,6 +1,6 @@
 // popvale autoplay: the bot plays each level of a range headless, up to K attempts each, and prints one line per
 // level and a total; --report also writes the results as JSON through the commands' one output writer
-// (platform/files/output_file.h).
+// (platform/files/output_file.h). SIGTERM or SIGINT ends the run with no report written (run_command.h).
 // --watch shows the same games in a window (AutoplayWatch); stopping it prints the levels played so far.
 
 #include <unistd.h>
@@ -19,6 +19,7 @@
 #include "board/level_info.h"
 #include "bot/bot.h"
 #include "level/level_harness.h"
+#include "platform/core/stop_request.h"
 #include "platform/files/output_file.h"
 #include "rules/game_logic.h"
 
@@ -171,9 +172,11 @@ int RunAutoplay(const AppOptions& options) {
                      Progress(result.level - plan.first + 1, total, result.level + 1);
                  });
   if (bar) {
-    if (outcome.error.empty()) Progress(total, total, plan.last);
+    if (outcome.error.empty() && !engine::StopRequested()) Progress(total, total, plan.last);
     std::fputc('\n', stderr);
   }
+  // A run cut short by SIGTERM or SIGINT reports nothing, so no report of part of the run replaces a whole one.
+  if (engine::StopRequested()) return 1;
   if (!outcome.error.empty()) {
     std::fprintf(stderr, "popvale autoplay: %s\n", outcome.error.c_str());
     return 1;

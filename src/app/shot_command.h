@@ -24,7 +24,8 @@
 // either its old picture or the whole new one. A symbolic link at --out is followed (link after link) and the file
 // it ends at is replaced, so the link stays a link. A folder that does not exist, anything but a regular file where
 // the links end (a folder, a FIFO, a device), a full disk or any failed write, flush, close or rename: one line,
-// exit code 1, the old file untouched and no temporary left behind.
+// exit code 1, the old file untouched and no temporary left behind. SIGTERM or SIGINT ends the run before the
+// picture is written (run_command.h).
 //
 // Exit codes: 0 saved; 1 the scene, the fonts, the renderer or the file failed (one line saying which); 2 map.
 

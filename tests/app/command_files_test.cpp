@@ -1,7 +1,8 @@
-// The files the commands read and write, through the built program: a report goes where the links at its path lead
-// and never replaces a folder or a FIFO; a level file that is not a readable regular file is one line and exit 1
-// without blocking.
+// The files the commands read and write, and how they end on a signal, through the built program: a report goes
+// where the links at its path lead and never replaces a folder or a FIFO; a level file that is not a readable
+// regular file is one line and exit 1 without blocking; a long headless run ends promptly on SIGTERM and SIGINT.
 
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -139,6 +140,42 @@ TEST(CommandFilesTest, ALevelFileThatIsNoReadableRegularFileIsOneLineAndExit1AtO
     EXPECT_FALSE(fs::exists(dir / "never.png"));
   }
   EXPECT_TRUE(IsFifo(dir / "fifo.json"));
+}
+
+// Runs that would take minutes end within a moment of the signal, with 128 + its number, one line, and no file.
+TEST(CommandFilesTest, ALongHeadlessRunEndsPromptlyOnSigtermAndSigint) {
+  const Popvale::support::ScratchDir scratch;
+  const std::string out = (scratch / "never.png").string();
+  const std::string report = (scratch / "never.json").string();
+  const struct {
+    const char* what;
+    std::vector<std::string> args;
+    int signal;
+    const char* says;
+  } cases[] = {
+      {"autoplay",
+       {"autoplay", "--levels", "1", "--attempts", "10000", "--every-attempt", "--report", report},
+       SIGTERM,
+       "popvale autoplay: stopped by SIGTERM"},
+      {"a played level",
+       {"shot", "--level", "1", "--frames", "10000000", "--size", "64x64", "--out", out},
+       SIGINT,
+       "popvale shot: stopped by SIGINT"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    app_test::SpawnOptions spawn;
+    spawn.signal = c.signal;
+    spawn.signalAfterSeconds = 0.5;
+    spawn.killAfterSeconds = 20.0;
+    const Outcome run = RunPopvale(c.args, {}, kHeadless, spawn);
+    EXPECT_EQ(run.exitCode, 128 + c.signal) << "killed by " << run.killedBy << "; " << run.err;
+    EXPECT_LT(run.secondsAfterSignal, 2.0);
+    EXPECT_EQ(CountLines(run.err), 1) << run.err;
+    EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
+    EXPECT_FALSE(fs::exists(out));
+    EXPECT_FALSE(fs::exists(report));
+  }
 }
 
 }  // namespace
