@@ -1,13 +1,12 @@
 // popvale autoplay: the bot plays each level of a range headless, up to K attempts each, and prints one line per
-// level and a total; --report also writes the results as JSON (written beside the file, then renamed over it).
+// level and a total; --report also writes the results as JSON through the commands' one output writer
+// (platform/files/output_file.h). SIGTERM or SIGINT ends the run with no report written (run_command.h).
 // --watch shows the same games in a window (AutoplayWatch); stopping it prints the levels played so far.
 
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -20,6 +19,8 @@
 #include "board/level_info.h"
 #include "bot/bot.h"
 #include "level/level_harness.h"
+#include "platform/core/stop_request.h"
+#include "platform/files/output_file.h"
 #include "rules/game_logic.h"
 
 namespace app {
@@ -67,22 +68,6 @@ std::string ReportJson(uint64_t seed, const std::vector<AutoplayLevelResult>& re
                 wall > 0.0 ? game / wall : 0.0);
   out << times;
   return out.str();
-}
-
-// Writes beside the target and renames over it, so a reader never sees half a report.
-bool WriteAtomically(const std::string& path, const std::string& text) {
-  const std::string temporary = path + ".tmp";
-  {
-    std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-    if (!file) return false;
-    file << text;
-    file.flush();
-    if (!file) return false;
-  }
-  std::error_code error;
-  std::filesystem::rename(temporary, path, error);
-  if (error) std::filesystem::remove(temporary, error);
-  return !error;
 }
 
 }  // namespace
@@ -187,9 +172,11 @@ int RunAutoplay(const AppOptions& options) {
                      Progress(result.level - plan.first + 1, total, result.level + 1);
                  });
   if (bar) {
-    if (outcome.error.empty()) Progress(total, total, plan.last);
+    if (outcome.error.empty() && !engine::StopRequested()) Progress(total, total, plan.last);
     std::fputc('\n', stderr);
   }
+  // A run cut short by SIGTERM or SIGINT reports nothing, so no report of part of the run replaces a whole one.
+  if (engine::StopRequested()) return 1;
   if (!outcome.error.empty()) {
     std::fprintf(stderr, "popvale autoplay: %s\n", outcome.error.c_str());
     return 1;
@@ -201,10 +188,14 @@ int RunAutoplay(const AppOptions& options) {
   }
   std::printf("total: %d of %d won, %.1f s of game in %.3f s (%.0f times real time)\n", wins, played,
               outcome.gameSeconds, wall, wall > 0.0 ? outcome.gameSeconds / wall : 0.0);
-  if (!options.reportPath.empty() &&
-      !WriteAtomically(options.reportPath, ReportJson(plan.seed, outcome.levels, wins, outcome.gameSeconds, wall))) {
-    std::fprintf(stderr, "popvale autoplay: cannot write the report %s\n", options.reportPath.c_str());
-    return 1;
+  if (!options.reportPath.empty()) {
+    const engine::OutputFileResult written = engine::WriteOutputFile(
+        options.reportPath, ReportJson(plan.seed, outcome.levels, wins, outcome.gameSeconds, wall));
+    if (!written.ok) {
+      std::fprintf(stderr, "popvale autoplay: cannot write the report %s: %s\n", options.reportPath.c_str(),
+                   written.error.c_str());
+      return 1;
+    }
   }
   return 0;
 }

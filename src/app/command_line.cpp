@@ -391,8 +391,7 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
   shot->add_option("--level-file", raw.levelFile,
                    "A level text to play instead of a shipped level (not with --level); given without --scene, "
                    "the picture is of this level being played")
-      ->type_name("PATH")
-      ->check(CLI::Validator(CLI::ExistingFile).description(""));
+      ->type_name("PATH");
   shot->add_option("--aim", raw.aims,
                    "Shoot at this angle before the picture, in degrees from the right (90 is straight up, "
                    "strictly between 30 and 150); repeat it for more shots, each released once the one before "

@@ -5,6 +5,9 @@
 //   validate  0 when every level and table is sound, 1 otherwise (one line per problem)
 //   shot      0 when the picture was saved, 1 when it could not be (see shot_command.h); 2 for the level map
 //   autoplay  the bot plays a range of levels headless (autoplay_command.cpp)
+//
+// Every command but play ends early on SIGTERM or SIGINT (platform/core/stop_request.h): it writes no file, says
+// "popvale COMMAND: stopped by SIGTERM" on one line and exits with 128 + the signal's number.
 
 #include "app/command_line.h"
 

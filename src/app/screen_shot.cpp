@@ -5,6 +5,7 @@
 
 #include "app/command_line.h"
 #include "board/config/table_source.h"
+#include "platform/core/stop_request.h"
 #include "platform/engine/engine.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/scene/scene_manager.h"
@@ -35,7 +36,7 @@ bool BuildScreenShot(engine::Engine& engine, const AppOptions& options, std::str
   Popvale::RegisterGameScenes(engine);
   Popvale::OpenFirstScene(engine);
   const int frames = options.scene == ShotScene::Loading ? 0 : std::max(options.frames.value_or(1), list ? 2 : 1);
-  for (int frame = 0; frame < frames; ++frame) engine.Step();
+  for (int frame = 0; frame < frames && !engine::StopRequested(); ++frame) engine.Step();
   const char* expected = list ? Popvale::kLevelScreenScene : Popvale::kLoadingScene;
   if (engine.Scenes().ActiveSceneName() != expected) {
     error = std::string("the game left the ") + (list ? "level list" : "loading screen") + " within " +

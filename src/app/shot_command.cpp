@@ -4,12 +4,9 @@
 #include <SDL_image.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -27,8 +24,10 @@
 #include "level/level_harness.h"
 #include "level/level_scene.h"
 #include "platform/core/log.h"
+#include "platform/core/stop_request.h"
 #include "platform/engine/engine.h"
-#include "platform/prefs/atomic_file.h"
+#include "platform/files/output_file.h"
+#include "platform/files/text_file.h"
 #include "platform/resources/resources.h"
 #include "platform/sdl/design_view.h"
 #include "platform/sdl/sdl_frame_loop.h"
@@ -129,20 +128,19 @@ bool EncodePng(SDL_Surface* surface, std::string& png, std::string& error) {
 // Frames one --aim shot may take to land and settle before the picture counts as failed.
 constexpr int kMaxFramesPerAim = 6000;
 
-// The level text of --level-file; false with the reason in `error`.
+// The level text of --level-file, through the readers' one bounded reader; false with the reason in `error`.
 bool ReadLevelFile(const std::string& path, std::string& text, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = "cannot read the level file " + path + ": " + std::strerror(errno);
+  engine::TextFile file = engine::ReadTextFile(path);
+  if (!file.ok) {
+    error = "cannot read the level file " + path + ": " + file.reason;
     return false;
   }
-  text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  if (in.bad()) {
-    error = "cannot read the level file " + path;
-    return false;
-  }
+  text = std::move(file.text);
   return true;
 }
+
+// A stop request (SIGTERM, SIGINT) ends the command at the next step; run_command.cpp says so on one line.
+bool Stopping() { return engine::StopRequested(); }
 
 std::string AimText(float degrees) {
   std::ostringstream text;
@@ -163,6 +161,7 @@ bool PlayAims(Popvale::LevelHarness& harness, const std::vector<float>& aims, st
       error = which + " cannot be played: the level was " + (rules.GameWon ? "won" : "lost") + " before it";
       return false;
     }
+    if (harness.Stopped()) return false;
     if (unsettled) {
       error = "the board never settled before " + which;
       return false;
@@ -242,12 +241,15 @@ int RunShot(const AppOptions& options) {
     }
     harness = std::make_unique<Popvale::LevelHarness>(harnessOptions);
     scene = &harness->Scene();
+    if (Stopping()) return 1;
     if (!scene->ok()) return Fail(levelName + " could not be loaded: " + scene->error);
     AddDesktopPieces(harness->GetEngine().GetWorld(), *scene);
-    if (!harness->StartPlay(kMaxFillFrames)) return Fail("the launcher of " + levelName + " never filled");
+    if (!harness->StartPlay(kMaxFillFrames)) {
+      return harness->Stopped() ? 1 : Fail("the launcher of " + levelName + " never filled");
+    }
     if (scene->gameLogic->levelInfo()) shownLevel = scene->gameLogic->levelInfo()->Number;
     std::string error;
-    if (!PlayAims(*harness, options.aims, error)) return Fail(levelName + ": " + error);
+    if (!PlayAims(*harness, options.aims, error)) return harness->Stopped() ? 1 : Fail(levelName + ": " + error);
     harness->StepFrames(frames);
   } else if (options.scene == ShotScene::Ui) {
     text = engine::sdl::TextRenderer::Open(renderer.get());
@@ -273,8 +275,9 @@ int RunShot(const AppOptions& options) {
     galleryEngine = std::make_unique<engine::Engine>(std::move(engineOptions));
     const Popvale::GalleryScene gallery = Popvale::BuildGalleryScene(*galleryEngine);
     if (!gallery.camera) return Fail("the gallery has no camera");
-    for (int frame = 0; frame < frames; ++frame) galleryEngine->Step();
+    for (int frame = 0; frame < frames && !Stopping(); ++frame) galleryEngine->Step();
   }
+  if (Stopping()) return 1;
   engine::World& world = harness ? harness->GetEngine().GetWorld() : galleryEngine->GetWorld();
 
   const engine::Rect area = engine::sdl::FitDesign({size.width, size.height}).DesignRectInWindow();
@@ -307,12 +310,9 @@ int RunShot(const AppOptions& options) {
   std::string png;
   std::string error;
   if (!EncodePng(surface.get(), png, error)) return Fail("cannot encode the picture as PNG: " + error);
-  // Written beside the file and renamed over it: a full disk or a crash never leaves half a picture, and a
-  // symbolic link at --out keeps pointing where it did while the file it leads to is replaced.
-  engine::WriteFileOptions writeOptions;
-  writeOptions.createFolder = false;
-  writeOptions.followLinks = true;
-  const engine::WriteFileResult written = engine::WriteFileAtomically(options.outPath, png, writeOptions);
+  // A picture of a run cut short is not the picture asked for.
+  if (Stopping()) return 1;
+  const engine::OutputFileResult written = engine::WriteOutputFile(options.outPath, png);
   if (!written.ok) return Fail("cannot write " + options.outPath + ": " + written.error);
   return 0;
 }

@@ -19,12 +19,13 @@
 //   --scene gallery  every kind of sprite the game draws, side by side
 //   --scene map      not available in this version: one line, exit code 2
 //
-// The picture is encoded in memory, written to "<file>.tmp-<process id>" in the same folder, flushed to the
-// device and renamed over the file, so the file holds either its old picture or the whole new one. A symbolic
-// link at --out is followed (link after link) and the file it ends at is replaced, so the link stays a link. A
-// folder that does not exist, anything but a regular file where the links end (a device such as /dev/full, a
-// folder), a full disk or any failed write, flush, close or rename: one line, exit code 1, the old file
-// untouched and no temporary left behind.
+// The picture is encoded in memory and written by the commands' one output writer (platform/files/output_file.h):
+// to "<file>.tmp-<process id>" beside the file, flushed to the device and renamed over it, so the file holds
+// either its old picture or the whole new one. A symbolic link at --out is followed (link after link) and the file
+// it ends at is replaced, so the link stays a link. A folder that does not exist, anything but a regular file where
+// the links end (a folder, a FIFO, a device), a full disk or any failed write, flush, close or rename: one line,
+// exit code 1, the old file untouched and no temporary left behind. SIGTERM or SIGINT ends the run before the
+// picture is written (run_command.h).
 //
 // Exit codes: 0 saved; 1 the scene, the fonts, the renderer or the file failed (one line saying which); 2 map.
 

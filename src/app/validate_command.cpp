@@ -24,6 +24,7 @@
 #include "board/level_checks.h"
 #include "board/level_info.h"
 #include "platform/core/log.h"
+#include "platform/core/stop_request.h"
 #include "platform/engine/engine.h"
 #include "platform/resources/resources.h"
 #include "platform/scene/world.h"
@@ -244,6 +245,8 @@ ValidationReport ValidateAssets(const std::string& assetsDir) {
 
 int RunValidate(const std::string& assetsDir) {
   const ValidationReport report = ValidateAssets(assetsDir);
+  // Stopped by SIGTERM or SIGINT: neither "all well" nor a list of problems is the whole answer.
+  if (engine::StopRequested()) return 1;
   for (const std::string& problem : report.problems) std::printf("%s\n", problem.c_str());
   if (report.ok()) {
     std::printf("validate: %d levels, %d tables, %d UI packages, %d string tables and %d skeletons in %s, all well\n",

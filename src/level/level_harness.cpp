@@ -9,6 +9,7 @@
 #include "level/game_loop_manager.h"
 #include "level/game_screen.h"
 #include "platform/core/log.h"
+#include "platform/core/stop_request.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/scene/scene_steps.h"
@@ -153,6 +154,10 @@ bool LevelHarness::StepUntil(const std::function<bool()>& condition, int maxFram
 
 void LevelHarness::StepFrames(int frames) {
   for (int frame = 0; frame < frames && !stopped_; ++frame) {
+    if (engine::StopRequested()) {
+      stopped_ = true;
+      break;
+    }
     runner_->StepFrames(1);
     ObserveShot();
     if (frameObserver_ && !frameObserver_()) stopped_ = true;

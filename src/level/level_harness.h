@@ -11,7 +11,8 @@
 // StepUntil, Aim, Shoot) watch the launcher's shots; frames stepped through Runner() directly are not watched.
 //
 // A frame observer (SetFrameObserver) runs after every frame the harness steps, as a window that shows the play
-// does; once it returns false the harness is stopped: no more frames run, StepUntil returns false at once.
+// does; once it returns false the harness is stopped: no more frames run, StepUntil returns false at once. A stop
+// request (SIGTERM or SIGINT, platform/core/stop_request.h) stops it the same way before its next frame.
 
 #include <functional>
 #include <memory>

@@ -182,7 +182,6 @@ TEST(CommandLineTest, BadLinesAreUsageErrorsThatSayWhy) {
       {{"shot", "--out", "a.png", "--level", "1", "--aim", "80", "100"}, "100"},
       {{"shot", "--out", "a.png", "--aim", "90"}, "--aim needs a level being played"},
       {{"shot", "--out", "a.png", "--scene", "gallery", "--level-file", kLevelFile}, "--level-file needs a level"},
-      {{"shot", "--out", "a.png", "--level-file", "/no/such/level.json"}, "--level-file"},
       {{"shot", "--out", "a.png", "--level-file", kLevelFile, "--level", "2"}, "--level-file and --level"},
       {{"--level", "2", "shot", "--out", "a.png", "--level-file", kLevelFile}, "--level-file and --level"},
       {{"autoplay"}, "--levels is required"},

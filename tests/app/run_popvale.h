@@ -1,6 +1,7 @@
 #pragma once
 // Runs the built program (POPVALE_BINARY) as a child process with fixed arguments and reads back its exit code
 // and both output streams. `env` entries ("NAME=value") replace or add variables; `unset` names are removed.
+// A run can be sent a signal after a delay (SpawnOptions::signal), and the outcome tells how long it took.
 
 #include <fcntl.h>
 #include <poll.h>
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -24,13 +26,18 @@ namespace app_test {
 
 struct Outcome {
   int exitCode = -1;  // -1 when the program did not exit normally
+  int killedBy = 0;   // the signal that ended it, when it did not exit
   std::string out;
   std::string err;
+  double secondsAfterSignal = 0.0;  // from SpawnOptions::signal being sent to the end (0 when none was sent)
 };
 
 struct SpawnOptions {
   std::string workingFolder;     // empty: the test's own
   long long fileSizeLimit = -1;  // bytes; > 0: a write past it fails as on a full disk (EFBIG, no signal)
+  int signal = 0;                // > 0: sent to the program once it has run for signalAfterSeconds
+  double signalAfterSeconds = 0.0;
+  double killAfterSeconds = 0.0;  // > 0: SIGKILL once it has run this long, so a program that hangs ends the test
 };
 
 // Runs build/popvale with these arguments and extra "NAME=value" environment entries (which replace any of the
@@ -105,9 +112,33 @@ inline Outcome RunPopvale(const std::vector<std::string>& args, const std::vecto
   // Read both pipes together so that neither can fill up and stall the child.
   pollfd fds[2] = {{outPipe[0], POLLIN, 0}, {errPipe[0], POLLIN, 0}};
   std::string* sinks[2] = {&outcome.out, &outcome.err};
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point started = Clock::now();
+  const Clock::time_point signalAt =
+      started + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(spawn.signalAfterSeconds));
+  const Clock::time_point killAt =
+      started + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(spawn.killAfterSeconds));
+  bool signalPending = spawn.signal > 0;
+  bool killPending = spawn.killAfterSeconds > 0.0;
+  Clock::time_point signalled = started;
+  // Milliseconds until `at`, or -1 once `pending` is cleared; sends `number` (and clears `pending`) when it is due.
+  const auto due = [pid](bool& pending, Clock::time_point at, int number, Clock::time_point* sentAt) {
+    if (!pending) return -1;
+    const Clock::time_point now = Clock::now();
+    if (now < at) return int(std::chrono::duration_cast<std::chrono::milliseconds>(at - now).count()) + 1;
+    kill(pid, number);
+    if (sentAt) *sentAt = now;
+    pending = false;
+    return -1;
+  };
   int open = 2;
   while (open > 0) {
-    if (poll(fds, 2, -1) < 0) {
+    const int untilSignal = due(signalPending, signalAt, spawn.signal, &signalled);
+    const int untilKill = due(killPending, killAt, SIGKILL, nullptr);
+    const int timeout = untilSignal < 0 ? untilKill : untilKill < 0 ? untilSignal : std::min(untilSignal, untilKill);
+    const int ready = poll(fds, 2, timeout);
+    if (ready == 0) continue;
+    if (ready < 0) {
       if (errno == EINTR) continue;
       break;
     }
@@ -126,7 +157,11 @@ inline Outcome RunPopvale(const std::vector<std::string>& args, const std::vecto
   }
   int status = 0;
   while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
+  if (spawn.signal > 0 && !signalPending) {
+    outcome.secondsAfterSignal = std::chrono::duration<double>(Clock::now() - signalled).count();
+  }
   if (WIFEXITED(status)) outcome.exitCode = WEXITSTATUS(status);
+  if (WIFSIGNALED(status)) outcome.killedBy = WTERMSIG(status);
   return outcome;
 }
 

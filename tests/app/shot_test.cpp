@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -244,7 +245,10 @@ TEST_F(ShotTest, AFailedWriteSaysSoOnOneLineAndLeavesTheOldFileAlone) {
   ASSERT_GT(goodPicture.size(), 4096u);
   std::filesystem::create_directories(folder_ / "links");
   std::filesystem::create_symlink("../good/pic.png", folder_ / "links" / "to-good.png");
-  std::filesystem::create_symlink("/dev/full", folder_ / "links" / "full.png");
+  // Not a real device: as root a faulty writer would replace it.
+  ASSERT_EQ(mkfifo((folder_ / "fifo.png").c_str(), 0644), 0);
+  std::filesystem::create_symlink("../fifo.png", folder_ / "links" / "fifo.png");
+  std::filesystem::create_directories(folder_ / "folder.png");
   // Root writes into any folder whatever its mode; sysfs refuses new files to everyone.
   std::filesystem::create_directories(folder_ / "locked");
   std::filesystem::permissions(folder_ / "locked",
@@ -260,7 +264,8 @@ TEST_F(ShotTest, AFailedWriteSaysSoOnOneLineAndLeavesTheOldFileAlone) {
   } cases[] = {
       {"disk full over a good picture", folder_ / "good" / "pic.png", kFullDisk, "File too large"},
       {"disk full through a link", folder_ / "links" / "to-good.png", kFullDisk, "File too large"},
-      {"a link to /dev/full", folder_ / "links" / "full.png", -1, "not a regular file (/dev/full)"},
+      {"a link to a FIFO", folder_ / "links" / "fifo.png", -1, "is a FIFO, not a regular file"},
+      {"a folder", folder_ / "folder.png", -1, "is a folder, not a file"},
       {"an unwritable folder", unwritable / "popvale-shot-test.png", -1, "Permission denied"},
   };
   for (const auto& c : cases) {
@@ -274,8 +279,10 @@ TEST_F(ShotTest, AFailedWriteSaysSoOnOneLineAndLeavesTheOldFileAlone) {
     EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
     EXPECT_TRUE(ReadBytes(folder_ / "good" / "pic.png") == goodPicture) << "the good picture was changed";
     EXPECT_EQ(NamesIn(folder_ / "good"), (std::vector<std::string>{"pic.png"}));
-    EXPECT_EQ(NamesIn(folder_ / "links"), (std::vector<std::string>{"full.png", "to-good.png"}));
-    EXPECT_TRUE(std::filesystem::is_symlink(folder_ / "links" / "full.png"));
+    EXPECT_EQ(NamesIn(folder_ / "links"), (std::vector<std::string>{"fifo.png", "to-good.png"}));
+    EXPECT_TRUE(std::filesystem::is_symlink(folder_ / "links" / "fifo.png"));
+    EXPECT_EQ(std::filesystem::status(folder_ / "fifo.png").type(), std::filesystem::file_type::fifo);
+    EXPECT_TRUE(std::filesystem::is_empty(folder_ / "folder.png"));
     EXPECT_TRUE(std::filesystem::is_symlink(folder_ / "links" / "to-good.png"));
     EXPECT_FALSE(std::filesystem::exists(unwritable / "popvale-shot-test.png"));
   }

@@ -1,6 +1,7 @@
 #include "platform/engine/headless_runner.h"
 
 #include "platform/core/log.h"
+#include "platform/core/stop_request.h"
 #include "platform/input/input.h"
 #include "platform/render/camera.h"
 #include "platform/scene/world.h"
@@ -10,14 +11,14 @@ namespace engine {
 HeadlessRunner::HeadlessRunner(EngineOptions options) : engine_(std::move(options)) {}
 
 void HeadlessRunner::StepFrames(int frames) {
-  for (int i = 0; i < frames; ++i) {
+  for (int i = 0; i < frames && !StopRequested(); ++i) {
     engine_.Step(kHeadlessFrameSeconds);
     ++framesStepped_;
   }
 }
 
 bool HeadlessRunner::StepUntil(const std::function<bool()>& condition, int maxFrames) {
-  for (int i = 0; i < maxFrames; ++i) {
+  for (int i = 0; i < maxFrames && !StopRequested(); ++i) {
     if (condition()) return true;
     StepFrames(1);
   }

@@ -10,6 +10,7 @@
 //   runner.StepUntil([&] { return phase == Aim; }, 600);
 //
 // World points are converted through the main camera (Camera::Main); without one they are refused with a log line.
+// Once a stop is requested (SIGTERM or SIGINT, platform/core/stop_request.h) no more frames are stepped.
 
 #include <functional>
 #include <optional>

@@ -1,15 +1,13 @@
 #include "platform/resources/resources.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
-#include <memory>
 #include <system_error>
 
 #include "platform/core/log.h"
+#include "platform/files/text_file.h"
 
 namespace engine {
 
@@ -133,46 +131,18 @@ Lookup Find(const std::string& root, std::string_view name) {
   return lookup;
 }
 
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
-
-// Reads the whole file, refusing it as soon as it proves larger than the limit, so a file that
-// grows while it is read, or reports a wrong size, is still bounded.
+// Reads the file the lookup found through the one bounded reader (platform/files/text_file.h).
 TextResource ReadFile(std::string_view name, const Lookup& lookup) {
   TextResource result;
   result.path = lookup.candidate.string();
-  const std::string tooLarge =
-      "is larger than the " + std::to_string(Resources::kMaxFileBytes / (1024 * 1024)) + " MiB limit";
-  const auto fail = [&](std::string reason) {
-    result.reason = std::move(reason);
+  TextFile file = ReadTextFile(lookup.real.string(), Resources::kMaxFileBytes);
+  if (!file.ok) {
+    result.reason = std::move(file.reason);
     result.error = "resource " + Quoted(name) + ": " + result.path + " " + result.reason;
     return result;
-  };
-
-  std::error_code ec;
-  const std::uintmax_t size = fs::file_size(lookup.real, ec);
-  if (!ec && size > Resources::kMaxFileBytes) return fail(tooLarge);
-
-  errno = 0;
-  const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(lookup.real.c_str(), "rb"));
-  if (!file) {
-    const int failure = errno;
-    return fail(std::string("cannot be read (") + (failure != 0 ? std::strerror(failure) : "unknown error") + ")");
   }
-
-  std::string text;
-  if (!ec) text.reserve(static_cast<size_t>(size));
-  char chunk[64 * 1024];
-  size_t count = 0;
-  while ((count = std::fread(chunk, 1, sizeof chunk, file.get())) > 0) {
-    if (text.size() + count > Resources::kMaxFileBytes) return fail(tooLarge);
-    text.append(chunk, count);
-  }
-  if (std::ferror(file.get())) return fail("could not be read to the end");
-
   result.ok = true;
-  result.text = std::move(text);
+  result.text = std::move(file.text);
   return result;
 }
 

@@ -8,8 +8,8 @@
 // Names are checked before the file system is touched. A name is refused when it is empty, starts
 // with '/', contains a backslash or "..", has an empty segment ("a//b", a trailing '/'), a segment
 // that is only ".", or any character other than ASCII letters, digits, '_', '-', '.', '/' and a
-// single space between two other characters of a segment ("UI/Buy Boosters"). A file that exists but whose real path (after following links) lies outside
-// the real path of the root is refused too.
+// single space between two other characters of a segment ("UI/Buy Boosters"). A file that exists but whose real path
+// (after following links) lies outside the real path of the root is refused too.
 //
 // A name that leads to something other than a readable file is reported as what it is: a folder, a
 // file that is not a regular file (a FIFO, a socket, a device), a link that leads outside the assets
@@ -22,6 +22,8 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+
+#include "platform/files/text_file.h"
 
 namespace engine {
 
@@ -52,7 +54,7 @@ struct ResourceLookup {
 class Resources {
  public:
   // A resource larger than this is refused, so a damaged asset cannot exhaust memory.
-  static constexpr std::uintmax_t kMaxFileBytes = std::uintmax_t{64} * 1024 * 1024;
+  static constexpr std::uintmax_t kMaxFileBytes = kMaxTextFileBytes;
 
   // `root` is the assets folder; an empty root means the working directory. The folder is not
   // opened here: a missing root is reported by the calls that need it.
