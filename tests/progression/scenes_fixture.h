@@ -19,12 +19,12 @@
 namespace Popvale::testing {
 
 // 2024-03-05 10:00:00 UTC, shown one hour ahead (local 11:00).
-inline constexpr int64_t kTestNow = 1709632800;
-inline constexpr int32_t kTestUtcOffset = 3600;
+inline constexpr int64_t kScenesTestNow = 1709632800;
+inline constexpr int32_t kScenesTestUtcOffset = 3600;
 
 struct ScenesFixture {
   explicit ScenesFixture(GameScenesOptions options = {})
-      : clock(std::make_shared<engine::ManualWallClock>(kTestNow, kTestUtcOffset)), engine(Options(clock)) {
+      : clock(std::make_shared<engine::ManualWallClock>(kScenesTestNow, kScenesTestUtcOffset)), engine(Options(clock)) {
     RegisterGameScenes(engine, std::move(options));
   }
 
