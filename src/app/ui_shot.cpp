@@ -68,12 +68,28 @@ bool BuildUiShot(engine::Engine& engine, const AppOptions& options, ScreenSize s
   }
 
   // As before every popup: the shared icons of "Common" are there for the loaders' "ui://" addresses.
-  packages.AddPackage("UI/Common");
+  const engine::ui::UiPackageDesc* common = packages.AddPackage("UI/Common");
   const std::string resource = "UI/" + options.uiPackage;
-  const engine::ui::UiPackageDesc* package =
-      engine.GetResources().Exists(resource) ? packages.AddPackage(resource) : nullptr;
+  // Looked at first, so a package that is not there, or not a file, is this one line and not a log line too.
+  const engine::ResourceLookup lookup = engine.GetResources().Examine(resource);
+  const engine::ui::UiPackageDesc* package = lookup.found ? packages.AddPackage(resource) : nullptr;
   if (!package) {
-    error = "--package " + options.uiPackage + ": the package UI/" + options.uiPackage + " could not be read";
+    const engine::ui::UiPackages::ReadFailure* failure = packages.FailureOf(resource);
+    const bool missing = lookup.found ? !failure || failure->missing : lookup.missing;
+    const std::string reason = lookup.found ? (failure ? failure->reason : "cannot be read") : lookup.reason;
+    error = "--package " + options.uiPackage + ": " +
+            (missing ? "there is no package " + resource + ".xml" : resource + ".xml " + reason);
+    return false;
+  }
+  // The registry has logged each problem of a package it read; a damaged package makes no picture.
+  for (const engine::ui::UiPackageDesc* read : {common, package}) {
+    if (!read || read->problems.empty()) continue;
+    const size_t count = read->problems.size();
+    const size_t listed = engine::ui::UiProblemLines::kMaxLines;
+    error = "--package " + options.uiPackage + ": " + read->file + " has " +
+            (count > listed ? "more than " + std::to_string(listed) + " problems, the first"
+                            : std::to_string(count) + (count == 1 ? " problem," : " problems,")) +
+            " listed above";
     return false;
   }
   const std::string item = options.uiItem.empty() ? FirstComponentName(*package) : options.uiItem;
