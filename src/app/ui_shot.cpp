@@ -47,6 +47,15 @@ engine::ui::UiTransition* ShowTransition(engine::ui::UiComponent& view) {
   return nullptr;
 }
 
+// "UI/Win.xml has 2 problems, listed above": the line that ends a file's logged problem lines.
+std::string ProblemsListedAbove(const std::string& file, size_t count) {
+  const size_t listed = engine::ui::UiProblemLines::kMaxLines;
+  return file + " has " +
+         (count > listed ? "more than " + std::to_string(listed) + " problems, the first"
+                         : std::to_string(count) + (count == 1 ? " problem," : " problems,")) +
+         " listed above";
+}
+
 std::string FirstComponentName(const engine::ui::UiPackageDesc& package) {
   for (const auto& item : package.items) {
     if (!item.isSprite) return item.name;
@@ -61,7 +70,13 @@ bool BuildUiShot(engine::Engine& engine, const AppOptions& options, ScreenSize s
   const std::string language = options.uiLanguage.empty() ? "English" : options.uiLanguage;
   const std::string tableName = std::string(Popvale::kStringTablePrefix) + language;
   if (engine.GetResources().Exists(tableName)) {
-    packages.SetTranslation(engine::ui::UiStringTable::Load(engine.GetResources(), tableName));
+    auto table = engine::ui::UiStringTable::Load(engine.GetResources(), tableName);
+    // Load has logged the table's problems; a damaged table makes no picture, as a damaged package does not.
+    if (!table->Problems().empty()) {
+      error = "--lang " + language + ": " + ProblemsListedAbove(tableName + ".xml", table->Problems().size());
+      return false;
+    }
+    packages.SetTranslation(std::move(table));
   } else if (!options.uiLanguage.empty()) {
     error = "--lang " + language + ": there is no string table " + tableName;
     return false;
@@ -84,15 +99,14 @@ bool BuildUiShot(engine::Engine& engine, const AppOptions& options, ScreenSize s
   // The registry has logged each problem of a package it read; a damaged package makes no picture.
   for (const engine::ui::UiPackageDesc* read : {common, package}) {
     if (!read || read->problems.empty()) continue;
-    const size_t count = read->problems.size();
-    const size_t listed = engine::ui::UiProblemLines::kMaxLines;
-    error = "--package " + options.uiPackage + ": " + read->file + " has " +
-            (count > listed ? "more than " + std::to_string(listed) + " problems, the first"
-                            : std::to_string(count) + (count == 1 ? " problem," : " problems,")) +
-            " listed above";
+    error = "--package " + options.uiPackage + ": " + ProblemsListedAbove(read->file, read->problems.size());
     return false;
   }
   const std::string item = options.uiItem.empty() ? FirstComponentName(*package) : options.uiItem;
+  if (item.empty()) {
+    error = "--package " + options.uiPackage + ": " + package->file + " has no component to show";
+    return false;
+  }
   const bool known = std::any_of(package->items.begin(), package->items.end(),
                                  [&item](const engine::ui::UiItemDesc& desc) { return !desc.isSprite && desc.name == item; });
   std::unique_ptr<engine::ui::UiComponent> view = known ? packages.CreateComponent(options.uiPackage, item) : nullptr;
