@@ -166,11 +166,10 @@ void CompareWithEnglish(const UiStringTable& english, const std::string& english
   }
 }
 
+// The first package text of each tid; an empty one leaves the format to the table.
 void CollectTexts(const engine::ui::UiPackageDesc& package, const engine::ui::UiNodeDesc& node, PackageTexts& texts) {
-  if (!node.tid.empty()) {
-    const std::string& text = node.title ? *node.title : node.text;
-    texts.emplace(node.tid, PackageText{text, At(package.file, node.line)});
-  }
+  const std::string& text = node.title ? *node.title : node.text;
+  if (!node.tid.empty() && !text.empty()) texts.emplace(node.tid, PackageText{text, At(package.file, node.line)});
   for (const auto& child : node.children) CollectTexts(package, child, texts);
 }
 
