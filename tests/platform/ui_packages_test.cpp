@@ -252,6 +252,14 @@ TEST(UiPackagesTest, StringTablesReadWholeTextsAndRefuseBytesThatAreNotUtf8) {
             std::vector<std::string>{"t.xml:2: the string \"a\" holds the element <b>; its text is read as plain "
                                      "text (write markup escaped, as &lt;b&gt;)"});
 
+  std::string deep = "<resources><string name=\"d\">";
+  for (int i = 0; i < 200000; ++i) deep += "<b>";
+  deep += "x";
+  for (int i = 0; i < 200000; ++i) deep += "</b>";
+  auto nested = UiStringTable::Parse(deep + "</string></resources>", "t.xml");
+  ASSERT_NE(nested->Find("d"), nullptr);
+  EXPECT_EQ(*nested->Find("d"), "x");
+
   auto latin1 = UiStringTable::Parse(
       "<resources>\n<string name=\"a\">ok</string>\n<string name=\"b\">"
       "confidentialit\xE9</string>\n</resources>",

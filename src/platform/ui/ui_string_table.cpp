@@ -24,15 +24,22 @@ int UiLineIndex::LineOf(std::ptrdiff_t offset) const {
 namespace {
 
 // Appends the text of every text node below `node` in document order, so an element or a comment inside a
-// string never cuts it short; `element` is set to the name of the first element met.
+// string never cuts it short; `element` is set to the name of the first element met. A walk without recursion,
+// so no nesting depth can exhaust the stack.
 void AppendText(const pugi::xml_node& node, std::string& text, std::string& element) {
-  for (const pugi::xml_node child : node.children()) {
-    if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) {
-      text += child.value();
-    } else if (child.type() == pugi::node_element) {
-      if (element.empty()) element = child.name();
-      AppendText(child, text, element);
+  for (pugi::xml_node at = node.first_child(); at;) {
+    if (at.type() == pugi::node_pcdata || at.type() == pugi::node_cdata) {
+      text += at.value();
+    } else if (at.type() == pugi::node_element) {
+      if (element.empty()) element = at.name();
+      if (at.first_child()) {
+        at = at.first_child();
+        continue;
+      }
     }
+    while (at != node && !at.next_sibling()) at = at.parent();
+    if (at == node) break;
+    at = at.next_sibling();
   }
 }
 
