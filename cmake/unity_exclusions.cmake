@@ -2,6 +2,8 @@
 # private helper or constant under a name another file of its library also uses, or includes headers whose macros
 # (X11's) break the files batched after it.
 set(POPVALE_UNITY_SOLO
+    src/shooting/player_bubbles_shoot.cpp
+    src/platform/files/text_file.cpp
     src/app/art/character_art.cpp
     src/app/art/creature_art.cpp
     src/app/art/effect_art.cpp

@@ -442,7 +442,8 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
       ->check(DecimalBetween<int>(1, kMaxFrames));
   AddRenderer(*autoplay, raw);
   AddAssets(*autoplay, raw);
-  AddSave(*autoplay, raw);
+  // No --save: every attempt plays headless on a fresh game whose preferences live in memory, away from the
+  // screens that write a player's progress.
   AddVerbose(*autoplay, raw);
 
   CLI::App* validate = main.add_subcommand("validate",

@@ -47,6 +47,15 @@ engine::ui::UiTransition* ShowTransition(engine::ui::UiComponent& view) {
   return nullptr;
 }
 
+// "UI/Win.xml has 2 problems, listed above": the line that ends a file's logged problem lines.
+std::string ProblemsListedAbove(const std::string& file, size_t count) {
+  const size_t listed = engine::ui::UiProblemLines::kMaxLines;
+  return file + " has " +
+         (count > listed ? "more than " + std::to_string(listed) + " problems, the first"
+                         : std::to_string(count) + (count == 1 ? " problem," : " problems,")) +
+         " listed above";
+}
+
 std::string FirstComponentName(const engine::ui::UiPackageDesc& package) {
   for (const auto& item : package.items) {
     if (!item.isSprite) return item.name;
@@ -61,22 +70,43 @@ bool BuildUiShot(engine::Engine& engine, const AppOptions& options, ScreenSize s
   const std::string language = options.uiLanguage.empty() ? "English" : options.uiLanguage;
   const std::string tableName = std::string(Popvale::kStringTablePrefix) + language;
   if (engine.GetResources().Exists(tableName)) {
-    packages.SetTranslation(engine::ui::UiStringTable::Load(engine.GetResources(), tableName));
+    auto table = engine::ui::UiStringTable::Load(engine.GetResources(), tableName);
+    // Load has logged the table's problems; a damaged table makes no picture, as a damaged package does not.
+    if (!table->Problems().empty()) {
+      error = "--lang " + language + ": " + ProblemsListedAbove(tableName + ".xml", table->Problems().size());
+      return false;
+    }
+    packages.SetTranslation(std::move(table));
   } else if (!options.uiLanguage.empty()) {
     error = "--lang " + language + ": there is no string table " + tableName;
     return false;
   }
 
   // As before every popup: the shared icons of "Common" are there for the loaders' "ui://" addresses.
-  packages.AddPackage("UI/Common");
+  const engine::ui::UiPackageDesc* common = packages.AddPackage("UI/Common");
   const std::string resource = "UI/" + options.uiPackage;
-  const engine::ui::UiPackageDesc* package =
-      engine.GetResources().Exists(resource) ? packages.AddPackage(resource) : nullptr;
+  // Looked at first, so a package that is not there, or not a file, is this one line and not a log line too.
+  const engine::ResourceLookup lookup = engine.GetResources().Examine(resource);
+  const engine::ui::UiPackageDesc* package = lookup.found ? packages.AddPackage(resource) : nullptr;
   if (!package) {
-    error = "--package " + options.uiPackage + ": the package UI/" + options.uiPackage + " could not be read";
+    const engine::ui::UiPackages::ReadFailure* failure = packages.FailureOf(resource);
+    const bool missing = lookup.found ? !failure || failure->missing : lookup.missing;
+    const std::string reason = lookup.found ? (failure ? failure->reason : "cannot be read") : lookup.reason;
+    error = "--package " + options.uiPackage + ": " +
+            (missing ? "there is no package " + resource + ".xml" : resource + ".xml " + reason);
+    return false;
+  }
+  // The registry has logged each problem of a package it read; a damaged package makes no picture.
+  for (const engine::ui::UiPackageDesc* read : {common, package}) {
+    if (!read || read->problems.empty()) continue;
+    error = "--package " + options.uiPackage + ": " + ProblemsListedAbove(read->file, read->problems.size());
     return false;
   }
   const std::string item = options.uiItem.empty() ? FirstComponentName(*package) : options.uiItem;
+  if (item.empty()) {
+    error = "--package " + options.uiPackage + ": " + package->file + " has no component to show";
+    return false;
+  }
   const bool known = std::any_of(package->items.begin(), package->items.end(),
                                  [&item](const engine::ui::UiItemDesc& desc) { return !desc.isSprite && desc.name == item; });
   std::unique_ptr<engine::ui::UiComponent> view = known ? packages.CreateComponent(options.uiPackage, item) : nullptr;

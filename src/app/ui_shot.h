@@ -19,7 +19,8 @@
 // centred in the root. The view is the root's only view.
 //
 // Problems (a package that cannot be read, an item, controller or mascot graph that does not exist, a page out of
-// range, a mascot that cannot be shown): one line saying which, and BuildUiShot returns false.
+// range, a mascot that cannot be shown): one line saying which, and BuildUiShot returns false. A package (or
+// "Common") with problems is not drawn either: the registry logs its lines and the one line says how many.
 
 #include <string>
 

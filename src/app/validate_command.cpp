@@ -28,6 +28,7 @@
 #include "platform/engine/engine.h"
 #include "platform/resources/resources.h"
 #include "platform/scene/world.h"
+#include "platform/ui/ui_string_table.h"
 
 namespace app {
 
@@ -219,6 +220,26 @@ void ValidateTables(const engine::Resources& resources, ValidationReport& report
   Popvale::ResetTables();
 }
 
+// Keeps the first kMaxLines lines of each file (the text before a line's first ':') and one line saying that the
+// file has more, as the readers do for their own lines, so one damaged file cannot flood the report.
+void CapLinesPerFile(std::vector<std::string>& problems) {
+  constexpr size_t kMaxLines = engine::ui::UiProblemLines::kMaxLines;
+  const std::string kMore = ": more problems, not listed";
+  std::map<std::string, size_t, std::less<>> counts;
+  std::vector<std::string> kept;
+  for (std::string& line : problems) {
+    const std::string file = line.substr(0, line.find(':'));
+    size_t& count = counts[file];
+    ++count;
+    if (count <= kMaxLines) {
+      kept.push_back(std::move(line));
+    } else if (count == kMaxLines + 1) {
+      kept.push_back(file + kMore);
+    }
+  }
+  problems = std::move(kept);
+}
+
 }  // namespace
 
 ValidationReport ValidateAssets(const std::string& assetsDir) {
@@ -236,6 +257,7 @@ ValidationReport ValidateAssets(const std::string& assetsDir) {
     report.skeletonsChecked = ValidateSkeletons(assetsDir, resources, report.problems);
     report.packagesChecked = ValidatePackages(resources, report.problems);
     report.stringTablesChecked = ValidateStrings(resources, report.problems);
+    CapLinesPerFile(report.problems);
   } catch (const std::exception& failure) {
     // The readers report problems as results; this is the last guard of a tool that must never crash.
     report.problems.push_back(assetsDir + ": validation stopped: " + failure.what());

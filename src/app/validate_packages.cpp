@@ -1,8 +1,11 @@
 #include "app/validate_packages.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <map>
 #include <set>
 #include <string_view>
+#include <system_error>
 
 #include "app/art/game_art.h"
 #include "app/sound_recipes.h"
@@ -247,6 +250,28 @@ void CheckBuilds(UiPackages& packages, const UiPackageDesc& package, std::vector
 
 }  // namespace
 
+std::vector<UiPackageFile> UiPackageFiles(const engine::Resources& resources) {
+  namespace fs = std::filesystem;
+  std::vector<UiPackageFile> files;
+  std::set<std::string, std::less<>> known;
+  for (const contract::UiPackageName& name : contract::UiPackages()) {
+    files.push_back({std::string(name.resource), std::string(name.name)});
+    known.emplace(name.resource);
+  }
+  std::vector<UiPackageFile> others;
+  std::error_code error;
+  const fs::path ui = fs::path(resources.Root()) / "UI";
+  for (fs::directory_iterator it(ui, error), end; !error && it != end; it.increment(error)) {
+    // A real folder is a skeleton's folder; anything else named *.xml (a file, a link, a FIFO) is a package file.
+    if (it->path().extension() != ".xml" || it->symlink_status(error).type() == fs::file_type::directory) continue;
+    const std::string name = it->path().stem().string();
+    if (!known.count("UI/" + name)) others.push_back({"UI/" + name, name});
+  }
+  std::sort(others.begin(), others.end(), [](const auto& a, const auto& b) { return a.resource < b.resource; });
+  files.insert(files.end(), others.begin(), others.end());
+  return files;
+}
+
 int ValidatePackages(const engine::Resources& resources, std::vector<std::string>& problems) {
   ArtNames art;
   UiPackages packages(resources);
@@ -255,12 +280,12 @@ int ValidatePackages(const engine::Resources& resources, std::vector<std::string
   {
     // The registry logs each problem as it reads; the report takes them from the packages instead.
     const engine::LogCapture quiet;
-    for (const contract::UiPackageName& name : contract::UiPackages()) {
-      const UiPackageDesc* package = packages.AddPackage(name.resource);
+    for (const UiPackageFile& file : UiPackageFiles(resources)) {
+      const UiPackageDesc* package = packages.AddPackage(file.resource);
       if (!package) {
-        const bool there = resources.Exists(name.resource);
-        problems.push_back(FileOf(name.name) + (there ? ": unreadable" : ": missing") + " (the package \"" +
-                           std::string(name.name) + "\")");
+        const UiPackages::ReadFailure* failure = packages.FailureOf(file.resource);
+        const std::string why = !failure || failure->missing ? std::string("missing") : failure->reason;
+        problems.push_back(FileOf(file.name) + ": " + why + " (the package " + Quoted(file.name) + ")");
         continue;
       }
       problems.insert(problems.end(), package->problems.begin(), package->problems.end());

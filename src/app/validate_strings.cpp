@@ -4,13 +4,13 @@
 #include <memory>
 #include <string_view>
 
+#include "app/validate_packages.h"
 #include "platform/core/log.h"
 #include "platform/resources/resources.h"
 #include "platform/ui/ui_package_desc.h"
 #include "platform/ui/ui_packages.h"
 #include "platform/ui/ui_string_table.h"
 #include "progression/language_table.h"
-#include "progression/ui_contract.h"
 
 namespace app {
 
@@ -103,9 +103,42 @@ std::shared_ptr<UiStringTable> ReadTable(const engine::Resources& resources, con
   return table;
 }
 
-// One language against English: the same ids and the same markup in each string.
-void CompareWithEnglish(const UiStringTable& english, const std::string& englishFile, const UiStringTable& table,
-                        const std::string& file, std::vector<std::string>& problems) {
+// The text a package carries for a tid and where: the format the code fills in, which English must match.
+struct PackageText {
+  std::string text;
+  std::string place;
+};
+using PackageTexts = std::map<std::string, PackageText, std::less<>>;
+
+// " lacks \"{0}\" and has \"{2}\"": how `have` differs from `want`; "" when they are the same.
+std::string MarkupDifference(const Markup& want, const Markup& have) {
+  if (want == have) return "";
+  const std::string lacks = Surplus(want, have);
+  const std::string extra = Surplus(have, want);
+  std::string out;
+  if (!lacks.empty()) out += " lacks " + lacks;
+  if (!lacks.empty() && !extra.empty()) out += " and";
+  if (!extra.empty()) out += " has " + extra;
+  return out;
+}
+
+// English against the texts of the packages that carry its ids: the same placeholders and link tags.
+void CompareWithPackages(const UiStringTable& english, const std::string& englishFile, const PackageTexts& texts,
+                         std::vector<std::string>& problems) {
+  for (const auto& [id, text] : english.Strings()) {
+    const auto carried = texts.find(id);
+    if (carried == texts.end()) continue;
+    const std::string difference = MarkupDifference(MarkupOf(carried->second.text), MarkupOf(text));
+    if (difference.empty()) continue;
+    problems.push_back(At(englishFile, english.LineOf(id)) + ": the string \"" + id + "\"" + difference + ", unlike " +
+                       carried->second.place);
+  }
+}
+
+// One language against English: the same ids and the same markup in each string. Where English itself differs
+// from the package text of an id (its own line says so), the language is held to the package text instead.
+void CompareWithEnglish(const UiStringTable& english, const std::string& englishFile, const PackageTexts& texts,
+                        const UiStringTable& table, const std::string& file, std::vector<std::string>& problems) {
   for (const auto& [id, text] : english.Strings()) {
     if (!table.Find(id)) {
       problems.push_back(file + ": no string \"" + id + "\" (" + At(englishFile, english.LineOf(id)) + " has it)");
@@ -118,17 +151,26 @@ void CompareWithEnglish(const UiStringTable& english, const std::string& english
       problems.push_back(at + ": the string \"" + id + "\" is not in English (" + englishFile + ")");
       continue;
     }
-    const Markup want = MarkupOf(*source);
-    const Markup have = MarkupOf(text);
-    if (want == have) continue;
-    std::string line = at + ": the string \"" + id + "\"";
-    const std::string lacks = Surplus(want, have);
-    const std::string extra = Surplus(have, want);
-    if (!lacks.empty()) line += " lacks " + lacks;
-    if (!lacks.empty() && !extra.empty()) line += " and";
-    if (!extra.empty()) line += " has " + extra;
-    problems.push_back(line + ", unlike English");
+    Markup want = MarkupOf(*source);
+    std::string reference = "English";
+    if (const auto carried = texts.find(id); carried != texts.end()) {
+      Markup format = MarkupOf(carried->second.text);
+      if (format != want) {
+        want = std::move(format);
+        reference = carried->second.place;
+      }
+    }
+    const std::string difference = MarkupDifference(want, MarkupOf(text));
+    if (!difference.empty())
+      problems.push_back(at + ": the string \"" + id + "\"" + difference + ", unlike " + reference);
   }
+}
+
+// The first package text of each tid; an empty one leaves the format to the table.
+void CollectTexts(const engine::ui::UiPackageDesc& package, const engine::ui::UiNodeDesc& node, PackageTexts& texts) {
+  const std::string& text = node.title ? *node.title : node.text;
+  if (!node.tid.empty() && !text.empty()) texts.emplace(node.tid, PackageText{text, At(package.file, node.line)});
+  for (const auto& child : node.children) CollectTexts(package, child, texts);
 }
 
 void CheckTids(const engine::ui::UiPackageDesc& package, const engine::ui::UiNodeDesc& node,
@@ -140,17 +182,21 @@ void CheckTids(const engine::ui::UiPackageDesc& package, const engine::ui::UiNod
   for (const auto& child : node.children) CheckTids(package, child, english, englishFile, problems);
 }
 
-// Every tid of the contract's packages names an English string; the package checks report unreadable packages.
-void CheckPackageTids(const engine::Resources& resources, const UiStringTable& english, const std::string& englishFile,
-                      std::vector<std::string>& problems) {
-  const engine::LogCapture quiet;
-  engine::ui::UiPackages packages(resources);
-  for (const Popvale::ui_contract::UiPackageName& name : Popvale::ui_contract::UiPackages()) {
-    const engine::ui::UiPackageDesc* package = packages.AddPackage(name.resource);
-    if (!package) continue;
-    for (const auto& item : package->items) CheckTids(*package, item.root, english, englishFile, problems);
+// The package files as validate reads them, without their own lines: the package checks report those.
+class QuietPackages {
+ public:
+  explicit QuietPackages(const engine::Resources& resources) : packages_(resources) {
+    const engine::LogCapture quiet;
+    for (const UiPackageFile& file : UiPackageFiles(resources)) {
+      if (const engine::ui::UiPackageDesc* package = packages_.AddPackage(file.resource)) read_.push_back(package);
+    }
   }
-}
+  const std::vector<const engine::ui::UiPackageDesc*>& Read() const { return read_; }
+
+ private:
+  engine::ui::UiPackages packages_;
+  std::vector<const engine::ui::UiPackageDesc*> read_;
+};
 
 }  // namespace
 
@@ -164,13 +210,22 @@ int ValidateStrings(const engine::Resources& resources, std::vector<std::string>
   // Without English strings there is nothing to hold the others to; their own lines say what is wrong.
   if (englishTable == tables.end() || englishTable->second->Size() == 0) return int(tables.size());
   const std::string englishFile = FileOf(english);
+  const QuietPackages packages(resources);
+  PackageTexts texts;
+  for (const auto* package : packages.Read()) {
+    for (const auto& item : package->items) CollectTexts(*package, item.root, texts);
+  }
+  CompareWithPackages(*englishTable->second, englishFile, texts, problems);
   for (const Language& language : Popvale::kLanguages) {
     const auto table = tables.find(language.code);
     // A table that reads no string at all has its one line already, not one per missing id.
     if (language.code == english.code || table == tables.end() || table->second->Size() == 0) continue;
-    CompareWithEnglish(*englishTable->second, englishFile, *table->second, FileOf(language), problems);
+    CompareWithEnglish(*englishTable->second, englishFile, texts, *table->second, FileOf(language), problems);
   }
-  CheckPackageTids(resources, *englishTable->second, englishFile, problems);
+  for (const auto* package : packages.Read()) {
+    for (const auto& item : package->items)
+      CheckTids(*package, item.root, *englishTable->second, englishFile, problems);
+  }
   return int(tables.size());
 }
 

@@ -2,8 +2,9 @@
 // `popvale validate`'s check of the string tables: the table of every language of the language table
 // (progression/language_table.h) exists and reads without problems and says its own language; every language
 // holds exactly the ids English holds, no string is empty, and each has the same placeholders ("{0}",
-// "{0:D2}") and link tags (`<a href='…'>`, "</a>") as its English string; every tid the UI packages of the UI
-// contract carry is in English.
+// "{0:D2}") and link tags (`<a href='…'>`, "</a>") as its English string; each English string has those of the
+// package text that carries its tid (the format the code fills in); every tid the UI packages carry is in
+// English.
 
 #include <string>
 #include <vector>

@@ -102,9 +102,10 @@ bool BubbleFactory::UsableStored(const engine::PrefsStore& prefs, const LevelInf
   if (!ReadStored(prefs, colors)) return false;
   const std::vector<ColorBubbleType>& listed = levelInfo.AvailableColors;
   for (ColorBubbleType color : colors) {
+    // Not damage: the list of the level played before this one (a save keeps it until that level's goals popup).
     if (std::find(listed.begin(), listed.end(), color) == listed.end()) {
-      engine::Log::Error(std::string(kLog) + "stored colour list holds " + ColorName(color) +
-                         ", which the level does not list");
+      engine::Log::Debug(std::string(kLog) + "the stored colour list holds " + ColorName(color) +
+                         ", which this level does not list: it is another level's, and replaced");
       colors.clear();
       return false;
     }

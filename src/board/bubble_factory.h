@@ -13,8 +13,9 @@
 // The shuffled list is kept in the preference store ("num_available_colors", "available_colors_{0}"). A
 // PreLevelInitialize reuses the stored order only when this factory stored it for the same level number in the
 // same attempt (no Reset between); any other level, a restart, or a list stored by an earlier scene reshuffles.
-// A stored list the game cannot use (a count of 0 or less, a count or entry that is not an integer, a colour
-// outside the level's list) is treated as absent: deleted and replaced by a fresh shuffle.
+// A stored list the game cannot use is treated as absent: deleted and replaced by a fresh shuffle. A damaged one
+// (a count of 0 or less, a count or entry that is not an integer or not a colour) is reported in one line; one
+// holding a colour outside the level's list is another level's and is replaced quietly.
 //
 // Errors of the level data (a random tile while the shuffled list is empty, no colour at all to draw from, a type
 // with no pool, a template without the expected bubble component) give one clear log line and no bubble; nothing

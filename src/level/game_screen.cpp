@@ -257,8 +257,10 @@ void GameScreen::ResetLevel() {
     predict->hidePreviewBubble();
     predict->clearMatchesBubbles();
   }
-  // The old board's wait and slide end here, before its bubbles go back to their pools.
+  // The old board's wait and slide and the launcher's refills, swaps and end sequence end here, before their
+  // bubbles go back to their pools and while the level they read is still there.
   if (Popvale::GameScroll* scroll = shared_->context.gameScroll) scroll->Reset();
+  if (Popvale::PlayerBubbles* queue = shared_->context.playerBubbles) queue->EndAttempt();
   // Covers leave with their bubbles (a colour bubble releases its cover when it goes back to its pool).
   ResetPoolsUnder(shared_->context.pools.bubblePool);
   ResetPoolsUnder(shared_->context.pools.fxPool);
@@ -283,7 +285,6 @@ void GameScreen::OnGameRestarted() {
     scroll->isPerformScrollEnd = true;
   }
   ForgetWinPresentation();
-  if (Popvale::PlayerBubbles* queue = shared_->context.playerBubbles) queue->StopEndOfGameSequence();
   ResetLevel();
   if (GameLoopManager* loop = shared_->context.loop) loop->ChangeStatesToIdle();
 }

@@ -118,7 +118,8 @@ class GameScreen : public engine::SceneComponentOf<GameScreen>, public GameScree
   void DrawTopLeaves();
   // The world y of the first bubble of row 0 from the left; 0 when row 0 is empty.
   float GetTopRowHeight() const;
-  // Puts every bubble, cover and effect back into its pool and forgets the board (before a rebuild).
+  // Ends the scrolling's and the launcher's running work (GameScroll::Reset, PlayerBubbles::EndAttempt), then puts
+  // every bubble, cover and effect back into its pool and forgets the board (before a rebuild).
   void ResetLevel();
   // Before the rules' restart rebuilds the level: ResetLevel, the scrolling's timers, tweens and tokens of the
   // old attempt end without acting, and the phase machine returns to Idle_1.

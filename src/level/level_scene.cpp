@@ -131,8 +131,11 @@ void MakeCameraAndPools(LevelBuild& build) {
   scene.camera = cameraObject->AddComponent<engine::Camera>();
   scene.camera->SetPixelSize(kScreenWidth, kScreenHeight);
 
+  // The shoot permission of this engine's game (a persistent one the level list left, or the level's own); one of
+  // a previous level's engine, still alive while this level is built, is never borrowed.
   scene.playManager = PlayManager::Instance();
-  if (!scene.playManager) scene.playManager = world.CreateObject("PlayManager")->AddComponent<PlayManager>();
+  if (!scene.playManager || &scene.playManager->GetEngine() != &build.engine)
+    scene.playManager = world.CreateObject("PlayManager")->AddComponent<PlayManager>();
 
   BoardTemplateOptions poolOptions;
   poolOptions.bubblePoolSize = kBubblePoolSize;

@@ -96,19 +96,35 @@ bool PlayerBubbles::IsShotInFlight() const {
   return shot && shot->GetGameObject()->ActiveInHierarchy() && shot->shooting;
 }
 
-void PlayerBubbles::Initialize(LevelJsonInfo* levelInfo) {
-  // A restart has already put the previous level's bubbles back into their pools (and the board may be using
-  // them again), so the slots are only forgotten here, never returned. Refills and swaps of the previous level
-  // end here too (their sequences are targeted at this launcher).
+engine::TweenCallback PlayerBubbles::ForThisAttempt(engine::TweenCallback step) {
+  return [this, made = attempt_, step = std::move(step)] {
+    if (made == attempt_) step();
+  };
+}
+
+void PlayerBubbles::EndAttempt() {
+  // Counted first: the kills below run the final steps, which then see a later attempt and do nothing.
+  ++attempt_;
   StopEndOfGameSequence();
   StopAllRoutines();
   Tweens().Kill(this);
+  // The slot bubbles' own moves and scales stop too, or they would carry on once the bubbles are pooled.
+  for (const engine::Ref<engine::GameObject>* slot : {&primaryBubble, &secondaryBubble, &thirdBubble, &CurrentBubble}) {
+    if (engine::GameObject* bubble = slot->Get()) Tweens().Kill(bubble);
+  }
+  ForgetRunningWork();
+}
+
+void PlayerBubbles::Initialize(LevelJsonInfo* levelInfo) {
+  // The level's reset has already put the previous attempt's bubbles back into their pools (and the board may be
+  // using them again), so the slots are only forgotten here, never returned, and forgotten before the attempt
+  // ends, whose kills must not reach a bubble the new board holds.
   CurrentBubble.Reset();
   primaryBubble.Reset();
   secondaryBubble.Reset();
   thirdBubble.Reset();
   LastShotBubble.Reset();
-  ForgetRunningWork();
+  EndAttempt();
   IsSpecialBubbleActive = false;
   energyOrbFillLevel = 0.0f;
   energyOrbFillAmount = 0.0f;

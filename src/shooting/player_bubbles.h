@@ -24,10 +24,13 @@
 // secondary moves up along its path and becomes the primary and CurrentBubble when it arrives (t + 0.6 s); the
 // next secondary (or third) then arrives over 0.2 s, which ends the refill and unlocks the game screen's input.
 //
-// Lifecycle: Initialize(levelInfo) forgets the slots (a restart has pooled their bubbles already), stops the
-// previous level's refills and starts the initial spawn (end of the current frame): the launcher object moves
-// to P, a primary is made at P and a secondary at S, whatever the count. OnGameContinued returns what is left in
-// the slots and spawns again.
+// Lifecycle: EndAttempt() ends the running attempt before the level's reset pools the launcher's bubbles: the
+// initial spawn, refills, swaps and the end sequence stop, and their final steps, run by the kill, do nothing
+// (each step belongs to the attempt it was made in), so nothing of the old attempt deals a bubble, moves one or
+// asks for an unlock afterwards. Initialize(levelInfo) ends the attempt too, forgets the slots (the level's reset
+// has pooled their bubbles already) and starts the initial spawn (end of the current frame): the launcher object
+// moves to P, a primary is made at P and a secondary at S, whatever the count. OnGameContinued returns what is
+// left in the slots and spawns again.
 
 #include <cstdint>
 #include <functional>
@@ -106,6 +109,8 @@ class PlayerBubbles : public engine::SceneComponentOf<PlayerBubbles>, public Lau
   int ShotsLeft() const override { return NumBubblesLeft; }
 
   void Initialize(LevelJsonInfo* levelInfo);
+  // Stops everything the launcher runs for the current attempt (see Lifecycle); the slots keep their bubbles.
+  void EndAttempt();
   void OnGameContinued(int ExtraBubbles) override;
   void OnGameEnded() override;
   void InitLaunchBubbleSize() override;
@@ -200,6 +205,9 @@ class PlayerBubbles : public engine::SceneComponentOf<PlayerBubbles>, public Lau
   void EndSwap(bool askUnlock);
   // No refill or swap is running any more (a restart, a continue, the object disabled): flags, counts, tokens.
   void ForgetRunningWork();
+  // `step` as a final step of the current attempt: run after EndAttempt (by the kill of its sequence), it does
+  // nothing.
+  engine::TweenCallback ForThisAttempt(engine::TweenCallback step);
   // The screen's UnlockInput, when there is a screen.
   void AskUnlock() const;
   void SwapPair();
@@ -228,6 +236,8 @@ class PlayerBubbles : public engine::SceneComponentOf<PlayerBubbles>, public Lau
   uint64_t swapWork_ = 0;
   engine::RoutineHandle initialSpawn_;
   engine::Tween orbFillTween_;
+  // Counts EndAttempt calls: a final step carries the count of its attempt.
+  int attempt_ = 0;
 };
 
 }  // namespace Popvale

@@ -96,11 +96,12 @@ engine::Routine PlayerBubbles::SpawnNextBubbles(float delay, float duration) {
   engine::TweenManager& tweens = Tweens();
   const engine::Ref<engine::GameObject> moving = next;
   tweens.Scale(next, kSlotScale, duration);
-  // Final steps: a refill must end even when its tweens are killed, or the launcher stays locked.
+  // Final steps: a refill must end even when its tweens are killed, or the launcher stays locked (a refill of an
+  // attempt that has ended was ended with it).
   engine::Sequence rise = tweens.NewSequence()
                               .SetTarget(engine::Ref<engine::Object>(this))
                               .Append(tweens.Path(next, waypointsSecondary, duration));
-  engine::AppendFinalStep(rise, [this, moving, duration] {
+  const auto arrived = [this, moving, duration] {
     primaryBubble = moving;
     CurrentBubble = primaryBubble;
     PlaceInSlot(primaryBubble.Get(), SlotP(), kSlotScale);
@@ -123,7 +124,8 @@ engine::Routine PlayerBubbles::SpawnNextBubbles(float delay, float duration) {
       if (engine::GameObject* third = secondaryBubble.Get()) Tweens().Path(third, waypointsThrid, duration);
       ArriveNewThird(kMoveSeconds);
     }
-  });
+  };
+  engine::AppendFinalStep(rise, ForThisAttempt(arrived));
 }
 
 void PlayerBubbles::ArriveNewSecondary(float duration) {
@@ -145,7 +147,7 @@ void PlayerBubbles::ArriveNewSecondary(float duration) {
   }
   secondaryBubble = arriving;
   engine::Sequence arrival = tweens.NewSequence().SetTarget(engine::Ref<engine::Object>(this)).Append(move);
-  engine::AppendFinalStep(arrival, [this] { EndRefill(); });
+  engine::AppendFinalStep(arrival, ForThisAttempt([this] { EndRefill(); }));
 }
 
 void PlayerBubbles::ArriveNewThird(float duration) {
@@ -160,7 +162,7 @@ void PlayerBubbles::ArriveNewThird(float duration) {
   engine::Sequence arrival = tweens.NewSequence()
                                  .SetTarget(engine::Ref<engine::Object>(this))
                                  .Append(tweens.Path(arriving, waypointsCandidateThrid, duration));
-  engine::AppendFinalStep(arrival, [this] { EndRefill(); });
+  engine::AppendFinalStep(arrival, ForThisAttempt([this] { EndRefill(); }));
 }
 
 void PlayerBubbles::ReturnLostShot(Bubble* shot) {

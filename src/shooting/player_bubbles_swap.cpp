@@ -47,18 +47,20 @@ void PlayerBubbles::SwapPair() {
   tweens.Path(secondary.Get(), waypointsSecondary, kMoveSeconds);
   tweens.Scale(secondary.Get(), kSlotScale, kMoveSeconds);
   tweens.Scale(primary.Get(), kWaitingScale, kMoveSeconds);
-  // A final step: a swap must end even when its tweens are killed, or no shot would be taken again.
+  // A final step: a swap must end even when its tweens are killed, or no shot would be taken again (a swap of an
+  // attempt that has ended was ended with it).
   engine::Sequence swap = tweens.NewSequence()
                               .SetTarget(engine::Ref<engine::Object>(this))
                               .Append(tweens.Path(primary.Get(), waypointsPrimary, kMoveSeconds));
-  engine::AppendFinalStep(swap, [this, primary, secondary] {
+  const auto swapped = [this, primary, secondary] {
     primaryBubble = secondary;
     secondaryBubble = primary;
     PlaceInSlot(primaryBubble.Get(), SlotP(), kSlotScale);
     PlaceInSlot(secondaryBubble.Get(), SlotS(), kWaitingScale);
     CurrentBubble = primaryBubble;
     EndSwap(false);
-  });
+  };
+  engine::AppendFinalStep(swap, ForThisAttempt(swapped));
 }
 
 void PlayerBubbles::SwapThree() {
@@ -75,7 +77,7 @@ void PlayerBubbles::SwapThree() {
   engine::Sequence swap = tweens.NewSequence()
                               .SetTarget(engine::Ref<engine::Object>(this))
                               .Append(tweens.Path(primary.Get(), waypointsSuperPrimary, kMoveSeconds));
-  engine::AppendFinalStep(swap, [this, primary, secondary, third] {
+  const auto swapped = [this, primary, secondary, third] {
     primaryBubble = secondary;
     secondaryBubble = third;
     thirdBubble = primary;
@@ -84,7 +86,8 @@ void PlayerBubbles::SwapThree() {
     PlaceInSlot(thirdBubble.Get(), SlotT(), kWaitingScale);
     CurrentBubble = primaryBubble;
     EndSwap(true);
-  });
+  };
+  engine::AppendFinalStep(swap, ForThisAttempt(swapped));
 }
 
 }  // namespace Popvale

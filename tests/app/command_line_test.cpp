@@ -69,13 +69,8 @@ TEST(CommandLineTest, GoodLinesFillTheOptions) {
       // Shared options may come before the command name too.
       {{"--seed", "9", "--size", "1080x1920", "shot", "--out", "c.png"},
        AppOptions{.command = AppCommand::Shot, .seed = 9, .size = ScreenSize{1080, 1920}, .outPath = "c.png"}},
-      {{"autoplay", "--levels", "2-9", "--attempts", "3", "--seed", "7", "--report", "r.json", "--save", "s.dat"},
-       AppOptions{.command = AppCommand::Autoplay,
-                  .savePath = "s.dat",
-                  .seed = 7,
-                  .levels = {2, 9},
-                  .attempts = 3,
-                  .reportPath = "r.json"}},
+      {{"autoplay", "--levels", "2-9", "--attempts", "3", "--seed", "7", "--report", "r.json"},
+       AppOptions{.command = AppCommand::Autoplay, .seed = 7, .levels = {2, 9}, .attempts = 3, .reportPath = "r.json"}},
       {{"autoplay", "--levels", "5"}, AppOptions{.command = AppCommand::Autoplay, .levels = {5, 5}}},
       {{"autoplay", "--levels", "5", "--every-attempt"},
        AppOptions{.command = AppCommand::Autoplay, .levels = {5, 5}, .everyAttempt = true}},
@@ -192,6 +187,9 @@ TEST(CommandLineTest, BadLinesAreUsageErrorsThatSayWhy) {
       {{"autoplay", "--levels", "a-b"}, "FIRST-LAST"},
       {{"autoplay", "--levels", "1-3", "--attempts", "0"}, "--attempts"},
       {{"autoplay", "--levels", "1-3", "--level", "2"}, "--level"},
+      // The bot plays every attempt on a fresh game kept in memory: there is no save for it to write.
+      {{"autoplay", "--levels", "1", "--save", "s.dat"}, "--save"},
+      {{"--save", "s.dat", "autoplay", "--levels", "1"}, "--save does not apply to 'autoplay'"},
       {{"validate", "--seed", "1"}, "--seed"},
       // A shared option before a command that has no use for it.
       {{"--fullscreen", "validate"}, "--fullscreen does not apply to 'validate'"},
@@ -234,9 +232,8 @@ TEST(CommandLineTest, HelpExplainsEveryOptionOfEachCommand) {
         "--verbose", "--package", "--item", "--controller", "--time", "--lang"},
        {}},
       {{"autoplay", "--help"},
-       {"--levels", "--attempts", "--every-attempt", "--seed", "--report", "--assets", "--save", "--renderer",
-        "--verbose"},
-       {}},
+       {"--levels", "--attempts", "--every-attempt", "--seed", "--report", "--assets", "--renderer", "--verbose"},
+       {"--save"}},
       {{"validate", "--help"}, {"--assets", "--verbose"}, {"--seed"}},
   };
   for (const auto& c : cases) {

@@ -16,6 +16,7 @@
 #include "board/bubbles/bubble.h"
 #include "board/level.h"
 #include "game/game_loop_state.h"
+#include "game/play_manager.h"
 #include "level/game_loop_manager.h"
 #include "level/level_harness.h"
 #include "platform/core/log.h"
@@ -453,6 +454,43 @@ int LinesWith(const engine::LogCapture& log, const std::string& fragment) {
   int count = 0;
   for (size_t at = log.Text().find(fragment); at != std::string::npos; at = log.Text().find(fragment, at + 1)) ++count;
   return count;
+}
+
+// A level switch leaves nothing of the previous level behind: no complaint about the colour list it stored in the
+// save, and the new level's own shoot permission, which its phases follow.
+TEST(DesktopLevelSwitchTest, ANewLevelStartsCleanOfThePreviousOne) {
+  const Popvale::support::ScratchDir scratch;
+  DesktopGameOptions options;
+  options.seed = 3;
+  options.realClock = false;
+  options.assetsRoot = POPVALE_DEFAULT_ASSETS;
+  options.prefsPath = (scratch / "save.json").string();
+  DesktopGame game(options);
+  const auto framesUntilStarted = [&game] {
+    for (int frame = 0; frame < 600 && !game.Started(); ++frame) {
+      game.GetEngine().Step();
+      game.AfterFrame();
+    }
+    return game.Started();
+  };
+  ASSERT_TRUE(game.Load(3));
+  ASSERT_TRUE(framesUntilStarted());
+
+  engine::LogCapture log;
+  game.GetEngine().GetInput().PushKey(engine::Key::P, true);
+  game.GetEngine().Step();
+  ASSERT_NE(game.AfterFrame(), nullptr);
+  ASSERT_EQ(game.Level(), 2);
+  ASSERT_TRUE(framesUntilStarted());
+  EXPECT_FALSE(log.Contains("error") || log.Contains("warning")) << log.Text();
+
+  Popvale::PlayManager* permission = Popvale::PlayManager::Instance();
+  ASSERT_NE(permission, nullptr);
+  EXPECT_EQ(&permission->GetEngine(), &game.GetEngine());
+  permission->SetIsCanShoot(false);
+  EXPECT_EQ(game.Scene().loop->CurrentState(), Popvale::GameLoopState::Wait) << "the level follows its permission";
+  permission->SetIsCanShoot(true);
+  EXPECT_EQ(game.Scene().loop->CurrentState(), Popvale::GameLoopState::Aim_2);
 }
 
 // A level file damaged or removed while its level is played: the rules' restart after the lost last shot fails,

@@ -173,7 +173,22 @@ TEST_F(UiShotTest, WhatCannotBeShownIsOneLineNamingIt) {
       {"Demo", "", {{"stars", 3}}, "", "pages 0 to 2"},
       {"Demo", "", {}, "Klingon", "Multisource_Klingon"},
       {"Demo", "", {}, "", "--mascot: Main has no graph n4.n77", true},
+      {"Folder", "", {}, "", "--package Folder: UI/Folder.xml is a folder, not a file"},
+      {"Unparsable", "", {}, "", "--package Unparsable: UI/Unparsable.xml has 1 problem, listed above"},
+      {"Damaged", "", {}, "", "--package Damaged: UI/Damaged.xml has 2 problems, listed above"},
+      {"Sprites", "", {}, "", "--package Sprites: UI/Sprites.xml has no component to show"},
+      {"Demo", "", {}, "Latin", "--lang Latin: MultisourceXML/Multisource_Latin.xml has 1 problem, listed above"},
   };
+  Write("UI/Sprites.xml", R"(<package name="Sprites"><sprite name="Coin" sprite="UI_Coin" size="9,9"/></package>)");
+  Write("MultisourceXML/Multisource_Latin.xml",
+        "<resources><string name=\"demo.title\">Niveau \xE9</string></resources>");
+  std::filesystem::create_directory(scratch_.Path() / "UI" / "Folder.xml");
+  Write("UI/Unparsable.xml", std::string(kPackage).substr(0, 200));
+  std::string damaged = kPackage;
+  damaged.replace(damaged.find("name=\"Demo\""), 11, "name=\"Damaged\"");
+  damaged.replace(damaged.find("pos=\"90,460\""), 12, "pos=\"x\"");
+  damaged.replace(damaged.find("pos=\"390,650\""), 13, "pos=\"y\"");
+  Write("UI/Damaged.xml", damaged);
   for (const auto& c : cases) {
     auto engine = MakeEngine();
     AppOptions options = Options(c.item);

@@ -2,11 +2,14 @@
 
 #include "app/validate_command.h"
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -296,6 +299,14 @@ TEST_F(BrokenCopyTest, AStringTableThatBreaksFromEnglishIsOneLine) {
        ": the table says it holds the language \"German\", not \"French\""},
       {"UI/Win.xml", "tid=\"win.score\"", "tid=\"win.scores\"",
        ": the tid \"win.scores\" of \"txt_score_label\" is not in MultisourceXML/Multisource_English.xml"},
+      // Latin-1 bytes: the whole table is refused, so no line of it draws a replacement character.
+      {tables + "French.xml", "confidentialité{3}", "confidentialit\xE9{3}",
+       ":43: not UTF-8 text (the byte 0xE9); the table is not used"},
+      // English is held to the package text that carries its tid, so the one table that lost "{0}" is blamed.
+      {tables + "English.xml", "\"start.title\">Level {0}", "\"start.title\">Level",
+       ":41: the string \"start.title\" lacks \"{0}\", unlike UI/StartGame.xml:14"},
+      {tables + "German.xml", ">Punkte</string>", ">Pun<b>k</b>te</string>",
+       ":47: the string \"win.score\" holds the element <b>"},
   };
   for (const FileEdit& c : cases) {
     SCOPED_TRACE(c.file + ": " + c.to);
@@ -308,6 +319,51 @@ TEST_F(BrokenCopyTest, AStringTableThatBreaksFromEnglishIsOneLine) {
   fs::remove(copy_ / "MultisourceXML" / "Multisource_Russian.xml");
   EXPECT_EQ(AllProblems(ValidateAssets(copy_.string())),
             "MultisourceXML/Multisource_Russian.xml: missing (the strings of Русский, language 30)\n");
+}
+
+// A package file that cannot be read says why, whichever file of UI/ it is: the packages the code asks for and
+// any other file there.
+TEST_F(BrokenCopyTest, APackageThatCannotBeReadSaysWhy) {
+  const fs::path ui = copy_ / "UI";
+  fs::remove(ui / "Win.xml");
+  fs::create_directory(ui / "Win.xml");
+  fs::remove(ui / "Lose.xml");
+  ASSERT_EQ(::mkfifo((ui / "Lose.xml").c_str(), 0600), 0);
+  fs::remove(ui / "Quit.xml");
+  fs::create_symlink("Quit.xml", ui / "Quit.xml");
+  fs::remove(ui / "Pause.xml");
+  fs::create_symlink(fs::path(POPVALE_DEFAULT_ASSETS) / "UI" / "Pause.xml", ui / "Pause.xml");
+  Write("UI/Extra.xml", ReadFile(ui / "Terms.xml").substr(0, 400));
+  const ValidationReport report = ValidateAssets(copy_.string());
+  EXPECT_EQ(LinesOf(report, "UI/Win.xml"),
+            std::vector<std::string>{"UI/Win.xml: is a folder, not a file (the package \"Win\")"});
+  EXPECT_EQ(LinesOf(report, "UI/Lose.xml"),
+            std::vector<std::string>{"UI/Lose.xml: is not a regular file (a FIFO) (the package \"Lose\")"});
+  EXPECT_EQ(LinesOf(report, "UI/Quit.xml"),
+            std::vector<std::string>{"UI/Quit.xml: is a link loop (the package \"Quit\")"});
+  ASSERT_EQ(LinesOf(report, "UI/Pause.xml").size(), 1u) << AllProblems(report);
+  EXPECT_NE(LinesOf(report, "UI/Pause.xml")[0].find("is a link that leads outside the assets folder"),
+            std::string::npos);
+  bool extraNamed = false;
+  for (const std::string& problem : report.problems) {
+    extraNamed |= problem.starts_with("UI/Extra.xml:") && problem.find("not well-formed XML") != std::string::npos;
+  }
+  EXPECT_TRUE(extraNamed) << AllProblems(report);
+}
+
+// However many faults one file has, it gives a bounded number of lines, the last saying that more are left out.
+TEST_F(BrokenCopyTest, AFileWithVeryManyProblemsIsCappedToAFewLines) {
+  std::string strings = "<resources language=\"English\">\n";
+  for (int i = 0; i <= 100000; ++i) strings += "<string name=\"s" + std::to_string(i) + "\">S</string>\n";
+  Write("MultisourceXML/Multisource_English.xml", strings + "</resources>\n");
+  const ValidationReport report = ValidateAssets(copy_.string());
+  std::map<std::string, size_t> linesPerFile;
+  for (const std::string& problem : report.problems) ++linesPerFile[problem.substr(0, problem.find(':'))];
+  const std::string french = "MultisourceXML/Multisource_French.xml";
+  ASSERT_GT(linesPerFile[french], 1u) << AllProblems(report);
+  for (const auto& [file, count] : linesPerFile) EXPECT_LE(count, 41u) << file;
+  const std::vector<std::string> lines = LinesOf(report, french);
+  EXPECT_EQ(lines.back(), french + ": more problems, not listed");
 }
 
 }  // namespace

@@ -352,7 +352,7 @@ TEST_F(BubbleFactoryTest, ADamagedStoredListIsReplacedByAFreshShuffle) {
   struct Case {
     const char* what;
     std::vector<std::pair<std::string, int>> stored;
-    const char* logged;
+    const char* logged;  // "": nothing is reported
   };
   const Case cases[] = {
       {"absurd count", {{"num_available_colors", 1000000000}}, "outside 0..100"},
@@ -360,9 +360,7 @@ TEST_F(BubbleFactoryTest, ADamagedStoredListIsReplacedByAFreshShuffle) {
       {"missing entry", {{"num_available_colors", 2}, {"available_colors_0", 3}}, "\"available_colors_1\" is missing"},
       {"not a colour", {{"num_available_colors", 1}, {"available_colors_0", 44}}, "is 44, not a colour"},
       {"a count of 0", {{"num_available_colors", 0}}, "\"num_available_colors\" is 0"},
-      {"a colour the level does not list",
-       {{"num_available_colors", 1}, {"available_colors_0", int(C::Red)}},
-       "holds Red, which the level does not list"},
+      {"another level's list, quietly", {{"num_available_colors", 1}, {"available_colors_0", int(C::Red)}}, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -373,7 +371,11 @@ TEST_F(BubbleFactoryTest, ADamagedStoredListIsReplacedByAFreshShuffle) {
     info.AvailableColors = {C::Pink, C::Brown};
     engine::LogCapture log;
     EXPECT_TRUE(factory.PreLevelInitialize(info));
-    EXPECT_TRUE(log.Contains(c.logged)) << log.Text();
+    if (*c.logged == '\0') {
+      EXPECT_EQ(log.LineCount(), 0) << log.Text();
+    } else {
+      EXPECT_TRUE(log.Contains(c.logged)) << log.Text();
+    }
     EXPECT_EQ(BubbleFactory::ReadStoredColors(prefs), info.AvailableColors);
     EXPECT_EQ(factory.RandomizedColorBubblePrefabs, PoolsOf(info.AvailableColors));
   }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -34,9 +35,23 @@ TEST(MonoSingle, FirstInstanceWinsAndAGoneInstanceReadsAsNone) {
 
   world.Destroy(first->GetGameObject());
   engine.Step();
+  EXPECT_EQ(Keeper::Instance(), second) << "the earliest instance still alive takes the place of a gone one";
+  world.Destroy(second->GetGameObject());
+  engine.Step();
   EXPECT_EQ(Keeper::Instance(), nullptr);
   Keeper* third = world.CreateObject("C")->AddComponent<Keeper>();
   EXPECT_EQ(Keeper::Instance(), third);
+}
+
+// An instance of an engine made while an older engine still lives takes over once the older engine is gone.
+TEST(MonoSingle, TheInstanceOfAFreshEngineTakesOverWhenTheOldEngineGoes) {
+  auto old = std::make_unique<engine::Engine>();
+  Keeper* first = old->GetWorld().CreateObject("A")->AddComponent<Keeper>();
+  engine::Engine fresh;
+  Keeper* made = fresh.GetWorld().CreateObject("B")->AddComponent<Keeper>();
+  EXPECT_EQ(Keeper::Instance(), first);
+  old.reset();
+  EXPECT_EQ(Keeper::Instance(), made);
 }
 
 TEST(SingletonClass, FindsAnExistingInstanceOrMakesOnePersistentOne) {

@@ -242,5 +242,50 @@ TEST(UiPackagesTest, BrokenStringTablesKeepTheirGoodStrings) {
   EXPECT_EQ(UiStringTable::Parse("<resources><string", "x.xml")->Size(), 0u);
 }
 
+// Text the table cannot hold as it is: one line each, and nothing the player reads is cut or garbled.
+TEST(UiPackagesTest, StringTablesReadWholeTextsAndRefuseBytesThatAreNotUtf8) {
+  auto marked = UiStringTable::Parse(
+      "<resources>\n<string name=\"a\">Sc<b>o</b>re<!-- c --> all</string>\n</resources>", "t.xml");
+  ASSERT_NE(marked->Find("a"), nullptr);
+  EXPECT_EQ(*marked->Find("a"), "Score all");
+  EXPECT_EQ(marked->Problems(),
+            std::vector<std::string>{"t.xml:2: the string \"a\" holds the element <b>; its text is read as plain "
+                                     "text (write markup escaped, as &lt;b&gt;)"});
+
+  std::string deep = "<resources><string name=\"d\">";
+  for (int i = 0; i < 200000; ++i) deep += "<b>";
+  deep += "x";
+  for (int i = 0; i < 200000; ++i) deep += "</b>";
+  auto nested = UiStringTable::Parse(deep + "</string></resources>", "t.xml");
+  ASSERT_NE(nested->Find("d"), nullptr);
+  EXPECT_EQ(*nested->Find("d"), "x");
+
+  auto latin1 = UiStringTable::Parse(
+      "<resources>\n<string name=\"a\">ok</string>\n<string name=\"b\">"
+      "confidentialit\xE9</string>\n</resources>",
+      "t.xml");
+  EXPECT_EQ(latin1->Size(), 0u);
+  EXPECT_EQ(latin1->Problems(),
+            std::vector<std::string>{"t.xml:3: not UTF-8 text (the byte 0xE9); the table is not used"});
+}
+
+// A file with a great many faults lists the first of them and says once that there are more.
+TEST(UiPackagesTest, ProblemLinesOfOneFileAreCapped) {
+  std::string strings = "<resources>";
+  std::string images;
+  for (int i = 0; i < 500; ++i) {
+    strings += "<string>no name</string>";
+    images += "<image name=\"i" + std::to_string(i) + "\" pos=\"x\"/>";
+  }
+  const auto table = UiStringTable::Parse(strings + "</resources>", "t.xml");
+  const auto package =
+      ReadUiPackage("<package name=\"Bad\"><component name=\"Main\">" + images + "</component></package>", "UI/Bad");
+  const std::vector<std::string>* files[] = {&table->Problems(), &package->problems};
+  for (const std::vector<std::string>* lines : files) {
+    ASSERT_EQ(lines->size(), 41u);
+    EXPECT_EQ(lines->back().substr(lines->back().find(": ")), ": more problems, not listed");
+  }
+}
+
 }  // namespace
 }  // namespace engine::ui

@@ -3,19 +3,25 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "platform/core/log.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_component.h"
 #include "platform/ui/ui_root.h"
+#include "platform/ui/ui_text.h"
 #include "progression/loading_screen.h"
 #include "progression/popups/popup_manager.h"
 #include "progression/popups/terms_popup.h"
 #include "progression/scenes_fixture.h"
 #include "progression/stored_dates.h"
 #include "progression/transition.h"
+#include "support/scratch_dir.h"
 
 namespace Popvale {
 namespace {
@@ -55,6 +61,41 @@ TEST(LoadingScreen, FirstRunStoresTheDatesShowsTheTermsUntilAcceptedThenFadesToT
   EXPECT_TRUE(Transition::IsRunning(game.engine.GetWorld()));
   ASSERT_TRUE(game.StepUntilScene(kLevelScreenScene, 45));
   EXPECT_FALSE(PopupManager::Instance()->IsOpen(terms));
+}
+
+// A first run whose terms package is damaged: the notice says so on screen, naming the file, and its OK goes on
+// to the level list without storing the consent, so the next start asks again.
+TEST(LoadingScreen, TermsThatCannotBeShownAreSaidOnScreenAndThePlayerGoesOnWithoutAcceptingThem) {
+  const support::ScratchDir copy;
+  std::filesystem::copy(POPVALE_TEST_ASSETS, copy.Path(), std::filesystem::copy_options::recursive);
+  const std::filesystem::path terms = copy / "UI" / "Terms.xml";
+  std::string text;
+  {
+    std::ifstream in(terms, std::ios::binary);
+    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  std::ofstream(terms, std::ios::binary | std::ios::trunc) << text.substr(0, 700);
+
+  ScenesFixture game({}, copy.Path().string());
+  const engine::LogCapture log;
+  OpenFirstScene(game.engine);
+  game.engine.Step(2.0);
+  EXPECT_EQ(game.SceneName(), kLoadingScene);
+  const engine::ui::UiRoot& root = game.engine.GetUi();
+  ASSERT_GT(root.ViewCount(), 0u);
+  engine::ui::UiObject* notice = root.ViewAt(root.ViewCount() - 1);
+  EXPECT_EQ(notice->Name(), "PopupNotice");
+  const auto* problem = dynamic_cast<engine::ui::UiText*>(notice->GetChildByPath("panel.problem"));
+  ASSERT_NE(problem, nullptr);
+  EXPECT_NE(problem->Text().find("UI/Terms.xml:10: not well-formed XML"), std::string::npos) << problem->Text();
+  EXPECT_EQ(log.LineCount(), 2) << log.Text();  // the reader's line and the popup's
+
+  auto* ok = dynamic_cast<engine::ui::UiButton*>(notice->GetChildByPath("panel.ok"));
+  ASSERT_NE(ok, nullptr);
+  ok->Click();
+  ASSERT_TRUE(game.StepUntilScene(kLevelScreenScene, 45));
+  EXPECT_FALSE(game.engine.Prefs().HasKey("AcceptTerms"));
+  EXPECT_TRUE(PopupManager::Instance()->CurrentFPopups.empty());
 }
 
 TEST(LoadingScreen, LaterRunGoesStraightToTheLevelListWithoutTheTerms) {

@@ -23,14 +23,17 @@ inline constexpr int64_t kScenesTestNow = 1709632800;
 inline constexpr int32_t kScenesTestUtcOffset = 3600;
 
 struct ScenesFixture {
-  explicit ScenesFixture(GameScenesOptions options = {})
-      : clock(std::make_shared<engine::ManualWallClock>(kScenesTestNow, kScenesTestUtcOffset)), engine(Options(clock)) {
+  // `assetsRoot`: the shipped assets, or a changed copy of them.
+  explicit ScenesFixture(GameScenesOptions options = {}, std::string assetsRoot = POPVALE_TEST_ASSETS)
+      : clock(std::make_shared<engine::ManualWallClock>(kScenesTestNow, kScenesTestUtcOffset)),
+        engine(Options(clock, std::move(assetsRoot))) {
     RegisterGameScenes(engine, std::move(options));
   }
 
-  static engine::EngineOptions Options(std::shared_ptr<engine::WallClock> wallClock) {
+  static engine::EngineOptions Options(std::shared_ptr<engine::WallClock> wallClock,
+                                       std::string assetsRoot = POPVALE_TEST_ASSETS) {
     engine::EngineOptions options;
-    options.assetsRoot = POPVALE_TEST_ASSETS;
+    options.assetsRoot = std::move(assetsRoot);
     options.wallClock = std::move(wallClock);
     return options;
   }

@@ -2,11 +2,14 @@
 // overlapping refills, stale flight targets and a shot that could land nowhere.
 
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include "board/level.h"
 #include "board/tile_info.h"
 #include "level/game_screen.h"
+#include "platform/engine/engine.h"
+#include "platform/tween/tween_manager.h"
 #include "rules/game_logic.h"
 #include "shooting/player_bubbles_fixture.h"
 
@@ -178,6 +181,48 @@ TEST(PlayerBubblesGuards, LostShotComesBackAndTheLauncherCanShootAgain) {
     EXPECT_EQ(pb.NumBubblesLeft, c.numBubbles - 1);
   }
 }
+
+// Ending the attempt in the middle of a refill's rise, of its arrival or of a swap stops it where it is: the kills
+// run the final steps, which then neither deal, move nor rearrange a bubble, and no sequence of the launcher is
+// left running.
+struct CutShort {
+  const char* moment;
+  bool swap;
+  int frames;  // after the shot or the tap
+};
+
+void PrintTo(const CutShort& cut, std::ostream* out) { *out << cut.moment; }
+
+class PlayerBubblesEndAttempt : public ::testing::TestWithParam<CutShort> {};
+
+TEST_P(PlayerBubblesEndAttempt, StopsTheStepWhereItIsAndDealsNothing) {
+  const CutShort& cut = GetParam();
+  Launcher l(6);
+  ASSERT_TRUE(l.Start());
+  PlayerBubbles& pb = l.pb();
+  if (cut.swap) {
+    pb.SwapBubbles();
+    ASSERT_TRUE(pb.isSwappingBubbles);
+  } else {
+    l.Fire();
+  }
+  l.harness->StepFrames(cut.frames);
+  ASSERT_TRUE(pb.isSwappingBubbles || pb.isSpawningNextBubbles()) << "the step still runs";
+  const engine::Ref<engine::GameObject> slots[] = {pb.primaryBubble, pb.secondaryBubble, pb.thirdBubble,
+                                                   pb.CurrentBubble};
+
+  pb.EndAttempt();
+  EXPECT_FALSE(l.harness->GetEngine().Tweens().IsTweening(&pb)) << "a sequence of the launcher still runs";
+  EXPECT_FALSE(pb.isSwappingBubbles || pb.isSpawningNextBubbles());
+  EXPECT_TRUE(pb.primaryBubble == slots[0] && pb.secondaryBubble == slots[1] && pb.thirdBubble == slots[2] &&
+              pb.CurrentBubble == slots[3])
+      << "the slots are as the step left them";
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, PlayerBubblesEndAttempt,
+                         ::testing::Values(CutShort{"RefillRise", false, 30}, CutShort{"RefillArrival", false, 42},
+                                           CutShort{"Swap", true, 5}),
+                         [](const ::testing::TestParamInfo<CutShort>& info) { return std::string(info.param.moment); });
 
 }  // namespace
 }  // namespace Popvale::launcher_test

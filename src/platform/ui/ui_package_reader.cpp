@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <pugixml.hpp>
 
+#include "platform/core/utf8.h"
 #include "platform/ui/ui_attribute_values.h"
 #include "platform/ui/ui_string_table.h"
 
@@ -60,7 +61,11 @@ std::vector<std::string> SplitWords(std::string_view text, char separator) {
 class PackageReader {
  public:
   PackageReader(std::string_view xml, std::string_view resource, const UiReadOptions& options)
-      : xml_(xml), lines_(xml), options_(options), desc_(std::make_shared<UiPackageDesc>()) {
+      : xml_(xml),
+        lines_(xml),
+        options_(options),
+        desc_(std::make_shared<UiPackageDesc>()),
+        problems_(std::string(resource) + ".xml", desc_->problems) {
     desc_->resource = std::string(resource);
     desc_->file = desc_->resource + ".xml";
     const size_t slash = resource.rfind('/');
@@ -69,6 +74,10 @@ class PackageReader {
   }
 
   std::shared_ptr<UiPackageDesc> Read() {
+    if (const size_t bad = FirstInvalidUtf8(xml_); bad != std::string_view::npos) {
+      ProblemAt(std::ptrdiff_t(bad), NotUtf8Problem(xml_, bad) + "; the package is not used");
+      return desc_;
+    }
     pugi::xml_document doc;
     const pugi::xml_parse_result parsed =
         doc.load_buffer(xml_.data(), xml_.size(), pugi::parse_default, pugi::encoding_utf8);
@@ -102,13 +111,15 @@ class PackageReader {
 
  private:
   int Line(const pugi::xml_node& node) const { return lines_.LineOf(node.offset_debug()); }
-  void ProblemAt(std::ptrdiff_t offset, const std::string& message) {
-    desc_->problems.push_back(desc_->file + ":" + std::to_string(lines_.LineOf(offset)) + ": " + message);
-  }
+  void ProblemAt(std::ptrdiff_t offset, const std::string& message) { problems_.Add(lines_.LineOf(offset), message); }
   void Problem(const pugi::xml_node& node, const std::string& message) { ProblemAt(node.offset_debug(), message); }
   static std::string Tag(const pugi::xml_node& node) {
     const std::string name = node.attribute("name").as_string();
-    return "<" + std::string(node.name()) + (name.empty() ? "" : " name=\"" + name + "\"") + ">";
+    // Built by appending: GCC 12 misreads a literal + temporary string chain here.
+    std::string tag = "<";
+    tag.append(node.name());
+    if (!name.empty()) tag.append(" name=\"").append(name).append("\"");
+    return tag.append(">");
   }
 
   bool Count(const pugi::xml_node& node) {
@@ -634,9 +645,8 @@ class PackageReader {
     for (const auto& t : component.transitions) {
       for (const UiTransitionTrack& track : t->tracks) {
         if (!PathExists(component, track.target)) {
-          desc_->problems.push_back(desc_->file + ":" + std::to_string(t->line) + ": <transition name=\"" + t->name +
-                                    "\">: no child \"" + track.target + "\" in <" + UiKindName(component.kind) +
-                                    " name=\"" + component.name + "\">");
+          problems_.Add(t->line, "<transition name=\"" + t->name + "\">: no child \"" + track.target + "\" in <" +
+                                     UiKindName(component.kind) + " name=\"" + component.name + "\">");
         }
       }
     }
@@ -656,15 +666,14 @@ class PackageReader {
       if (rest.starts_with(own)) item = rest.substr(own.size());
       if (!desc_->id.empty() && rest.size() == 15 && rest.starts_with(desc_->id)) {
         if (!desc_->FindItemById(rest.substr(8))) {
-          desc_->problems.push_back(desc_->file + ":" + std::to_string(line) + ": " + what + " \"" + address +
-                                    "\": no item with that id in the package");
+          problems_.Add(
+              line, std::string(what).append(" \"").append(address).append("\": no item with that id in the package"));
         }
         return;
       }
     }
     if (item && !desc_->FindItem(*item)) {
-      desc_->problems.push_back(desc_->file + ":" + std::to_string(line) + ": " + what + " \"" + address +
-                                "\": no such item in the package");
+      problems_.Add(line, std::string(what).append(" \"").append(address).append("\": no such item in the package"));
     }
   }
 
@@ -684,6 +693,7 @@ class PackageReader {
   UiLineIndex lines_;
   const UiReadOptions& options_;
   std::shared_ptr<UiPackageDesc> desc_;
+  UiProblemLines problems_;
   std::string expectedName_;
   int nodes_ = 0;
   std::vector<const UiNodeDesc*> componentStack_;

@@ -45,11 +45,17 @@ const UiPackageDesc* UiPackages::AddPackage(std::string_view resourceName) {
   ++filesRead_;
   const TextResource text = resources_->ReadText(resourceName);
   if (!text.ok) {
-    Log::Error("UI package " + std::string(resourceName) + ": " + (text.reason.empty() ? text.error : text.reason));
-    unreadable_.emplace(resourceName);
+    ReadFailure failure{text.missing, text.reason.empty() ? text.error : text.reason};
+    Log::Error("UI package " + std::string(resourceName) + ": " + failure.reason);
+    unreadable_.emplace(resourceName, std::move(failure));
     return nullptr;
   }
   return Keep(ReadUiPackage(text.text, resourceName, MakeOptions(translation_.get(), spriteExists_)));
+}
+
+const UiPackages::ReadFailure* UiPackages::FailureOf(std::string_view resourceName) const {
+  const auto found = unreadable_.find(resourceName);
+  return found == unreadable_.end() ? nullptr : &found->second;
 }
 
 const UiPackageDesc* UiPackages::AddPackageFromText(std::string_view xml, std::string_view resourceName) {

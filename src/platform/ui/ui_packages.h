@@ -19,8 +19,8 @@
 // keep their texts until they are removed and added again.
 
 #include <functional>
+#include <map>
 #include <memory>
-#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,6 +44,14 @@ class UiPackages {
 
   // `resourceName` is "UI/" + the package name. Returns the package, or nullptr when it could not be read.
   const UiPackageDesc* AddPackage(std::string_view resourceName);
+  // Why AddPackage could not read a package file: `missing` when nothing at all stands behind the name, and
+  // `reason` the problem as the resources say it ("is a folder, not a file", "is a link loop").
+  struct ReadFailure {
+    bool missing = false;
+    std::string reason;
+  };
+  // The failure of the last AddPackage of this resource name, or nullptr when it was read (or never tried).
+  const ReadFailure* FailureOf(std::string_view resourceName) const;
   // Adds a package from text (tests, tools); replaces a package of the same name.
   const UiPackageDesc* AddPackageFromText(std::string_view xml, std::string_view resourceName);
   // By bare name ("Win") or resource name ("UI/Win"); false when it was not added.
@@ -81,7 +89,7 @@ class UiPackages {
 
   const Resources* resources_;
   std::vector<std::shared_ptr<const UiPackageDesc>> packages_;
-  std::set<std::string, std::less<>> unreadable_;
+  std::map<std::string, ReadFailure, std::less<>> unreadable_;
   std::shared_ptr<const UiStringTable> translation_;
   std::function<bool(std::string_view)> spriteExists_;
   int filesRead_ = 0;

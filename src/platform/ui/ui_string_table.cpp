@@ -4,6 +4,7 @@
 #include <pugixml.hpp>
 
 #include "platform/core/log.h"
+#include "platform/core/utf8.h"
 #include "platform/resources/resources.h"
 
 namespace engine::ui {
@@ -20,12 +21,53 @@ int UiLineIndex::LineOf(std::ptrdiff_t offset) const {
   return int(std::upper_bound(starts_.begin(), starts_.end(), size_t(offset)) - starts_.begin());
 }
 
+namespace {
+
+// Appends the text of every text node below `node` in document order, so an element or a comment inside a
+// string never cuts it short; `element` is set to the name of the first element met. A walk without recursion,
+// so no nesting depth can exhaust the stack.
+void AppendText(const pugi::xml_node& node, std::string& text, std::string& element) {
+  for (pugi::xml_node at = node.first_child(); at;) {
+    if (at.type() == pugi::node_pcdata || at.type() == pugi::node_cdata) {
+      text += at.value();
+    } else if (at.type() == pugi::node_element) {
+      if (element.empty()) element = at.name();
+      if (at.first_child()) {
+        at = at.first_child();
+        continue;
+      }
+    }
+    while (at != node && !at.next_sibling()) at = at.parent();
+    if (at == node) break;
+    at = at.next_sibling();
+  }
+}
+
+}  // namespace
+
+UiProblemLines::UiProblemLines(std::string_view file, std::vector<std::string>& out) : file_(file), out_(out) {}
+
+void UiProblemLines::Add(int line, const std::string& message) {
+  ++count_;
+  if (count_ > kMaxLines + 1) return;
+  if (count_ == kMaxLines + 1) {
+    out_.push_back(file_ + ": more problems, not listed");
+    return;
+  }
+  out_.push_back(file_ + ":" + std::to_string(line) + ": " + message);
+}
+
 std::shared_ptr<UiStringTable> UiStringTable::Parse(std::string_view xml, std::string_view file) {
   auto table = std::make_shared<UiStringTable>();
   const UiLineIndex lines(xml);
+  UiProblemLines problems(file, table->problems_);
   auto problem = [&](std::ptrdiff_t offset, const std::string& message) {
-    table->problems_.push_back(std::string(file) + ":" + std::to_string(lines.LineOf(offset)) + ": " + message);
+    problems.Add(lines.LineOf(offset), message);
   };
+  if (const size_t bad = FirstInvalidUtf8(xml); bad != std::string_view::npos) {
+    problem(std::ptrdiff_t(bad), NotUtf8Problem(xml, bad) + "; the table is not used");
+    return table;
+  }
   pugi::xml_document doc;
   const pugi::xml_parse_result parsed = doc.load_buffer(xml.data(), xml.size(), pugi::parse_default, pugi::encoding_utf8);
   if (!parsed) {
@@ -53,7 +95,14 @@ std::shared_ptr<UiStringTable> UiStringTable::Parse(std::string_view xml, std::s
       problem(node.offset_debug(), "more than " + std::to_string(kMaxStrings) + " strings; the rest are ignored");
       break;
     }
-    std::string text = node.text().as_string();
+    std::string text;
+    std::string element;
+    AppendText(node, text, element);
+    if (!element.empty()) {
+      problem(node.offset_debug(), "the string \"" + name + "\" holds the element <" + element +
+                                       ">; its text is read as plain text (write markup escaped, as &lt;" + element +
+                                       "&gt;)");
+    }
     if (text.size() > kMaxTextBytes) {
       problem(node.offset_debug(), "the string \"" + name + "\" is longer than " + std::to_string(kMaxTextBytes) +
                                        " bytes; ignored");

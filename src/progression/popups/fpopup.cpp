@@ -9,7 +9,13 @@ namespace Popvale {
 
 void FPopup::Awake() {
   ParentScreen = GetGameObject()->GetWorld().FindWithTag(PopupManager::kScreenTag);
-  if (!view_.Show(GetEngine(), PackageName, "Main")) return;
+  if (!view_.Show(GetEngine(), PackageName, "Main")) {
+    view_.ShowNotice(GetEngine(), NoticeNote());
+    if (engine::ui::UiComponent* notice = view_.Notice()) {
+      AddClick(notice->GetChildByPath("panel.ok"), "NoticeOk", [this] { OnNoticeDismissed(); });
+    }
+    return;
+  }
   PopupManager* manager = PopupManager::Instance();
   if (ISensersHelper* reports = manager ? manager->sensers : nullptr) {
     reports->OnWindowShow(PackageName, view_.Get()->ResourceUrl());

@@ -6,6 +6,10 @@
 //   1. takes the screen object of the scene (tagged "Screen") as ParentScreen;
 //   2. builds MainView from the item "Main" of the package (see package_view.h);
 //   3. reports the window: ISensersHelper::OnWindowShow(PackageName, MainView's resource address).
+// When the view cannot be made (the package file missing, not a file or damaged), the popup shows the popup
+// notice instead (popup_notice.h: the problem line naming the file, and NoticeNote()), so the player is never
+// left before an empty screen; MainView() is nullptr and Notice() the notice. Its "OK" runs OnNoticeDismissed,
+// which closes the popup unless a subclass has the flow go on another way.
 // Start (the next frame, after the opener's onOpened): plays MainView's transition "show" once when it has one.
 //
 // Closing: Close() removes MainView from the UI root, disposes of it and tells the manager, which takes THIS
@@ -40,6 +44,8 @@ class FPopup : public engine::Component {
   std::function<void()> buyCompleted;
 
   engine::ui::UiComponent* MainView() const { return view_.Get(); }
+  // The notice shown in the view's place, or nullptr.
+  engine::ui::UiComponent* Notice() const { return view_.Notice(); }
   // A component of the parent screen seen as T (a class or an interface such as ILoadingScreen), or nullptr.
   template <class T>
   T* ParentScreenAs() const {
@@ -59,6 +65,9 @@ class FPopup : public engine::Component {
  protected:
   // Runs once, whichever way the popup goes, before its view is disposed of.
   virtual void OnClosing() {}
+  // What the notice says happens after "OK" ("" for nothing more), and what "OK" does: closes the popup.
+  virtual std::string NoticeNote() const { return ""; }
+  virtual void OnNoticeDismissed() { Close(); }
   // onClickAddExt with this popup as the handler's owner and the manager's analytics seam.
   void AddClick(engine::ui::UiObject* object, std::string handlerName, std::function<void()> action);
 

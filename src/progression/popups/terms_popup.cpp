@@ -31,7 +31,8 @@ void FTernsPopup::Awake() {
 void FTernsPopup::Start() {
   FPopup::Start();
   engine::ui::UiComponent* view = MainView();
-  engine::ui::UiObject* com = view ? view->GetChild("n7") : nullptr;
+  if (!view) return;  // the notice stands in its place and says why
+  engine::ui::UiObject* com = view->GetChild("n7");
   if (!com) {
     engine::Log::Error("FTernsPopup: the view has no \"n7\"");
     return;
@@ -52,6 +53,16 @@ bool FTernsPopup::OpenLink(const std::string& href) {
   PopupManager* manager = PopupManager::Instance();
   if (IUrlOpener* browser = manager ? manager->urlOpener : nullptr) browser->OpenUrl(href);
   return true;
+}
+
+std::string FTernsPopup::NoticeNote() const {
+  return "You can play now; the terms will be shown again at the next start.";
+}
+
+void FTernsPopup::OnNoticeDismissed() {
+  if (IsClosed()) return;
+  if (ILoadingScreen* screen = ParentScreenAs<ILoadingScreen>()) screen->ShowHideGameObjects();
+  Close();
 }
 
 void FTernsPopup::Accept() {

@@ -8,6 +8,11 @@
 // other address is refused with a warning line. "n18" accepts: stores "AcceptTerms" = 1, calls
 // ShowHideGameObjects() on the parent screen's ILoadingScreen and closes the popup. Accepting is the only way
 // to close it.
+//
+// Terms that cannot be shown (the package damaged or missing): the popup notice says so, and its "OK" lets the
+// game go on to the level list without storing "AcceptTerms", so the terms are asked for again at every start
+// until the file reads. A player who cannot read the terms cannot accept them, and a broken file must not lock
+// them out of the game either.
 
 #include <map>
 #include <string>
@@ -38,6 +43,10 @@ class FTernsPopup : public engine::SceneComponentOf<FTernsPopup, FPopup> {
 
   void Awake() override;
   void Start() override;
+
+ protected:
+  std::string NoticeNote() const override;
+  void OnNoticeDismissed() override;
 };
 
 }  // namespace Popvale
