@@ -311,6 +311,31 @@ TEST_F(BrokenCopyTest, ASkeletonDrawnFarLargerThanItsSizeIsOneLine) {
   EXPECT_TRUE(doubled.ok()) << AllProblems(doubled);
 }
 
+// A package text longer than a string table may hold (64 KiB) is one line and left out; one at the cap reads.
+TEST_F(BrokenCopyTest, APackageTextOverTheStringTablesCapIsOneLine) {
+  const std::string atCap(64 * 1024, 'x');
+  const FileEdit cases[] = {
+      {"UI/Win.xml", "name=\"txt_score\" pos=\"200,595\" size=\"500,90\" text=\"0\"",
+       "name=\"txt_score\" pos=\"200,595\" size=\"500,90\" text=\"" + atCap + "y\"",
+       ":73: <text name=\"txt_score\">: the text is longer than 65536 bytes; ignored"},
+      {"UI/Quit.xml", "page=\"unlimited\" text=\"\u221e\"", "page=\"unlimited\" text=\"" + atCap + "y\"",
+       ": <when>: the text is longer than 65536 bytes; ignored"},
+      {"UI/Win.xml", "<button name=\"btn_Close\" pos=\"770,-30\"",
+       "<button name=\"btn_Close\" title=\"" + atCap + "y\" pos=\"770,-30\"",
+       ": <button name=\"btn_Close\">: the title is longer than 65536 bytes; ignored"},
+  };
+  for (const FileEdit& c : cases) {
+    SCOPED_TRACE(c.fragment);
+    const ValidationReport report = ValidateEdited(c);
+    ASSERT_EQ(report.problems.size(), 1u) << AllProblems(report).substr(0, 2000);
+    EXPECT_EQ(report.problems[0].rfind(c.file + ":", 0), 0u) << report.problems[0].substr(0, 200);
+    EXPECT_NE(report.problems[0].find(c.fragment), std::string::npos) << report.problems[0].substr(0, 200);
+  }
+  const ValidationReport atTheCap =
+      ValidateEdited({"UI/Win.xml", "size=\"500,90\" text=\"0\"", "size=\"500,90\" text=\"" + atCap + "\"", ""});
+  EXPECT_TRUE(atTheCap.ok()) << AllProblems(atTheCap).substr(0, 2000);
+}
+
 // A string table that breaks what the translation needs (English's ids, English's placeholders and link tags, a
 // file that reads), or a package tid English lacks: one line, naming the broken file.
 TEST_F(BrokenCopyTest, AStringTableThatBreaksFromEnglishIsOneLine) {
