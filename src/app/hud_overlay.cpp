@@ -24,6 +24,8 @@ constexpr float kFpsHeight = 0.016f;
 constexpr float kNoticeHeight = 0.018f;
 // The notice's top, in heights of the top line's text below the top line.
 constexpr float kNoticeBelow = 2.6f;
+// The save notice's baseline gap above the area's foot.
+constexpr float kSaveNoticeGap = 0.012f;
 // Proportion of the area's width left free at each side.
 constexpr float kSideMargin = 0.03f;
 constexpr int kMinTextHeight = 6;
@@ -67,6 +69,12 @@ void HudOverlay::SetNotice(std::string notice) { notice_ = std::move(notice); }
 const std::string& HudOverlay::Notice() const { return notice_; }
 
 void HudOverlay::SetPathLine(std::string line) { pathLine_ = std::move(line); }
+
+void HudOverlay::SetSaveNotice(std::string_view notice) {
+  if (saveNotice_ != notice) saveNotice_.assign(notice);
+}
+
+const std::string& HudOverlay::SaveNotice() const { return saveNotice_; }
 
 HudOverlay::Lines HudOverlay::LinesOf(const Popvale::LevelScene& scene, int levelNumber, double framesPerSecond) const {
   Lines lines;
@@ -150,6 +158,36 @@ void HudOverlay::Draw(const Popvale::LevelScene& scene, int levelNumber, double 
                engine::sdl::TextAlign::Centre);
     text_.Draw(notice, area.x + area.width * 0.5f, y, noticeSize, kNoticeColor, engine::sdl::TextAlign::Centre);
   }
+}
+
+namespace {
+// The save notice's text size and top in target pixels for `area`.
+int SaveNoticeSize(const engine::Rect& area) {
+  return std::max(kMinTextHeight, int(std::lround(area.height * kNoticeHeight)));
+}
+float SaveNoticeTop(const engine::Rect& area, int size) {
+  return area.YMax() - area.height * kSaveNoticeGap - float(size) * 1.25f;
+}
+}  // namespace
+
+void HudOverlay::DescribeSaveNotice(const engine::Rect& area, engine::FrameSignature& out) const {
+  if (saveNotice_.empty() || area.width < 1.0f || area.height < 1.0f) return;
+  engine::SignatureHash look;
+  look.Add(saveNotice_).Add(area.x).Add(area.y).Add(area.width).Add(area.height);
+  const float top = SaveNoticeTop(area, SaveNoticeSize(area));
+  out.Add(engine::PixelBox::Around(area.x, std::max(area.y, top), area.XMax(), area.YMax(), 1), look.Value());
+}
+
+void HudOverlay::DrawSaveNotice(const engine::Rect& area) {
+  if (saveNotice_.empty() || area.width < 1.0f || area.height < 1.0f) return;
+  int size = SaveNoticeSize(area);
+  const float shadow = std::max(1.0f, float(size) / 16.0f);
+  const float available = area.width * (1.0f - 2.0f * kSideMargin) - 2.0f * shadow;
+  const std::string notice = FitNotice(text_, saveNotice_, available, size);
+  const float y = SaveNoticeTop(area, SaveNoticeSize(area));
+  const float x = area.x + area.width * 0.5f;
+  text_.Draw(notice, x + shadow, y + shadow, size, kShadowColor, engine::sdl::TextAlign::Centre);
+  text_.Draw(notice, x, y, size, kNoticeColor, engine::sdl::TextAlign::Centre);
 }
 
 }  // namespace app
