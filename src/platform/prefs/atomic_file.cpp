@@ -211,9 +211,14 @@ WriteFileResult WriteFileAtomically(const std::string& requested, std::string_vi
   FileDescriptor fd(
       ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, kept ? (*kept & 0777) : 0644));
   if (!fd.Valid()) return {false, "cannot create temporary file " + temp + ": " + ErrnoText(errno)};
-  // The umask may have taken bits away at creation: set them exactly.
-  if (kept && ::fchmod(fd.Get(), mode_t(*kept)) != 0) {
-    return WriteFailed(temp, "cannot give the temporary file the mode of the file: " + ErrnoText(errno));
+  // The umask may have taken bits away at creation (and the set-id and sticky bits are never given by open):
+  // set them exactly, but only when they differ, as a mode change adds to the flush.
+  if (kept) {
+    struct stat created = {};
+    const bool same = ::fstat(fd.Get(), &created) == 0 && (created.st_mode & 07777) == *kept;
+    if (!same && ::fchmod(fd.Get(), mode_t(*kept)) != 0) {
+      return WriteFailed(temp, "cannot give the temporary file the mode of the file: " + ErrnoText(errno));
+    }
   }
   if (!WriteAll(fd.Get(), bytes)) return WriteFailed(temp, "write failed: " + ErrnoText(errno));
   // The content must be on the device before the rename makes it the file; otherwise a power loss could

@@ -44,10 +44,11 @@ long long PidIn(int fd) {
   return pid > 0 ? pid : 0;
 }
 
+// Best effort: the id only makes the refused game's message more helpful.
 void WriteOwnPid(int fd) {
   const std::string text = std::to_string(::getpid()) + "\n";
-  // Best effort: the id only makes the refused game's message more helpful.
-  if (::ftruncate(fd, 0) == 0 && ::pwrite(fd, text.data(), text.size(), 0) < 0) return;
+  if (::ftruncate(fd, 0) != 0) return;
+  [[maybe_unused]] const ssize_t written = ::pwrite(fd, text.data(), text.size(), 0);
 }
 
 int FlockNow(int fd) {
