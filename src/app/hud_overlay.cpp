@@ -9,7 +9,9 @@
 #include "level/game_screen.h"
 #include "level/level_scene.h"
 #include "platform/core/color.h"
+#include "platform/sdl/sdl_draw_math.h"
 #include "platform/sdl/sdl_text.h"
+#include "platform/ui/ui_draw_list.h"
 #include "rules/game_logic.h"
 #include "shooting/player_bubbles.h"
 
@@ -38,6 +40,7 @@ static_assert(kTopGap + kTextHeight * (1.0f + 1.0f / 16.0f) <= Popvale::GameScre
 constexpr engine::Color kTextColor = {1.0f, 0.97f, 0.88f, 1.0f};
 constexpr engine::Color kShadowColor = {0.05f, 0.04f, 0.12f, 0.65f};
 constexpr engine::Color kNoticeColor = {1.0f, 0.62f, 0.45f, 1.0f};
+constexpr engine::Color kNoticeOutlineColor = {0.05f, 0.04f, 0.12f, 0.9f};
 
 // The notice at the largest size up to `size` that fits `width`; at the smallest size, cut short with "...".
 std::string FitNotice(engine::sdl::TextRenderer& text, std::string notice, float width, int& size) {
@@ -180,14 +183,21 @@ void HudOverlay::DescribeSaveNotice(const engine::Rect& area, engine::FrameSigna
 
 void HudOverlay::DrawSaveNotice(const engine::Rect& area) {
   if (saveNotice_.empty() || area.width < 1.0f || area.height < 1.0f) return;
+  // Outlined, so it reads over whatever the scene puts at the foot (a board, a list's buttons, a popup).
+  const float top = SaveNoticeTop(area, SaveNoticeSize(area));
   int size = SaveNoticeSize(area);
-  const float shadow = std::max(1.0f, float(size) / 16.0f);
-  const float available = area.width * (1.0f - 2.0f * kSideMargin) - 2.0f * shadow;
-  const std::string notice = FitNotice(text_, saveNotice_, available, size);
-  const float y = SaveNoticeTop(area, SaveNoticeSize(area));
-  const float x = area.x + area.width * 0.5f;
-  text_.Draw(notice, x + shadow, y + shadow, size, kShadowColor, engine::sdl::TextAlign::Centre);
-  text_.Draw(notice, x, y, size, kNoticeColor, engine::sdl::TextAlign::Centre);
+  const float outline = std::max(1.0f, float(size) / 8.0f);
+  const float width = area.width * (1.0f - 2.0f * kSideMargin);
+  engine::ui::UiTextRun run;
+  run.text = FitNotice(text_, saveNotice_, width - 2.0f * outline, size);
+  run.fontSize = float(size);
+  run.color = kNoticeColor;
+  run.outline = kNoticeOutlineColor;
+  run.outlineWidth = outline;
+  run.align = engine::ui::TextHAlign::Center;
+  engine::sdl::Affine toTarget;
+  toTarget.origin = {area.x + area.width * kSideMargin, top};
+  text_.DrawInBox(run, {width, area.YMax() - top}, toTarget);
 }
 
 }  // namespace app
