@@ -77,8 +77,6 @@ void HudOverlay::SetSaveNotice(std::string_view notice) {
   if (saveNotice_ != notice) saveNotice_.assign(notice);
 }
 
-const std::string& HudOverlay::SaveNotice() const { return saveNotice_; }
-
 HudOverlay::Lines HudOverlay::LinesOf(const Popvale::LevelScene& scene, int levelNumber, double framesPerSecond) const {
   Lines lines;
   if (scene.gameLogic) lines.score = "Score " + std::to_string(scene.gameLogic->GameState().Score);

@@ -42,7 +42,6 @@ class HudOverlay {
 
   // "" shows none.
   void SetSaveNotice(std::string_view notice);
-  const std::string& SaveNotice() const;
 
   // A scene part that is missing (no rules, no launcher) leaves its value out.
   void Draw(const Popvale::LevelScene& scene, int levelNumber, double framesPerSecond, const engine::Rect& area);
