@@ -89,7 +89,12 @@ bool DesktopGame::Load(int level) {
   engineOptions.seed = options_.seed + uint64_t(loads_);  // a restart deals a new game
   // Chosen here, where the game's own assets folder is compiled in (the engine alone falls back to "assets").
   engineOptions.assetsRoot = options_.assetsRoot.empty() ? engine::DefaultAssetsRoot() : options_.assetsRoot;
+  if (!prefs_) {
+    prefs_ = options_.prefsPath.empty() ? std::make_shared<engine::PrefsStore>()
+                                        : std::make_shared<engine::PrefsStore>(options_.prefsPath);
+  }
   engineOptions.prefsPath = options_.prefsPath;
+  engineOptions.prefs = prefs_;
   if (options_.realClock) engineOptions.clock = std::make_shared<engine::SteadyClock>();
   auto fresh = std::make_unique<engine::Engine>(std::move(engineOptions));
 
@@ -145,9 +150,7 @@ bool DesktopGame::Restart() {
   return false;
 }
 
-void DesktopGame::MeasureFrame() {
-  frameRate_.Count(engine_->GetTime().realtimeSinceStartup);
-}
+void DesktopGame::MeasureFrame() { frameRate_.Count(engine_->GetTime().realtimeSinceStartup); }
 
 engine::Engine* DesktopGame::AfterFrame() {
   if (!engine_) return nullptr;

@@ -34,6 +34,7 @@
 
 namespace engine {
 class Engine;
+class PrefsStore;
 class SpriteRenderer;
 class World;
 }  // namespace engine
@@ -96,8 +97,9 @@ class DesktopGame {
   explicit DesktopGame(DesktopGameOptions options);
   ~DesktopGame();
 
-  // Builds `level` on a fresh engine; false, with one error line, when the level cannot be laid out (the
-  // previous level, if any, is then kept and Notice() says why).
+  // Builds `level` on a fresh engine (each engine of the run shares one preference store, opened with the first);
+  // false, with one error line, when the level cannot be laid out (the previous level, if any, is then kept and
+  // Notice() says why).
   bool Load(int level);
   // What went wrong with the last level that could not be loaded, "" once a level has loaded.
   const std::string& Notice() const { return notice_; }
@@ -131,6 +133,7 @@ class DesktopGame {
   void MeasureFrame();
 
   DesktopGameOptions options_;
+  std::shared_ptr<engine::PrefsStore> prefs_;  // every engine's, from the first Load
   std::unique_ptr<engine::Engine> engine_;
   Popvale::LevelScene scene_;
   DesktopPieces pieces_;

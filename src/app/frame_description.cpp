@@ -17,6 +17,7 @@ void FrameDescription::Describe(engine::Engine& engine, const HudOverlay& hud, c
   engine.GetUi().CollectDrawList(ui_);
   const engine::sdl::UiView view = engine::sdl::FitUiRoot(window);
   engine::ui::AddUiSignature(ui_, view.scale, view.origin, out);
+  hud.DescribeSaveNotice(area, out);
 }
 
 }  // namespace app

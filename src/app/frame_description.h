@@ -1,7 +1,7 @@
 #pragma once
 // The signature (render/frame_diff.h) of what the desktop game draws in a frame, in the order it draws: the
 // world's sprites through the design area, the HUD over a level (when one is shown), the UI root over the whole
-// window. The frame loop compares it with the last presented frame's to skip or cut down the drawing.
+// window, the save notice (when one is set). The frame loop compares it with the last presented frame's to skip or cut down the drawing.
 
 #include <vector>
 

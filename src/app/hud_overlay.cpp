@@ -9,7 +9,9 @@
 #include "level/game_screen.h"
 #include "level/level_scene.h"
 #include "platform/core/color.h"
+#include "platform/sdl/sdl_draw_math.h"
 #include "platform/sdl/sdl_text.h"
+#include "platform/ui/ui_draw_list.h"
 #include "rules/game_logic.h"
 #include "shooting/player_bubbles.h"
 
@@ -24,6 +26,8 @@ constexpr float kFpsHeight = 0.016f;
 constexpr float kNoticeHeight = 0.018f;
 // The notice's top, in heights of the top line's text below the top line.
 constexpr float kNoticeBelow = 2.6f;
+// The save notice's baseline gap above the area's foot.
+constexpr float kSaveNoticeGap = 0.012f;
 // Proportion of the area's width left free at each side.
 constexpr float kSideMargin = 0.03f;
 constexpr int kMinTextHeight = 6;
@@ -36,6 +40,7 @@ static_assert(kTopGap + kTextHeight * (1.0f + 1.0f / 16.0f) <= Popvale::GameScre
 constexpr engine::Color kTextColor = {1.0f, 0.97f, 0.88f, 1.0f};
 constexpr engine::Color kShadowColor = {0.05f, 0.04f, 0.12f, 0.65f};
 constexpr engine::Color kNoticeColor = {1.0f, 0.62f, 0.45f, 1.0f};
+constexpr engine::Color kNoticeOutlineColor = {0.05f, 0.04f, 0.12f, 0.9f};
 
 // The notice at the largest size up to `size` that fits `width`; at the smallest size, cut short with "...".
 std::string FitNotice(engine::sdl::TextRenderer& text, std::string notice, float width, int& size) {
@@ -67,6 +72,10 @@ void HudOverlay::SetNotice(std::string notice) { notice_ = std::move(notice); }
 const std::string& HudOverlay::Notice() const { return notice_; }
 
 void HudOverlay::SetPathLine(std::string line) { pathLine_ = std::move(line); }
+
+void HudOverlay::SetSaveNotice(std::string_view notice) {
+  if (saveNotice_ != notice) saveNotice_.assign(notice);
+}
 
 HudOverlay::Lines HudOverlay::LinesOf(const Popvale::LevelScene& scene, int levelNumber, double framesPerSecond) const {
   Lines lines;
@@ -150,6 +159,43 @@ void HudOverlay::Draw(const Popvale::LevelScene& scene, int levelNumber, double 
                engine::sdl::TextAlign::Centre);
     text_.Draw(notice, area.x + area.width * 0.5f, y, noticeSize, kNoticeColor, engine::sdl::TextAlign::Centre);
   }
+}
+
+namespace {
+// The save notice's text size and top in target pixels for `area`.
+int SaveNoticeSize(const engine::Rect& area) {
+  return std::max(kMinTextHeight, int(std::lround(area.height * kNoticeHeight)));
+}
+float SaveNoticeTop(const engine::Rect& area, int size) {
+  return area.YMax() - area.height * kSaveNoticeGap - float(size) * 1.25f;
+}
+}  // namespace
+
+void HudOverlay::DescribeSaveNotice(const engine::Rect& area, engine::FrameSignature& out) const {
+  if (saveNotice_.empty() || area.width < 1.0f || area.height < 1.0f) return;
+  engine::SignatureHash look;
+  look.Add(saveNotice_).Add(area.x).Add(area.y).Add(area.width).Add(area.height);
+  const float top = SaveNoticeTop(area, SaveNoticeSize(area));
+  out.Add(engine::PixelBox::Around(area.x, std::max(area.y, top), area.XMax(), area.YMax(), 1), look.Value());
+}
+
+void HudOverlay::DrawSaveNotice(const engine::Rect& area) {
+  if (saveNotice_.empty() || area.width < 1.0f || area.height < 1.0f) return;
+  // Outlined, so it reads over whatever the scene puts at the foot (a board, a list's buttons, a popup).
+  const float top = SaveNoticeTop(area, SaveNoticeSize(area));
+  int size = SaveNoticeSize(area);
+  const float outline = std::max(1.0f, float(size) / 8.0f);
+  const float width = area.width * (1.0f - 2.0f * kSideMargin);
+  engine::ui::UiTextRun run;
+  run.text = FitNotice(text_, saveNotice_, width - 2.0f * outline, size);
+  run.fontSize = float(size);
+  run.color = kNoticeColor;
+  run.outline = kNoticeOutlineColor;
+  run.outlineWidth = outline;
+  run.align = engine::ui::TextHAlign::Center;
+  engine::sdl::Affine toTarget;
+  toTarget.origin = {area.x + area.width * kSideMargin, top};
+  text_.DrawInBox(run, {width, area.YMax() - top}, toTarget);
 }
 
 }  // namespace app

@@ -8,8 +8,12 @@
 // Draw() is called every frame after the scene is drawn, with the design's rectangle in target pixels (y down,
 // x and y its top-left corner); text sizes follow the rectangle's height, so the overlay looks the same in any
 // window size. Nothing is drawn outside the rectangle. The TextRenderer must outlive the overlay.
+//
+// The save notice (progress that is not being saved) is the one line shown in every scene, level or not: centred
+// at the foot of the design area, drawn by DrawSaveNotice after everything else, so no popup hides it.
 
 #include <string>
+#include <string_view>
 
 #include "platform/core/math.h"
 #include "platform/render/frame_diff.h"
@@ -36,11 +40,17 @@ class HudOverlay {
   // Shown under the frame rate while that is shown; "" shows nothing.
   void SetPathLine(std::string line);
 
+  // "" shows none.
+  void SetSaveNotice(std::string_view notice);
+
   // A scene part that is missing (no rules, no launcher) leaves its value out.
   void Draw(const Popvale::LevelScene& scene, int levelNumber, double framesPerSecond, const engine::Rect& area);
   // What Draw would draw with the same arguments, as one item of a frame's signature (render/frame_diff.h).
   void Describe(const Popvale::LevelScene& scene, int levelNumber, double framesPerSecond, const engine::Rect& area,
                 engine::FrameSignature& out) const;
+  // The save notice, when one is set, in any scene.
+  void DrawSaveNotice(const engine::Rect& area);
+  void DescribeSaveNotice(const engine::Rect& area, engine::FrameSignature& out) const;
 
  private:
   struct Lines {
@@ -55,6 +65,7 @@ class HudOverlay {
   bool showFps_ = false;
   std::string notice_;
   std::string pathLine_;
+  std::string saveNotice_;
 };
 
 }  // namespace app

@@ -16,6 +16,7 @@
 #include "app/drawing_path_choice.h"
 #include "app/frame_description.h"
 #include "app/hud_overlay.h"
+#include "app/save_notice.h"
 #include "app/sound_recipes.h"
 #include "game/sound_player.h"
 #include "level/level_scene.h"
@@ -23,6 +24,7 @@
 #include "platform/core/log.h"
 #include "platform/engine/engine.h"
 #include "platform/prefs/prefs_path.h"
+#include "platform/prefs/prefs_store.h"
 #include "platform/resources/resources.h"
 #include "platform/sdl/design_view.h"
 #include "platform/sdl/sdl_audio.h"
@@ -122,8 +124,9 @@ Screen OpenScreen(const AppOptions& options, DrawingPathChoice& pathChoice) {
 
 // The window's frame loop for `game` (a DesktopFlow or a DesktopGame; its engine is read anew every frame, as the
 // game may replace it): the world through the design area, the HUD over the level `hudFrame` names (none when its
-// scene is nullptr), the UI above everything, each frame described so the loop draws only what changed. Links are
-// hit-tested where the text renderer draws them; the game's sounds are made after the first frame.
+// scene is nullptr), the UI above that and the save notice (progress not being saved) over all, each frame
+// described so the loop draws only what changed. Links are hit-tested where the text renderer draws them; the
+// game's sounds are made after the first frame.
 template <class Game, class HudSource>
 int RunWindow(const AppOptions& options, Screen& screen, Game& game, HudSource hudFrame,
               std::function<bool()> escapeQuits) {
@@ -137,6 +140,7 @@ int RunWindow(const AppOptions& options, Screen& screen, Game& game, HudSource h
   GameSound sound([&game] { return game.SoundEnabled(); });
   // The HUD's switches for this frame; the frame it shows.
   const auto hudNow = [&] {
+    hud.SetSaveNotice(SaveNoticeFor(game.GetEngine().Prefs().SaveRefusal()));
     const HudFrame frame = hudFrame();
     if (frame.scene) {
       hud.SetShowFps(game.ShowFps());
@@ -155,6 +159,7 @@ int RunWindow(const AppOptions& options, Screen& screen, Game& game, HudSource h
     // The UI above everything, over the whole window.
     uiRenderer.DrawIntoSurface(window.DrawingSurface());
     uiRenderer.DrawRoot(game.GetEngine().GetUi(), window.Size());
+    hud.DrawSaveNotice(area);
   };
   FrameDescription description;
   loop.describe = [&](engine::FrameSignature& signature) {

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "board/config/table_source.h"
+#include "board/int32_numbers.h"
 #include "platform/core/wall_clock.h"
 #include "platform/engine/engine.h"
 #include "platform/prefs/prefs_store.h"
@@ -60,7 +61,7 @@ void ProgressSession::RunFrame() {
       const int level = 1 + (step * 7) % kLevels;
       const int stars = 1 + (step % 3);
       if (data_->IsFirstPlayForLevel(level)) {
-        data_->SetCoins(data_->Coins() + 50);
+        data_->SetCoins(Popvale::SaturatingAdd(data_->Coins(), 50));
         data_->PassLevel(level, stars, 1000 * stars);
       } else if (stars > data_->GetLevelStars(level)) {
         data_->PassLevel(level, stars, 1000 * stars);

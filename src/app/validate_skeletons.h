@@ -1,7 +1,8 @@
 #pragma once
 // The skeleton part of `popvale validate`: every skeleton file (UI/<Folder>/<Name>.xml) reads without problems,
-// its bones and slots resolve, every attachment's sprite has a picture in the game's art, and the skeletons the
-// game asks for by name exist with the animations it plays.
+// its bones and slots resolve, every attachment's sprite has a picture in the game's art, no part is drawn far
+// larger than the skeleton's size (its own size or its bones' scales, animated ones included), and the skeletons
+// the game asks for by name exist with the animations it plays.
 
 #include <string>
 #include <vector>

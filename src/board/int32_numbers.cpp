@@ -1,5 +1,6 @@
 #include "board/int32_numbers.h"
 
+#include <algorithm>
 #include <charconv>
 #include <limits>
 #include <system_error>
@@ -40,6 +41,16 @@ std::string Int32RangeProblem(Int32Fit fit) {
              std::to_string(std::numeric_limits<int32_t>::min()) + ")";
     default: return {};
   }
+}
+
+int32_t SaturatingAdd(int32_t a, int32_t b) {
+  return int32_t(std::clamp<int64_t>(int64_t(a) + int64_t(b), std::numeric_limits<int32_t>::min(),
+                                     std::numeric_limits<int32_t>::max()));
+}
+
+int32_t SaturatingSubtract(int32_t a, int32_t b) {
+  return int32_t(std::clamp<int64_t>(int64_t(a) - int64_t(b), std::numeric_limits<int32_t>::min(),
+                                     std::numeric_limits<int32_t>::max()));
 }
 
 }  // namespace Popvale

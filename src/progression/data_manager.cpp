@@ -1,7 +1,9 @@
 #include "progression/data_manager.h"
 
+#include <algorithm>
 #include <memory>
 
+#include "board/int32_numbers.h"
 #include "platform/core/log.h"
 #include "platform/core/wall_clock.h"
 #include "platform/engine/engine.h"
@@ -43,7 +45,9 @@ void DataManager::SetSoundEnable(bool on) { Prefs().SetInt(keys::kSoundEnabled, 
 bool DataManager::MusicEnabled() const { return Prefs().GetInt(keys::kMusicEnabled) == 1; }
 void DataManager::SetMusicEnabled(bool on) { Prefs().SetInt(keys::kMusicEnabled, on ? 1 : 0); }
 
-int DataManager::Lives() const { return Prefs().GetInt(keys::kNumLives); }
+int DataManager::Lives() const {
+  return std::clamp(Prefs().GetInt(keys::kNumLives), 0, std::max(gameConfig.MaxLives(), 0));
+}
 void DataManager::SetLives(int lives) { Prefs().SetInt(keys::kNumLives, lives); }
 
 int DataManager::Coins() {
@@ -110,7 +114,7 @@ int DataManager::BuyProps(PurchasableBoosterBubbleType t, int num) {
   const int cost = GetBoosterCost(t);
   if (Coins() < cost) return -1;
   SendPropGainMessage(t);
-  SetCoins(Coins() - cost);
+  SetCoins(SaturatingSubtract(Coins(), cost));
   Analytics.SendMessage("spend_virtual_currency");
   if (num == -1) num = GetBoosterAmountForConfig(t);
   AddProps(t, num);
@@ -119,7 +123,7 @@ int DataManager::BuyProps(PurchasableBoosterBubbleType t, int num) {
 
 void DataManager::AddProps(PurchasableBoosterBubbleType t, int num) {
   const std::string key = BoosterKey(t);
-  Prefs().SetInt(key, Prefs().GetInt(key) + num);
+  Prefs().SetInt(key, SaturatingAdd(Prefs().GetInt(key), num));
 }
 
 int DataManager::GetBoosterAmount(PurchasableBoosterBubbleType t) const { return Prefs().GetInt(BoosterKey(t)); }

@@ -9,7 +9,8 @@
 //
 // Values the store holds that the game could not have written are treated as absent: the key is written again
 // with its default and one warning line names it (a date that is not "yyyy/MM/dd HH:mm:ss", a coin balance
-// below 0). Coins are never stored below 0.
+// below 0). Coins are never stored below 0. Every count is changed with a saturating sum (board/int32_numbers.h),
+// so a count at the 32-bit limit stays there; lives read outside 0 to MaxLives count as the nearer end.
 
 #include <cstdint>
 #include <optional>
@@ -50,6 +51,7 @@ class DataManager : public engine::ComponentOf<DataManager, MonoSingle<DataManag
   bool MusicEnabled() const;
   void SetMusicEnabled(bool on);
 
+  // "num_lives" clamped to 0 through gameConfig.MaxLives.
   int Lives() const;
   void SetLives(int lives);
 

@@ -26,7 +26,7 @@ class CoinsSystem {
 
   // New balance max(balance - amount, 0), written through DataManager::SetCoins (its subscribers are told).
   void SpendCoins(DataManager& data, int amount);
-  // Balance + amount, written directly (DataManager's coin subscribers are not told).
+  // Balance + amount (saturating), written directly (DataManager's coin subscribers are not told).
   void BuyCoins(DataManager& data, int amount);
 };
 

@@ -6,10 +6,13 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "platform/prefs/prefs_store.h"
 #include "run_popvale.h"
+#include "support/save_holder.h"
 #include "support/scratch_dir.h"
 
 namespace {
@@ -93,6 +96,38 @@ TEST_F(PlayTest, OpensTheWindowRunsTheAskedFramesAndExits0) {
   const Outcome outcome = RunPopvale({"--frames", "3", "--seed", "5"}, Environment("dummy"));
   EXPECT_EQ(outcome.exitCode, 0) << outcome.err;
   EXPECT_EQ(outcome.err, "");
+}
+
+// A save another running game holds is played from but never written, by the window and the headless commands
+// alike, and one warning line says so.
+TEST_F(PlayTest, ASaveAnotherGameHoldsIsSaidOnOneLineAndNeverWritten) {
+  const std::string save = (folder_ / "held.dat").string();
+  {
+    engine::PrefsStore store(save);
+    store.SetInt("num_coins", 1234);
+    ASSERT_TRUE(store.Save());
+  }
+  const auto bytes = [&save] {
+    std::ifstream in(save, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  };
+  const std::string before = bytes();
+  Popvale::support::SaveHolder holder(save);
+  ASSERT_TRUE(holder.Holds());
+  const std::string line = "warning: prefs: " + save + " is in use by another running game (process " +
+                           std::to_string(holder.Pid()) + "); playing with its progress in memory and not saving\n";
+  const std::string picture = (folder_ / "p.png").string();
+  for (const std::vector<std::string>& args : {
+           std::vector<std::string>{"--frames", "3", "--save", save},
+           {"--frames", "3", "--level", "1", "--save", save},
+           {"shot", "--scene", "level", "--size", "270x480", "--save", save, "--out", picture},
+       }) {
+    const Outcome outcome = RunPopvale(args, Environment("dummy"), {"POPVALE_VERBOSE"});
+    SCOPED_TRACE(testing::PrintToString(args));
+    EXPECT_EQ(outcome.exitCode, 0) << outcome.err;
+    EXPECT_EQ(outcome.err, line);
+    EXPECT_EQ(bytes(), before);
+  }
 }
 
 TEST_F(PlayTest, WithoutAUsableDisplayItSaysSoOnOneLineAndExits1) {

@@ -36,6 +36,7 @@
 #include "shooting/aim_line.h"
 #include "shooting/player_bubbles.h"
 #include "shooting/shooter.h"
+#include "support/save_holder.h"
 #include "support/scratch_dir.h"
 
 namespace app {
@@ -379,6 +380,38 @@ TEST_F(DesktopGameTest, LevelKeysRebuildTheLevelOnAFreshEngine) {
   EXPECT_FALSE(game_.ShowFps());
   EXPECT_EQ(PressAndFrame(engine::Key::F3), nullptr);
   EXPECT_TRUE(game_.ShowFps());
+}
+
+// Level changes build a fresh engine, but the run keeps one preference store: what a game that may not write
+// its save (another game holds it) keeps in memory carries over, and the warning is said once.
+TEST(DesktopGameSaveTest, ProgressKeptInMemoryOutlivesLevelChangesAndIsReportedOnce) {
+  const Popvale::support::ScratchDir scratch;
+  const std::string save = (scratch / "held.dat").string();
+  {
+    engine::PrefsStore store(save);
+    store.SetInt("num_coins", 1234);
+    ASSERT_TRUE(store.Save());
+  }
+  Popvale::support::SaveHolder holder(save);
+  ASSERT_TRUE(holder.Holds());
+  DesktopGameOptions options;
+  options.realClock = false;
+  options.assetsRoot = POPVALE_DEFAULT_ASSETS;
+  options.prefsPath = save;
+  engine::LogCapture log;
+  DesktopGame game(options);
+  ASSERT_TRUE(game.Load(1));
+  EXPECT_EQ(game.GetEngine().Prefs().GetInt("num_coins"), 1234);
+  game.GetEngine().Prefs().SetInt("num_coins", 777);
+  game.GetEngine().Step();
+  for (const int level : {2, 3}) {
+    ASSERT_TRUE(game.Load(level));
+    EXPECT_EQ(game.GetEngine().Prefs().GetInt("num_coins"), 777) << "level " << level;
+    EXPECT_EQ(game.GetEngine().Prefs().SaveRefusal(), engine::PrefsSaveRefusal::InUse);
+  }
+  int inUse = 0;
+  for (size_t at = log.Text().find("in use"); at != std::string::npos; at = log.Text().find("in use", at + 1)) ++inUse;
+  EXPECT_EQ(inUse, 1) << log.Text();
 }
 
 TEST_F(DesktopGameTest, ALevelThatCannotBeBuiltKeepsTheOneBeingPlayed) {

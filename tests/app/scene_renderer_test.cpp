@@ -44,6 +44,11 @@ std::optional<Image> TestArt(const Sprite& sprite) {
   if (sprite.name == "Red") return solid(kRed);
   if (sprite.name == "Blue") return solid(kBlue);
   if (sprite.name == "White") return solid(kWhite);
+  if (sprite.name == "Big") {
+    Image image(256, 256);
+    for (int i = 0; i < 256 * 256; ++i) std::copy(kRed.begin(), kRed.end(), image.rgba.begin() + i * 4);
+    return image;
+  }
   if (sprite.name == "Quarters") {
     Image image(8, 8);
     for (int y = 0; y < 8; ++y) {
@@ -268,6 +273,44 @@ TEST_F(SceneRendererTest, DrawingStaysInsideTheAreaAndRestoresTheClip) {
   EXPECT_EQ(after.x, 10);
   EXPECT_EQ(after.w, 30);
   EXPECT_EQ(after.h, 40);
+}
+
+// A sprite millions of pixels across (SDL alone would scale it through a temporary surface of its whole size) still
+// shows the part of its picture that covers the view, upright or turned.
+TEST_F(SceneRendererTest, ASpriteMillionsOfPixelsAcrossShowsThePartInView) {
+  struct Case {
+    float degrees;
+    std::array<std::pair<Vec2, Rgba>, 4> samples;  // as in TransformAndPivotPlaceTheCorners
+  };
+  const Case cases[] = {
+      {0, {{{{-0.5f, 0.5f}, kRed}, {{0.5f, 0.5f}, kGreen}, {{-0.5f, -0.5f}, kBlue}, {{0.5f, -0.5f}, kWhite}}}},
+      {30, {{{{-0.5f, 0.5f}, kRed}, {{0.5f, 0.5f}, kGreen}, {{-0.5f, -0.5f}, kBlue}, {{0.5f, -0.5f}, kWhite}}}},
+      {90, {{{{-0.5f, 0.5f}, kGreen}, {{0.5f, 0.5f}, kWhite}, {{-0.5f, -0.5f}, kRed}, {{0.5f, -0.5f}, kBlue}}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.degrees);
+    SpriteRenderer* huge = AddSprite("Quarters", {0, 0, 0});
+    huge->GetTransform().SetLocalScale({100000, 100000, 1});
+    huge->GetTransform().SetEulerAngles({0, 0, c.degrees});
+    DrawFrame();
+    for (const auto& [point, colour] : c.samples) {
+      EXPECT_EQ(WorldPixel(point), colour) << "at " << point.x << "," << point.y;
+    }
+    EXPECT_EQ(PixelAt(0, 0), kMargin);
+    huge->GetGameObject()->SetActive(false);
+  }
+}
+
+// A picture held steady at a size larger than the target gets no pixel-sized copy: it could never show whole.
+TEST_F(SceneRendererTest, NoPixelSizedTextureLargerThanTheTarget) {
+  SpriteRenderer* wide = AddSprite("Big", {0, 0, 0});
+  wide->GetTransform().SetLocalScale({20, 15, 1});  // 400 x 300 pixels, within twice the picture's 256
+  for (int frame = 0; frame < 3; ++frame) DrawFrame();
+  EXPECT_EQ(scene->LastStats().textures, 1);
+  EXPECT_EQ(WorldPixel({0, 0}), kRed);
+  wide->GetTransform().SetLocalScale({10, 15, 1});  // 200 x 300 pixels: fits
+  for (int frame = 0; frame < 3; ++frame) DrawFrame();
+  EXPECT_EQ(scene->LastStats().textures, 2);
 }
 
 TEST_F(SceneRendererTest, SameTextureSpritesShareOneDrawCall) {

@@ -242,6 +242,37 @@ TEST_F(HudOverlayTest, ShowsTheScoreAtTheTopOfTheAreaAndFollowsIt) {
   EXPECT_EQ(CountChanges(empty, later, kTargetWidth, area).outside, 0);
 }
 
+// The save notice sits at the foot of the design area, within it, whether or not a level is drawn, and the frame's
+// description covers every pixel it draws.
+TEST_F(HudOverlayTest, TheSaveNoticeShowsAtTheFootOfTheAreaOnlyWhileSet) {
+  HudOverlay hud(*text_);
+  const std::vector<Uint32> empty = engine::sdl::Background(*target_);
+  target_->Clear();
+  hud.DrawSaveNotice(kArea);
+  EXPECT_EQ(target_->Pixels(), empty) << "no notice set";
+  engine::FrameSignature unset;
+  hud.DescribeSaveNotice(kArea, unset);
+  EXPECT_TRUE(unset.Items().empty());
+
+  hud.SetSaveNotice("Another game is using this save: progress made here is not saved " + std::string(100, 'w'));
+  target_->Clear();
+  hud.DrawSaveNotice(kArea);
+  const std::vector<Uint32> drawn = target_->Pixels();
+  const PixelBox foot = {60, 1010 - 960 / 20, 600, 1010};
+  const engine::sdl::DiffCount diff = CountChanges(empty, drawn, kTargetWidth, foot);
+  EXPECT_GT(diff.inside, 200);
+  EXPECT_EQ(diff.outside, 0) << "a long notice is cut to the area's width, and stays in its foot";
+
+  engine::FrameSignature set;
+  hud.DescribeSaveNotice(kArea, set);
+  ASSERT_EQ(set.Items().size(), 1u);
+  const engine::PixelBox described = set.Items()[0].bounds;
+  EXPECT_LE(described.x0, diff.bounds.x0);
+  EXPECT_LE(described.y0, diff.bounds.y0);
+  EXPECT_GE(described.x1, diff.bounds.x1);
+  EXPECT_GE(described.y1, diff.bounds.y1);
+}
+
 TEST_F(HudOverlayTest, FramesPerSecondShowOnlyWhenSwitchedOn) {
   HudOverlay hud(*text_);
   EXPECT_FALSE(hud.ShowFps());

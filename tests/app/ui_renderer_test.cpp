@@ -510,6 +510,46 @@ TEST_F(UiTextTest, TextAtHalfAlphaDrawsAtHalfCoverage) {
   }
 }
 
+// A text thousands of lines long (a block 120,000 pixels tall) is rendered only where the target shows it: the
+// lines in view come out as those of a short text that fits, aligned to the top, the middle or the bottom, and no
+// picture of it is larger than the target.
+TEST_F(UiTextTest, ATextFarTallerThanTheTargetDrawsOnlyThePartInView) {
+  const auto lines = [](int first, int last) {
+    std::string text;
+    for (int i = first; i < last; ++i) text += (i > first ? "\nrow " : "row ") + std::to_string(i);
+    return text;
+  };
+  constexpr int kLines = 6000, kShown = 14, kPixels = 20;
+  const struct {
+    ui::TextVAlign valign;
+    std::string shortText;
+    int y0;  // the rows compared: [y0, y0 + kShown * kPixels)
+  } cases[] = {
+      {ui::TextVAlign::Top, lines(0, kShown), 20},
+      {ui::TextVAlign::Middle, lines(kLines / 2 - kShown / 2, kLines / 2 + kShown / 2), 200 - kShown / 2 * kPixels},
+      {ui::TextVAlign::Bottom, lines(kLines - kShown, kLines), 380 - kShown * kPixels},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(int(c.valign));
+    ui::UiDrawItem item = Text(lines(0, kLines), {20, 20}, {360, 360}, float(kPixels));
+    item.text.valign = c.valign;
+    const std::vector<Uint32> longPixels = Draw({item});
+    PlacedBlock placed;
+    ASSERT_TRUE(text->Place(item.text, item.size, {{20, 20}, {1, 0}, {0, 1}}, placed));
+    ASSERT_NE(placed.pixels, nullptr);
+    EXPECT_LE(placed.pixels->width, 402);
+    EXPECT_LE(placed.pixels->height, 402);
+
+    item.text.text = c.shortText;
+    const std::vector<Uint32> shortPixels = Draw({item});
+    const auto rows = [&](const std::vector<Uint32>& pixels) {
+      return std::vector<Uint32>(pixels.begin() + c.y0 * 400, pixels.begin() + (c.y0 + kShown * kPixels) * 400);
+    };
+    EXPECT_EQ(rows(longPixels), rows(shortPixels));
+    EXPECT_GT(Changes(shortPixels, {0, 0, 400, 400}).inside, 500);
+  }
+}
+
 TEST_F(UiTextTest, RotatedTextTurnsWithItsBox) {
   // A one-line box 300 x 50 turned a quarter clockwise about its top-left at (250, 40): it runs down the target.
   ui::UiDrawItem item = Text("Level complete", {250, 40}, {300, 50}, 40);

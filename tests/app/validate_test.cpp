@@ -278,6 +278,64 @@ TEST_F(BrokenCopyTest, APackageThatBreaksTheContractIsReportedByName) {
   EXPECT_NE(AllProblems(report).find("UI/Buy Heath.xml: missing"), std::string::npos) << AllProblems(report);
 }
 
+// A skeleton that reads within the reader's limits but would draw a part far larger than any character needs:
+// one line naming the file and the value to blame (the scales its animations reach count: the body swells to
+// 1.12); the same skeleton at twice its size is sound.
+TEST_F(BrokenCopyTest, ASkeletonDrawnFarLargerThanItsSizeIsOneLine) {
+  const std::string horse = "UI/Horse/horse_SkeletonData.xml";
+  const FileEdit cases[] = {
+      {horse, "<bone name=\"body\" parent=\"root\" pos=\"0,95\"/>",
+       "<bone name=\"body\" parent=\"root\" pos=\"0,95\" scale=\"100000,100000\"/>",
+       ": bone 'body' scales the parts on it up to 112000 times, more than 16 times"},
+      {horse, "<bone name=\"ear\" parent=\"head\" pos=\"-8,70\"/>",
+       "<bone name=\"ear\" parent=\"head\" pos=\"-8,70\" scale=\"-5,1\"/>\n"
+       "  <bone name=\"earTip\" parent=\"ear\" scale=\"4,4\"/>",
+       ": bone 'earTip' scales the parts on it up to 22.4 times"},
+      {horse, "<key time=\"1.2\" value=\"1.035,0.965\"", "<key time=\"1.2\" value=\"1.035,40\"",
+       ": bone 'body' scales the parts on it up to 40 times"},
+      {horse, "sprite=\"Horse_Body\" size=\"200,132\"", "sprite=\"Horse_Body\" size=\"100000,100000\"",
+       ": attachment 'body' is drawn up to 112000 design pixels across, more than 16 times the skeleton's size 300"},
+      {horse, "<skeleton name=\"horse\" size=\"300,300\">", "<skeleton name=\"horse\" size=\"0,0\">",
+       ": the skeleton's size \"0,0\" must be at least 1,1"},
+  };
+  for (const FileEdit& c : cases) {
+    SCOPED_TRACE(c.to);
+    const ValidationReport report = ValidateEdited(c);
+    ASSERT_EQ(report.problems.size(), 1u) << AllProblems(report);
+    EXPECT_EQ(report.problems[0].rfind(c.file + ":", 0), 0u) << report.problems[0];
+    EXPECT_NE(report.problems[0].find(c.fragment), std::string::npos) << report.problems[0];
+  }
+  const ValidationReport doubled =
+      ValidateEdited({horse, "<bone name=\"body\" parent=\"root\" pos=\"0,95\"/>",
+                      "<bone name=\"body\" parent=\"root\" pos=\"0,95\" scale=\"2,2\"/>", ""});
+  EXPECT_TRUE(doubled.ok()) << AllProblems(doubled);
+}
+
+// A package text longer than a string table may hold (64 KiB) is one line and left out; one at the cap reads.
+TEST_F(BrokenCopyTest, APackageTextOverTheStringTablesCapIsOneLine) {
+  const std::string atCap(64 * 1024, 'x');
+  const FileEdit cases[] = {
+      {"UI/Win.xml", "name=\"txt_score\" pos=\"200,595\" size=\"500,90\" text=\"0\"",
+       "name=\"txt_score\" pos=\"200,595\" size=\"500,90\" text=\"" + atCap + "y\"",
+       ":73: <text name=\"txt_score\">: the text is longer than 65536 bytes; ignored"},
+      {"UI/Quit.xml", "page=\"unlimited\" text=\"\u221e\"", "page=\"unlimited\" text=\"" + atCap + "y\"",
+       ": <when>: the text is longer than 65536 bytes; ignored"},
+      {"UI/Win.xml", "<button name=\"btn_Close\" pos=\"770,-30\"",
+       "<button name=\"btn_Close\" title=\"" + atCap + "y\" pos=\"770,-30\"",
+       ": <button name=\"btn_Close\">: the title is longer than 65536 bytes; ignored"},
+  };
+  for (const FileEdit& c : cases) {
+    SCOPED_TRACE(c.fragment);
+    const ValidationReport report = ValidateEdited(c);
+    ASSERT_EQ(report.problems.size(), 1u) << AllProblems(report).substr(0, 2000);
+    EXPECT_EQ(report.problems[0].rfind(c.file + ":", 0), 0u) << report.problems[0].substr(0, 200);
+    EXPECT_NE(report.problems[0].find(c.fragment), std::string::npos) << report.problems[0].substr(0, 200);
+  }
+  const ValidationReport atTheCap =
+      ValidateEdited({"UI/Win.xml", "size=\"500,90\" text=\"0\"", "size=\"500,90\" text=\"" + atCap + "\"", ""});
+  EXPECT_TRUE(atTheCap.ok()) << AllProblems(atTheCap).substr(0, 2000);
+}
+
 // A string table that breaks what the translation needs (English's ids, English's placeholders and link tags, a
 // file that reads), or a package tid English lacks: one line, naming the broken file.
 TEST_F(BrokenCopyTest, AStringTableThatBreaksFromEnglishIsOneLine) {

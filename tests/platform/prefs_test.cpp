@@ -24,6 +24,7 @@
 #include "platform/prefs/atomic_file.h"
 #include "platform/prefs/prefs_format.h"
 #include "platform/prefs/prefs_path.h"
+#include "support/save_holder.h"
 #include "support/scratch_dir.h"
 
 namespace engine {
@@ -534,6 +535,109 @@ TEST_F(PrefsStoreTest, UnreadableSaveIsLeftUntouchedReportedOnceAndNeverWrittenO
   EXPECT_EQ(ReadBytes(path_), old) << "the unreadable save must keep its bytes";
   EXPECT_TRUE(FilesStartingWith(folder_, "prefs.dat.damaged-").empty()) << "an unreadable file is not damage";
   EXPECT_TRUE(FilesStartingWith(folder_, "prefs.dat.tmp-").empty());
+}
+
+// A second game on a save that a running game holds plays with the progress it read but never writes it; the
+// holder's end, even by SIGKILL, frees the save for the next game.
+TEST_F(PrefsStoreTest, ASaveInUseByAnotherRunningGameIsReadButNeverWritten) {
+  const std::string old = SaveSample();
+  Popvale::support::SaveHolder holder(path_);
+  ASSERT_TRUE(holder.Holds());
+  {
+    LogCapture log;
+    PrefsStore second;
+    EXPECT_EQ(second.Open(path_), PrefsOpenResult::Loaded);
+    EXPECT_EQ(second.GetInt("score"), 1200) << "the progress on disk is read";
+    EXPECT_EQ(log.LineCount(), 1) << log.Text();
+    EXPECT_TRUE(log.Contains("warning: ") && log.Contains(path_)) << log.Text();
+    EXPECT_TRUE(log.Contains("in use by another running game (process " + std::to_string(holder.Pid()) + ")"))
+        << log.Text();
+    EXPECT_EQ(second.SaveRefusal(), PrefsSaveRefusal::InUse);
+    second.SetInt("score", 1);
+    EXPECT_FALSE(second.Save());
+    EXPECT_FALSE(second.FlushIfChanged());
+    EXPECT_EQ(second.GetInt("score"), 1) << "the progress made meanwhile is kept in memory";
+    EXPECT_EQ(log.LineCount(), 1) << log.Text();
+    EXPECT_EQ(ReadBytes(path_), old);
+  }
+  holder.Kill();
+  LogCapture log;
+  PrefsStore next(path_);
+  EXPECT_TRUE(next.SavesAllowed());
+  next.SetInt("score", 2);
+  EXPECT_TRUE(next.Save());
+  EXPECT_EQ(PrefsStore(path_).GetInt("score"), 2) << "stores of one process share its lock";
+  EXPECT_EQ(log.LineCount(), 0) << log.Text();
+}
+
+// Here the name "<save>.damaged-<seconds>" is longer than a file name may be, so the rename aside fails while the
+// save's own temporary name would still fit.
+TEST_F(PrefsStoreTest, DamagedSaveThatCannotBeMovedAsideIsKeptAndNeverWrittenOver) {
+  const std::string path = (folder_ / (std::string(236, 'p') + ".dat")).string();
+  WriteBytes(path, "damaged progress");
+  LogCapture log;
+  PrefsStore store;
+  EXPECT_EQ(store.Open(path), PrefsOpenResult::Damaged);
+  EXPECT_EQ(log.LineCount(), 1) << log.Text();
+  EXPECT_TRUE(log.Contains("could not move it aside") && log.Contains("not saving")) << log.Text();
+  EXPECT_EQ(store.SaveRefusal(), PrefsSaveRefusal::DamagedKept);
+  store.SetInt("score", 1);
+  EXPECT_FALSE(store.Save());
+  EXPECT_FALSE(store.FlushIfChanged());
+  EXPECT_EQ(ReadBytes(path), "damaged progress");
+  EXPECT_EQ(log.LineCount(), 1) << log.Text();
+}
+
+mode_t ModeOf(const std::string& path) {
+  struct stat info = {};
+  return ::stat(path.c_str(), &info) == 0 ? info.st_mode & 07777 : mode_t(-1);
+}
+
+TEST_F(PrefsStoreTest, SavesKeepTheModeOfTheFileTheyReplace) {
+  for (const mode_t mode : {mode_t(0600), mode_t(0640), mode_t(0664)}) {
+    SCOPED_TRACE(mode);
+    SaveSample();
+    ASSERT_EQ(::chmod(path_.c_str(), mode), 0);
+    PrefsStore store(path_);
+    store.SetInt("score", int(mode));
+    ASSERT_TRUE(store.Save());
+    EXPECT_EQ(ModeOf(path_), mode);
+  }
+}
+
+// The tests run as root, who may write any file: a save is read-only by its mode bits (no write bit for its owner).
+TEST_F(PrefsStoreTest, ReadOnlySaveIsReportedOnceKeptInMemoryAndNotReplaced) {
+  const std::string old = SaveSample();
+  for (const bool beforeStart : {true, false}) {
+    SCOPED_TRACE(beforeStart ? "made read-only before the game starts" : "made read-only while it plays");
+    ASSERT_EQ(::chmod(path_.c_str(), 0644), 0);
+    WriteBytes(path_, old);
+    if (beforeStart) {
+      ASSERT_EQ(::chmod(path_.c_str(), 0444), 0);
+    }
+    LogCapture log;
+    PrefsStore store(path_);
+    EXPECT_EQ(store.GetInt("score"), 1200);
+    if (!beforeStart) {
+      ASSERT_EQ(::chmod(path_.c_str(), 0444), 0);
+    }
+    store.SetInt("score", 1300);
+    EXPECT_FALSE(store.Save());
+    for (int call = 0; call <= 2 * kPrefsFlushRetryCalls; ++call) ASSERT_FALSE(store.FlushIfChanged());
+    EXPECT_FALSE(store.Save());
+    EXPECT_EQ(log.LineCount(), 1) << log.Text();
+    EXPECT_TRUE(log.Contains(path_) && log.Contains("read-only")) << log.Text();
+    EXPECT_EQ(store.SaveRefusal(), PrefsSaveRefusal::ReadOnly);
+    EXPECT_EQ(ReadBytes(path_), old);
+    EXPECT_EQ(ModeOf(path_), mode_t(0444));
+    EXPECT_EQ(store.GetInt("score"), 1300);
+
+    // Made writable again, the waiting progress reaches the file.
+    ASSERT_EQ(::chmod(path_.c_str(), 0644), 0);
+    EXPECT_TRUE(store.Save());
+    EXPECT_EQ(PrefsStore(path_).GetInt("score"), 1300);
+    EXPECT_EQ(log.LineCount(), 1) << log.Text();
+  }
 }
 
 TEST(PrefsDefaultPath, FollowsXdgDataHomeThenHome) {

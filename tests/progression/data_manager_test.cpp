@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <set>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "platform/ui/ui_packages.h"
 #include "platform/ui/ui_string_table.h"
 #include "progression/language_table.h"
+#include "progression/lives_system.h"
 #include "progression/preference_keys.h"
 #include "progression/progress_fixture.h"
 #include "progression/stored_dates.h"
@@ -161,6 +163,47 @@ TEST_F(DataManagerTest, StarsOfAPassedLevelAndCoinsNeverBelowZero) {
   EXPECT_EQ(data_.Coins(), data_.gameConfig.InitialCoins());
   EXPECT_EQ(prefs_.GetInt("num_coins"), data_.gameConfig.InitialCoins());
   EXPECT_EQ(log.LineCount(), 1) << log.Text();
+}
+
+// A stored count at or near the 32-bit limit stays at the limit when more is added, wherever the addition is
+// made; lives read above their maximum (or below 0) count as the maximum (or 0).
+TEST_F(DataManagerTest, StoredCountsSaturateAndLivesAreReadWithinTheirLimit) {
+  constexpr int32_t kTop = std::numeric_limits<int32_t>::max();
+  const int maxLives = data_.gameConfig.MaxLives();
+  const std::string circleKey = keys::NumBoostersKey(int(Type::CircleBomb));
+  CoinsSystem coins;
+  struct Row {
+    const char* name;
+    std::string key;
+    int32_t stored;
+    std::function<void()> act;
+    std::function<int()> read;
+    int expected;
+  };
+  const std::vector<Row> rows = {
+      {"coins bought on a full balance", "num_coins", kTop - 10, [&] { coins.BuyCoins(data_, 300); },
+       [&] { return data_.Coins(); }, kTop},
+      {"boosters added to a full stock", circleKey, kTop - 1, [&] { data_.AddProps(Type::CircleBomb, 5); },
+       [&] { return data_.GetBoosterAmount(Type::CircleBomb); }, kTop},
+      {"boosters bought onto a full stock", circleKey, kTop,
+       [&] {
+         data_.SetCoins(kTop);
+         data_.BuyProps(Type::CircleBomb, -1);
+       },
+       [&] { return data_.GetBoosterAmount(Type::CircleBomb); }, kTop},
+      {"lives above the maximum", "num_lives", maxLives + 7, [] {}, [&] { return data_.Lives(); }, maxLives},
+      {"a life lost from above the maximum", "num_lives", kTop, [&] { LivesSystem::RemoveLife(data_); },
+       [&] { return data_.Lives(); }, maxLives - 1},
+      {"a life added at the 32-bit limit", "num_lives", kTop, [&] { LivesSystem::AddLife(data_, data_.gameConfig); },
+       [&] { return data_.Lives(); }, maxLives},
+      {"lives below zero", "num_lives", -3, [] {}, [&] { return data_.Lives(); }, 0},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    prefs_.SetInt(row.key, row.stored);
+    row.act();
+    EXPECT_EQ(row.read(), row.expected);
+  }
 }
 
 TEST_F(DataManagerTest, RewardedAdvertCountIsAssignedAndResetOnAnotherDate) {

@@ -31,7 +31,9 @@ Engine::Engine(EngineOptions options)
   startRealTime_ = clock_->Now();
   resources_ = std::make_unique<Resources>(options.assetsRoot.empty() ? DefaultAssetsRoot() : options.assetsRoot);
   skeletons_ = std::make_unique<anim::SkeletonLibrary>(*resources_);
-  prefs_ = options.prefsPath.empty() ? std::make_unique<PrefsStore>() : std::make_unique<PrefsStore>(options.prefsPath);
+  prefs_ = options.prefs               ? std::move(options.prefs)
+           : options.prefsPath.empty() ? std::make_shared<PrefsStore>()
+                                       : std::make_shared<PrefsStore>(options.prefsPath);
   input_ = std::make_unique<Input>();
   routines_ = std::make_unique<RoutineScheduler>(*this);
   tweens_ = std::make_unique<TweenManager>(*this);

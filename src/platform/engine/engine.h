@@ -52,6 +52,9 @@ struct EngineOptions {
   std::string assetsRoot;
   // File of the preference store; empty: kept in memory only (tests, tools).
   std::string prefsPath;
+  // A store to use instead of opening prefsPath: a run that replaces its engine hands each new one the same store,
+  // so what it holds in memory (saved or not) and the save's lock carry over. The engine saves it as its own.
+  std::shared_ptr<PrefsStore> prefs;
   // Where real time comes from; nullptr: a manual clock advanced by each frame's length (headless).
   std::shared_ptr<Clock> clock;
   // False when nothing will ever draw this engine's frames (the bot's fast games): work that only changes what a
@@ -123,7 +126,7 @@ class Engine {
 
   std::unique_ptr<Resources> resources_;
   std::unique_ptr<anim::SkeletonLibrary> skeletons_;
-  std::unique_ptr<PrefsStore> prefs_;
+  std::shared_ptr<PrefsStore> prefs_;
   std::unique_ptr<Input> input_;
   std::unique_ptr<RoutineScheduler> routines_;
   std::unique_ptr<TweenManager> tweens_;

@@ -144,6 +144,21 @@ ReadFileResult ReadWholeFile(const std::string& path, size_t maxBytes, std::stri
   return {ReadFileStatus::Ok, {}};
 }
 
+bool EnsureFolderOf(const std::string& path, std::string& error) { return EnsureFolder(FolderOf(path), error); }
+
+bool FolderOfExists(const std::string& path) {
+  std::error_code ec;
+  return fs::is_directory(FolderOf(path), ec);
+}
+
+std::optional<unsigned> PermissionsOf(const std::string& path) {
+  struct stat info = {};
+  if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+  return unsigned(info.st_mode & 07777);
+}
+
+bool IsReadOnlyMode(unsigned permissions) { return (permissions & S_IWUSR) == 0; }
+
 PathKind KindOf(const std::string& path) {
   struct stat info = {};
   if (::stat(path.c_str(), &info) != 0) {
@@ -191,8 +206,20 @@ WriteFileResult WriteFileAtomically(const std::string& requested, std::string_vi
   }
 
   const std::string temp = TempPathFor(path);
-  FileDescriptor fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644));
+  // The replaced file's bits from the start, so a private save is never readable by others, not even briefly.
+  const std::optional<unsigned> kept = PermissionsOf(path);
+  FileDescriptor fd(
+      ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, kept ? (*kept & 0777) : 0644));
   if (!fd.Valid()) return {false, "cannot create temporary file " + temp + ": " + ErrnoText(errno)};
+  // The umask may have taken bits away at creation (and the set-id and sticky bits are never given by open):
+  // set them exactly, but only when they differ, as a mode change adds to the flush.
+  if (kept) {
+    struct stat created = {};
+    const bool same = ::fstat(fd.Get(), &created) == 0 && (created.st_mode & 07777) == *kept;
+    if (!same && ::fchmod(fd.Get(), mode_t(*kept)) != 0) {
+      return WriteFailed(temp, "cannot give the temporary file the mode of the file: " + ErrnoText(errno));
+    }
+  }
   if (!WriteAll(fd.Get(), bytes)) return WriteFailed(temp, "write failed: " + ErrnoText(errno));
   // The content must be on the device before the rename makes it the file; otherwise a power loss could
   // leave the new name pointing at missing blocks.

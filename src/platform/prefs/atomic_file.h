@@ -3,6 +3,7 @@
 // text ("cannot open: Permission denied") for the caller's one log line.
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -45,11 +46,23 @@ struct WriteFileOptions {
 // of the new: the bytes go to TempPathFor(path) in the same folder, are flushed to the device (fsync), the
 // temporary is renamed over the path (atomic), and the folder is flushed so the rename survives a power loss.
 // Anything but a regular file at the path (a directory, a device such as /dev/null) is refused rather than
-// replaced.
+// replaced. A file that is replaced keeps its permission bits; a new one gets 0644 less the umask.
 // On failure the temporary is removed and the file at `path` is untouched, with one exception said in the error:
 // when only the last folder flush fails, the new content is in place but may not survive a power loss.
 WriteFileResult WriteFileAtomically(const std::string& path, std::string_view bytes,
                                     const WriteFileOptions& options = {});
+
+// Creates the folder `path` is in (and its parents) when missing; false, with the reason, when it cannot.
+bool EnsureFolderOf(const std::string& path, std::string& error);
+// True when the folder `path` is in exists.
+bool FolderOfExists(const std::string& path);
+
+// The permission bits (mode & 07777) of the regular file at `path`, links followed; nullopt when there is none.
+std::optional<unsigned> PermissionsOf(const std::string& path);
+// True for permission bits that give the file's owner no write permission (chmod 444, a-w, u-w): the owner made
+// the file read-only. Decided by the bits alone, so root, whom the system lets write any file, gets the same
+// answer as the player.
+bool IsReadOnlyMode(unsigned permissions);
 
 struct FollowLinksResult {
   bool ok = false;

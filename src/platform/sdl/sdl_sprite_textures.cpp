@@ -148,8 +148,12 @@ SDL_Texture* SpriteTextures::TextureForQuad(const std::string& name, const Pictu
   const float minY = corners[3].y;
   const int width = int(std::lround(corners[1].x - corners[0].x));
   const int height = int(std::lround(corners[0].y - corners[3].y));
-  // Only sizes up to twice the picture: big stretched sprites are few and would cost much memory.
-  if (width < 1 || height < 1 || width > 2 * picture.image->width || height > 2 * picture.image->height) {
+  // Only sizes up to twice the picture, and no larger than the target: big stretched sprites are few and would
+  // cost much memory, and a copy larger than the target could never show whole.
+  SDL_Rect viewport = {0, 0, 0, 0};
+  SDL_RenderGetViewport(renderer_, &viewport);
+  if (width < 1 || height < 1 || width > 2 * picture.image->width || height > 2 * picture.image->height ||
+      width > viewport.w || height > viewport.h) {
     return picture.texture;
   }
   SDL_Texture* sized = SizedTextureFor(name, picture, width, height);

@@ -8,7 +8,8 @@
 // Pixel-sized textures: a software renderer stretches a texture several times slower than it copies one, so a
 // picture asked for at the same whole-pixel size in two frames running (BeginFrame separates frames) gets a second
 // texture, resampled (alpha-weighted) to that size. A size that changes every frame (a scale animation) never makes
-// one. At most kMaxSizedTextures are kept; the least recently used goes first.
+// one, nor does a size larger than the renderer's viewport either way. At most kMaxSizedTextures are kept; the least
+// recently used goes first.
 //
 // Each texture's pixels are also kept on the CPU (PixelsOf), for drawing straight into a software target.
 //
@@ -58,8 +59,8 @@ class SpriteTextures {
   SDL_Texture* SizedTextureFor(const std::string& name, const Picture& picture, int width, int height);
   // The texture to draw a quad of the picture with (corners bottom-left, bottom-right, top-right, top-left in target
   // pixels, y down, the picture unflipped): when the quad is upright at a whole-pixel size of at most twice the
-  // picture's, the pixel-sized texture if there is one, with the corners snapped to whole pixels (within half a
-  // pixel of their place); else the picture's texture, the corners unchanged.
+  // picture's and within the viewport, the pixel-sized texture if there is one, with the corners snapped to whole
+  // pixels (within half a pixel of their place); else the picture's texture, the corners unchanged.
   SDL_Texture* TextureForQuad(const std::string& name, const Picture& picture, Vec2 (&corners)[4]);
   // The ARGB8888 pixels of a texture this object made, or nullptr for any other texture.
   const ArgbPixels* PixelsOf(const SDL_Texture* texture) const {

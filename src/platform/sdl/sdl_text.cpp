@@ -41,6 +41,11 @@ struct TextRenderer::State {
     int width = 0;
     int height = 0;
     ArgbPixels pixels;  // the texture's pixels, for copies straight into a surface (blocks only)
+    // Blocks: the whole block's size, and the part of it the texture holds (all of it unless the block is larger
+    // than the target; then the part last in view).
+    BlockSize block;
+    SDL_Rect window = {0, 0, 0, 0};
+    bool whole = true;
   };
 
   // Stops SDL_ttf once everything else of the state is gone (it is the first member, so destroyed last).
@@ -71,15 +76,34 @@ struct TextRenderer::State {
 
   void AppendKey(const void* bytes, size_t count) { keyBuffer.append(static_cast<const char*>(bytes), count); }
 
-  // The cached run for keyBuffer, rendered by `request` when missing (and then tinted by `tint`); `keepPixels`
-  // keeps a copy of its pixels beside the texture.
-  Run* Find(const TextBlockRequest& request, SDL_Color tint, bool keepPixels = false) {
-    if (auto it = runIndex.find(keyBuffer); it != runIndex.end()) {
-      runs.splice(runs.begin(), runs, it->second);
-      return &*it->second;
-    }
-    Run run;
+  // The cached run for keyBuffer, or nullptr when there is none.
+  Run* Cached() {
+    const auto it = runIndex.find(keyBuffer);
+    if (it == runIndex.end()) return nullptr;
+    runs.splice(runs.begin(), runs, it->second);
+    return &*it->second;
+  }
+
+  // Keeps a new run under keyBuffer, dropping the least recently drawn ones past kMaxCachedRuns.
+  Run* Keep(Run run) {
     run.key = keyBuffer;
+    runs.push_front(std::move(run));
+    runIndex.emplace(runs.front().key, runs.begin());
+    while (runs.size() > size_t(kMaxCachedRuns)) {
+      if (runs.back().texture) SDL_DestroyTexture(runs.back().texture);
+      runIndex.erase(runs.back().key);
+      runs.pop_back();
+    }
+    return &runs.front();
+  }
+
+  // Renders `request` into the run's texture (replacing what it held), then tinted by `tint`; `keepPixels` keeps a
+  // copy of its pixels beside the texture.
+  void Render(Run& run, const TextBlockRequest& request, SDL_Color tint, bool keepPixels) {
+    if (run.texture) SDL_DestroyTexture(run.texture);
+    run.texture = nullptr;
+    run.width = run.height = 0;
+    run.pixels = {};
     if (SDL_Surface* surface = RenderTextBlock(fonts, request)) {
       run.texture = SDL_CreateTextureFromSurface(renderer, surface);
       if (run.texture) {
@@ -92,14 +116,14 @@ struct TextRenderer::State {
       }
       SDL_FreeSurface(surface);
     }
-    runs.push_front(std::move(run));
-    runIndex.emplace(runs.front().key, runs.begin());
-    while (runs.size() > size_t(kMaxCachedRuns)) {
-      if (runs.back().texture) SDL_DestroyTexture(runs.back().texture);
-      runIndex.erase(runs.back().key);
-      runs.pop_back();
-    }
-    return &runs.front();
+  }
+
+  // The cached run for keyBuffer, rendered by `request` when missing (and then tinted by `tint`).
+  Run* Find(const TextBlockRequest& request, SDL_Color tint) {
+    if (Run* cached = Cached()) return cached;
+    Run run;
+    Render(run, request, tint, false);
+    return Keep(std::move(run));
   }
 
   // The white run of this text and size, tinted when drawn. Each colour still gets its own entry so the
@@ -114,7 +138,9 @@ struct TextRenderer::State {
   }
 
   // The block of a UI text, rendered in its colours at full opacity (the item's alpha is applied when drawing).
-  Run* FindBlock(const TextBlockRequest& request) {
+  // A block no larger than `target` both ways is rendered whole; a larger one is only measured here, and the part
+  // in view rendered by RenderWindow.
+  Run* FindBlock(const TextBlockRequest& request, const SDL_Rect& target) {
     keyBuffer.assign(1, 'B');
     AppendKey(&request.pixelSize, sizeof request.pixelSize);
     AppendKey(&request.outline, sizeof request.outline);
@@ -129,8 +155,30 @@ struct TextRenderer::State {
     }
     keyBuffer += '\0';
     keyBuffer.append(request.text);
-    return Find(request, {255, 255, 255, 255}, true);
+    if (Run* cached = Cached()) return cached;
+    Run run;
+    if (MeasureTextBlock(fonts, request, run.block)) {
+      run.whole = run.block.width <= target.w && run.block.height <= target.h;
+      if (run.whole) {
+        Render(run, request, kWhite, true);
+        run.window = {0, 0, run.width, run.height};
+      }
+    }
+    return Keep(std::move(run));
   }
+
+  // Renders the `window` part of a block larger than the target into its run, unless it holds that part already.
+  void RenderWindow(Run& run, const TextBlockRequest& request, const SDL_Rect& window) {
+    if (run.window.x == window.x && run.window.y == window.y && run.window.w == window.w && run.window.h == window.h) {
+      return;
+    }
+    TextBlockRequest part = request;
+    part.window = window;
+    Render(run, part, kWhite, true);
+    run.window = window;
+  }
+
+  static constexpr SDL_Color kWhite = {255, 255, 255, 255};
 
   static void KeepPixels(const SDL_Surface& surface, ArgbPixels& pixels) {
     if (surface.format->format != SDL_PIXELFORMAT_ARGB8888) return;
@@ -253,22 +301,48 @@ bool TextRenderer::Place(const ui::UiTextRun& text, Vec2 boxSize, const Affine& 
   BoxedBlock boxed;
   if (!BoxBlock(text, boxSize, std::hypot(boxToTarget.ey.x, boxToTarget.ey.y), boxed)) return false;
   const TextBlockRequest& request = boxed.request;
-  const State::Run* run = state_->FindBlock(request);
-  if (!run || !run->texture) return false;
+  SDL_Rect viewport = {0, 0, 0, 0};
+  SDL_RenderGetViewport(state_->renderer, &viewport);
+  State::Run* run = state_->FindBlock(request, viewport);
+  if (!run || run->block.width <= 0) return false;
+
+  // Block pixels -> target pixels: the block inside the box by the alignment, then the box's own mapping.
+  const Vec2 corner = boxed.Corner(boxSize, float(run->block.width), float(run->block.height));
+  const float unit = 1.0f / boxed.ratio;
+  const Affine blockToTarget = boxToTarget.After(Affine{corner, {unit, 0.0f}, {0.0f, unit}});
+  if (!run->whole) {
+    // The part of the block under the target (its corners taken back into block pixels), a pixel larger all round.
+    const float det = blockToTarget.ex.x * blockToTarget.ey.y - blockToTarget.ex.y * blockToTarget.ey.x;
+    if (!std::isfinite(det) || det == 0.0f) return false;
+    float x0 = float(run->block.width), y0 = float(run->block.height), x1 = 0.0f, y1 = 0.0f;
+    for (const Vec2 p : {Vec2{0.0f, 0.0f}, Vec2{float(viewport.w), 0.0f}, Vec2{float(viewport.w), float(viewport.h)},
+                         Vec2{0.0f, float(viewport.h)}}) {
+      const Vec2 d = p - blockToTarget.origin;
+      const float bx = (d.x * blockToTarget.ey.y - d.y * blockToTarget.ey.x) / det;
+      const float by = (blockToTarget.ex.x * d.y - blockToTarget.ex.y * d.x) / det;
+      x0 = std::min(x0, bx), y0 = std::min(y0, by), x1 = std::max(x1, bx), y1 = std::max(y1, by);
+    }
+    const auto clampTo = [](float value, int high) { return int(std::clamp(value, 0.0f, float(high))); };
+    const int left = clampTo(std::floor(x0) - 1.0f, run->block.width),
+              top = clampTo(std::floor(y0) - 1.0f, run->block.height);
+    const int right = clampTo(std::ceil(x1) + 1.0f, run->block.width),
+              bottom = clampTo(std::ceil(y1) + 1.0f, run->block.height);
+    if (right <= left || bottom <= top) return false;
+    state_->RenderWindow(*run, request, {left, top, right - left, bottom - top});
+  }
+  if (!run->texture) return false;
   placed.texture = run->texture;
   placed.pixels = run->pixels.pixels.empty() ? nullptr : &run->pixels;
   placed.alpha = Channel(text.color.a);
 
-  // The block inside the box by the alignment, in box units.
-  const float width = float(run->width) / boxed.ratio;
-  const float height = float(run->height) / boxed.ratio;
-  const Vec2 corner = boxed.Corner(boxSize, float(run->width), float(run->height));
-  const float left = corner.x, top = corner.y;
+  const SDL_Rect& part = run->window;
+  const float left = float(part.x), top = float(part.y);
+  const float right = float(part.x + run->width), bottom = float(part.y + run->height);
   Vec2 (&corners)[4] = placed.corners;
-  corners[0] = boxToTarget.Apply({left, top + height});
-  corners[1] = boxToTarget.Apply({left + width, top + height});
-  corners[2] = boxToTarget.Apply({left + width, top});
-  corners[3] = boxToTarget.Apply({left, top});
+  corners[0] = blockToTarget.Apply({left, bottom});
+  corners[1] = blockToTarget.Apply({right, bottom});
+  corners[2] = blockToTarget.Apply({right, top});
+  corners[3] = blockToTarget.Apply({left, top});
   // Upright at the rendered size: a copy to whole pixels keeps the glyphs crisp.
   const float kSame = 0.5f;
   placed.whole = std::fabs(corners[1].x - corners[0].x - float(run->width)) < kSame &&

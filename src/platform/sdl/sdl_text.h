@@ -86,7 +86,9 @@ class TextRenderer : public ui::UiTextMeasurer {
   // and `valign`. The outline grows the glyphs by outlineWidth all round and is counted in the block's size, so a
   // wrapped text keeps its outline inside the box too. Links are drawn in the link colour, underlined. The alpha
   // of `color` is applied when drawing (the block is kept at full opacity, its outline at the outline's alpha over
-  // the fill's), so the hierarchy's alpha, which both colours carry, fades fill and outline alike.
+  // the fill's), so the hierarchy's alpha, which both colours carry, fades fill and outline alike. A block larger
+  // than the target either way (a text of thousands of lines) is rendered only where the target shows it, a pixel
+  // more all round, and again when that part moves, so its texture is never much larger than the target.
   void DrawInBox(const ui::UiTextRun& text, Vec2 boxSize, const Affine& boxToTarget);
   // DrawInBox in two steps: where the block lands (false when it draws nothing), then drawing it.
   bool Place(const ui::UiTextRun& text, Vec2 boxSize, const Affine& boxToTarget, PlacedBlock& placed);

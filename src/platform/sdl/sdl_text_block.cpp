@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <memory>
+#include <string>
 
 #include "platform/sdl/sdl_text_wrap.h"
 
@@ -30,8 +32,9 @@ void BlendOver(SDL_Surface* target, const SDL_Surface* coverage, int x, int y, S
   const int left = std::max(0, x), top = std::max(0, y);
   const int right = std::min(target->w, x + coverage->w), bottom = std::min(target->h, y + coverage->h);
   for (int ty = top; ty < bottom; ++ty) {
-    const auto* in = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(coverage->pixels) + (ty - y) * coverage->pitch);
-    auto* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target->pixels) + ty * target->pitch);
+    const auto* in = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(coverage->pixels) +
+                                                     size_t(ty - y) * size_t(coverage->pitch));
+    auto* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target->pixels) + size_t(ty) * size_t(target->pitch));
     for (int tx = left; tx < right; ++tx) {
       const Uint32 sa = ((in[tx - x] >> 24) * tint.a + 127) / 255;
       if (sa == 0) continue;
@@ -83,6 +86,7 @@ struct Piece {
   size_t begin = 0;  // its first byte in the text
   int line = 0;
   int x = 0;  // its left edge from the line's start
+  int width = 0;
   bool link = false;
 };
 
@@ -97,7 +101,39 @@ struct Layout {
   int LineLeft(int line, float align) const {
     return int(std::lround(float(widest - lineWidths[size_t(line)]) * align));
   }
+  // The block's size in pixels, counted in 64 bits and capped so no sum overflows.
+  BlockSize Size(int pixelSize) const {
+    constexpr int64_t kLimit = int64_t(1) << 30;
+    const int64_t height = int64_t(lineWidths.size()) * pixelSize + 2 * int64_t(o);
+    return {int(std::min<int64_t>(int64_t(widest) + 2 * o, kLimit)), int(std::min(height, kLimit))};
+  }
 };
+
+// The part of a piece's text that reaches into [from, to) of its line (pixels from the piece's left edge), and
+// where that part starts: a piece far wider than the window (a line of thousands of characters) is rendered only
+// around it. The glyphs cut off are measured by SDL_ttf, so the rest keeps its place to within a pixel of kerning.
+struct PieceSpan {
+  std::string utf8;
+  int x = 0;
+};
+PieceSpan VisibleSpan(const Piece& piece, int from, int to) {
+  PieceSpan span{piece.glyphs.utf8, 0};
+  if (from <= 0 && to >= piece.width) return span;
+  int extent = 0, count = 0;
+  if (from > 0 && TTF_MeasureUTF8(piece.glyphs.font, span.utf8.c_str(), from, &extent, &count) == 0 && count > 0) {
+    size_t at = 0;
+    for (int i = 0; i < count && at < span.utf8.size(); ++i) NextCodePoint(span.utf8, at);
+    span.utf8.erase(0, at);
+    span.x = extent;
+  }
+  // One glyph more than fits, for the one the window's edge cuts through.
+  if (TTF_MeasureUTF8(piece.glyphs.font, span.utf8.c_str(), to - span.x, &extent, &count) == 0) {
+    size_t at = 0;
+    for (int i = 0; i <= count && at < span.utf8.size(); ++i) NextCodePoint(span.utf8, at);
+    span.utf8.resize(at);
+  }
+  return span;
+}
 
 // The block's lines and pieces, their widths as SDL_ttf measures them; false when nothing would be drawn.
 bool LayOut(FontCache& fonts, const TextBlockRequest& request, Layout& layout) {
@@ -130,7 +166,7 @@ bool LayOut(FontCache& fonts, const TextBlockRequest& request, Layout& layout) {
           begin = end;
           continue;
         }
-        layout.pieces.push_back({std::move(glyphs), begin, int(i), width, segment.link});
+        layout.pieces.push_back({std::move(glyphs), begin, int(i), width, w, segment.link});
         layout.pieces.back().glyphs.end = end;
         width += w;
         begin = end;
@@ -148,8 +184,13 @@ SDL_Surface* RenderTextBlock(FontCache& fonts, const TextBlockRequest& request) 
   if (!LayOut(fonts, request, layout)) return nullptr;
   const int o = layout.o;
   const int px = request.pixelSize;
-  const int height = int(layout.lineWidths.size()) * px + 2 * o;
-  SDL_Surface* block = SDL_CreateRGBSurfaceWithFormat(0, layout.widest + 2 * o, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  const BlockSize size = layout.Size(px);
+  SDL_Rect window = {0, 0, size.width, size.height};
+  if (request.window.w > 0 && request.window.h > 0) {
+    const SDL_Rect whole = window;
+    if (!SDL_IntersectRect(&whole, &request.window, &window)) return nullptr;
+  }
+  SDL_Surface* block = SDL_CreateRGBSurfaceWithFormat(0, window.w, window.h, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!block) return nullptr;
   SDL_FillRect(block, nullptr, 0);
   const int baseline = TTF_FontAscent(layout.fill.latin);
@@ -157,20 +198,26 @@ SDL_Surface* RenderTextBlock(FontCache& fonts, const TextBlockRequest& request) 
   // Outlines first, under every fill, so a neighbour's outline never covers a glyph.
   for (const bool fills : {false, true}) {
     for (const Piece& piece : layout.pieces) {
-      const int lineTop = piece.line * px;
-      const int x = o + layout.LineLeft(piece.line, request.align) + piece.x;
+      // Lines and pieces outside the window (an outline's reach included) are not rendered at all.
+      const int lineTop = piece.line * px - window.y;
+      if (lineTop + px + 2 * o <= 0 || lineTop >= window.h) continue;
+      const int left = o + layout.LineLeft(piece.line, request.align) + piece.x - window.x;
+      if (left + piece.width + o <= 0 || left - o >= window.w) continue;
+      const PieceSpan span = VisibleSpan(piece, -left - o, window.w - left + o);
+      if (span.utf8.empty()) continue;
+      const int x = left + span.x;
       // Pieces of another font share the baseline.
       const int y = o + lineTop + baseline - TTF_FontAscent(piece.glyphs.font);
       if (!fills) {
         if (!layout.outline) continue;
         TTF_Font* outlineFont = piece.glyphs.font == layout.fill.cjk ? layout.outline->cjk : layout.outline->latin;
         if (!outlineFont) continue;
-        if (SurfacePtr outline = RenderWhite(outlineFont, piece.glyphs.utf8)) {
+        if (SurfacePtr outline = RenderWhite(outlineFont, span.utf8)) {
           BlendOver(block, outline.get(), x - o, y - o, request.outlineColor);
         }
         continue;
       }
-      SurfacePtr glyphs = RenderWhite(piece.glyphs.font, piece.glyphs.utf8);
+      SurfacePtr glyphs = RenderWhite(piece.glyphs.font, span.utf8);
       if (!glyphs) continue;
       const SDL_Color color = piece.link ? request.linkColor : request.fill;
       BlendOver(block, glyphs.get(), x, y, color);
@@ -182,6 +229,13 @@ SDL_Surface* RenderTextBlock(FontCache& fonts, const TextBlockRequest& request) 
   return block;
 }
 
+bool MeasureTextBlock(FontCache& fonts, const TextBlockRequest& request, BlockSize& size) {
+  Layout layout;
+  if (!LayOut(fonts, request, layout)) return false;
+  size = layout.Size(request.pixelSize);
+  return true;
+}
+
 bool LayOutTextBlock(FontCache& fonts, const TextBlockRequest& request, std::vector<BlockGlyph>& glyphs,
                      BlockSize& size) {
   glyphs.clear();
@@ -189,7 +243,7 @@ bool LayOutTextBlock(FontCache& fonts, const TextBlockRequest& request, std::vec
   if (!LayOut(fonts, request, layout)) return false;
   const int o = layout.o;
   const int px = request.pixelSize;
-  size = {layout.widest + 2 * o, int(layout.lineWidths.size()) * px + 2 * o};
+  size = layout.Size(px);
   std::string prefix;
   for (const Piece& piece : layout.pieces) {
     const int left = o + layout.LineLeft(piece.line, request.align) + piece.x;

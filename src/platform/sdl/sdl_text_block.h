@@ -29,10 +29,13 @@ struct TextBlockRequest {
   SDL_Color outlineColor = {0, 0, 0, 255};
   SDL_Color linkColor = {255, 255, 255, 255};
   const std::vector<ui::UiLinkSpan>* links = nullptr;
+  // The part of the block to render, in block pixels; empty: all of it. A block far larger than the target is
+  // rendered only where the target shows it, so its picture is never larger than the part in view.
+  SDL_Rect window = {0, 0, 0, 0};
 };
 
-// A new surface (ARGB8888, straight alpha) the caller frees, or nullptr when the text renders to nothing or the
-// fonts cannot be opened.
+// A new surface (ARGB8888, straight alpha) the caller frees: the block, or its `window` part (that window's size,
+// its top-left the window's), or nullptr when the text renders to nothing there or the fonts cannot be opened.
 SDL_Surface* RenderTextBlock(FontCache& fonts, const TextBlockRequest& request);
 
 // Characters [begin, end) of the text drawn inside `box` (pixels of the block).
@@ -45,6 +48,9 @@ struct BlockSize {
   int width = 0;
   int height = 0;
 };
+// The size of the whole block RenderTextBlock would render (its window ignored); false when the text renders to
+// nothing.
+bool MeasureTextBlock(FontCache& fonts, const TextBlockRequest& request, BlockSize& size);
 // Where RenderTextBlock draws each character (lines as it breaks them, each character from the start of its piece
 // to its end as SDL_ttf measures them) and the block's size; false when the text renders to nothing.
 bool LayOutTextBlock(FontCache& fonts, const TextBlockRequest& request, std::vector<BlockGlyph>& glyphs,

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <optional>
 #include <pugixml.hpp>
+#include <string>
+#include <string_view>
 
 #include "platform/core/utf8.h"
 #include "platform/ui/ui_attribute_values.h"
@@ -120,6 +123,19 @@ class PackageReader {
     tag.append(node.name());
     if (!name.empty()) tag.append(" name=\"").append(name).append("\"");
     return tag.append(">");
+  }
+
+  // A text attribute, or nothing when it is absent or longer than a string table may hold (then one line).
+  std::optional<std::string> Text(const pugi::xml_node& node, const std::string& attribute) {
+    const pugi::xml_attribute value = node.attribute(attribute.c_str());
+    if (!value) return std::nullopt;
+    std::string text = value.as_string();
+    if (text.size() > UiStringTable::kMaxTextBytes) {
+      Problem(node, Tag(node) + ": the " + attribute + " is longer than " +
+                        std::to_string(UiStringTable::kMaxTextBytes) + " bytes; ignored");
+      return std::nullopt;
+    }
+    return text;
   }
 
   bool Count(const pugi::xml_node& node) {
@@ -296,7 +312,7 @@ class PackageReader {
         Value(node, "color", out.color, ParseColor, colourText);
         break;
       case UiKind::Text: {
-        out.text = node.attribute("text").as_string();
+        out.text = Text(node, "text").value_or("");
         out.tid = node.attribute("tid").as_string();
         if (auto text = Translated(out.tid)) out.text = std::move(*text);
         Value(node, "font-size", out.style.fontSize,
@@ -320,7 +336,7 @@ class PackageReader {
         Value(node, "greyed", out.greyed, ParseFlag, "true or false");
         Choice(node, "pressed", out.pressedLook,
                {{"darken", UiPressedLook::Darken}, {"scale", UiPressedLook::Scale}, {"none", UiPressedLook::None}});
-        if (node.attribute("title")) out.title = node.attribute("title").as_string();
+        if (auto title = Text(node, "title")) out.title = std::move(*title);
         if (node.attribute("icon")) out.icon = node.attribute("icon").as_string();
         out.tid = node.attribute("tid").as_string();
         if (auto text = Translated(out.tid)) out.title = std::move(*text);
@@ -471,7 +487,7 @@ class PackageReader {
           "an angle");
     Value(node, "alpha", v.alpha, [](std::string_view t) { return ParseNumber(t, 0.0f, 1.0f); }, "from 0 to 1");
     Value(node, "color", v.color, ParseColor, colourText);
-    if (node.attribute("text")) v.text = node.attribute("text").as_string();
+    if (auto text = Text(node, "text")) v.text = std::move(*text);
     if (node.attribute("sprite")) {
       v.sprite = node.attribute("sprite").as_string();
       CheckSprite(node, *v.sprite);

@@ -5,7 +5,8 @@
 // from the element's place in the file), and the part it concerns is left out: a malformed file gives a package
 // without items; an unknown element or a child whose values are wrong is skipped; an unknown attribute, or an
 // attribute value out of its bounds, is ignored (the default stays). Every size and count read from the file is
-// bounded (the k… constants), so no file can make the reader allocate without limit or recurse without end.
+// bounded (the k… constants), so no file can make the reader allocate without limit or recurse without end; a text
+// or title longer than a string table may hold (UiStringTable::kMaxTextBytes) is ignored the same way.
 //
 // Translations: a node with a `tid` found in `translation` gets that text (a button: its title). Sprites: with
 // `spriteExists`, a sprite name it does not know is a problem and the image shows nothing.
