@@ -144,15 +144,15 @@ TEST(LoadingScreen, OpenAfter24HoursOnlyStrictlyBetween24And48Hours) {
     int64_t secondsSinceFirstOpen;
     bool sent;
   };
-  const Case cases[] = {{30 * kHour, true},       {24 * kHour, false}, {24 * kHour + 1, true},
-                        {48 * kHour - 1, true},   {48 * kHour, false}, {50 * kHour, false},
-                        {2 * kHour, false}};
+  const Case cases[] = {{30 * kHour, true},  {24 * kHour, false}, {24 * kHour + 1, true}, {48 * kHour - 1, true},
+                        {48 * kHour, false}, {50 * kHour, false}, {2 * kHour, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.secondsSinceFirstOpen);
     ScenesFixture later;
     later.engine.Prefs().SetInt("AcceptTerms", 1);
-    later.engine.Prefs().SetString(
-        "first_open", FormatStoredDate(LocalDateTime(testing::kTestNow - c.secondsSinceFirstOpen, testing::kTestUtcOffset)));
+    later.engine.Prefs().SetString("first_open",
+                                   FormatStoredDate(LocalDateTime(testing::kScenesTestNow - c.secondsSinceFirstOpen,
+                                                                  testing::kScenesTestUtcOffset)));
     OpenFirstScene(later.engine);
     later.engine.Step();
     const std::vector<std::string> events = later.Events();

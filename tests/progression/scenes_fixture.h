@@ -19,13 +19,13 @@
 namespace Popvale::testing {
 
 // 2024-03-05 10:00:00 UTC, shown one hour ahead (local 11:00).
-inline constexpr int64_t kTestNow = 1709632800;
-inline constexpr int32_t kTestUtcOffset = 3600;
+inline constexpr int64_t kScenesTestNow = 1709632800;
+inline constexpr int32_t kScenesTestUtcOffset = 3600;
 
 struct ScenesFixture {
   // `assetsRoot`: the shipped assets, or a changed copy of them.
   explicit ScenesFixture(GameScenesOptions options = {}, std::string assetsRoot = POPVALE_TEST_ASSETS)
-      : clock(std::make_shared<engine::ManualWallClock>(kTestNow, kTestUtcOffset)),
+      : clock(std::make_shared<engine::ManualWallClock>(kScenesTestNow, kScenesTestUtcOffset)),
         engine(Options(clock, std::move(assetsRoot))) {
     RegisterGameScenes(engine, std::move(options));
   }

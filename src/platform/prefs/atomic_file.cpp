@@ -14,10 +14,10 @@
 
 namespace engine {
 
+std::string ErrnoText(int error) { return std::error_code(error, std::generic_category()).message(); }
+
 namespace {
 namespace fs = std::filesystem;
-
-std::string ErrnoText(int error) { return std::error_code(error, std::generic_category()).message(); }
 
 std::string FolderOf(const std::string& path) {
   const std::string folder = fs::path(path).parent_path().string();

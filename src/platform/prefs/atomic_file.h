@@ -9,6 +9,9 @@
 
 namespace engine {
 
+// The system's text for an errno value ("Permission denied").
+std::string ErrnoText(int error);
+
 // Failed: the bytes could not be read (permission denied, a read error, not a regular file). TooLarge: a regular
 // file was found but is bigger than asked for, which for a preference file is damage, not data.
 enum class ReadFileStatus { Ok, Missing, Failed, TooLarge };

@@ -1,5 +1,7 @@
 #include "platform/prefs/save_lock.h"
 
+#include "platform/prefs/atomic_file.h"
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -8,7 +10,6 @@
 #include <cerrno>
 #include <charconv>
 #include <mutex>
-#include <system_error>
 #include <vector>
 
 namespace engine {
@@ -22,8 +23,6 @@ struct HeldLockFile {
 };
 
 namespace {
-
-std::string ErrnoText(int error) { return std::error_code(error, std::generic_category()).message(); }
 
 // The lock files this process holds, so a second store on the same save shares the first one's lock.
 struct HeldRegistry {
