@@ -370,6 +370,17 @@ TEST_F(PrefsStoreTest, LeftoverTemporariesOfDeadRunsAreRemovedOnOpen) {
   EXPECT_TRUE(fs::exists(unrelated));
 }
 
+TEST_F(PrefsStoreTest, AHardLinkAtTheTemporaryNameIsRemovedNeverWrittenThrough) {
+  const fs::path victim = folder_ / "victim.txt";
+  WriteBytes(victim, "keep me");
+  PrefsStore store(path_);
+  store.SetInt("score", 7);
+  fs::create_hard_link(victim, TempPathFor(path_));
+  EXPECT_TRUE(store.Save());
+  EXPECT_EQ(ReadBytes(victim), "keep me");
+  EXPECT_EQ(PrefsStore(path_).GetInt("score"), 7);
+}
+
 TEST_F(PrefsStoreTest, FailedSaveLogsOnceKeepsTheOldFileAndTheValuesAndRetriesLater) {
   const std::string old = SaveSample();
   PrefsStore store(path_);

@@ -1,5 +1,7 @@
 #include "platform/prefs/atomic_file.h"
 
+#include "platform/files/file_primitives.h"
+
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -18,56 +20,6 @@ std::string ErrnoText(int error) { return std::error_code(error, std::generic_ca
 
 namespace {
 namespace fs = std::filesystem;
-
-std::string FolderOf(const std::string& path) {
-  const std::string folder = fs::path(path).parent_path().string();
-  return folder.empty() ? std::string(".") : folder;
-}
-
-// Closes a descriptor when it goes out of scope, so every early return cleans up.
-class FileDescriptor {
- public:
-  explicit FileDescriptor(int fd) : fd_(fd) {}
-  ~FileDescriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  FileDescriptor(const FileDescriptor&) = delete;
-  FileDescriptor& operator=(const FileDescriptor&) = delete;
-
-  int Get() const { return fd_; }
-  bool Valid() const { return fd_ >= 0; }
-  // Closes now and reports the result: a deferred write error can surface only here.
-  int Close() {
-    const int result = ::close(fd_);
-    fd_ = -1;
-    return result;
-  }
-
- private:
-  int fd_ = -1;
-};
-
-bool WriteAll(int fd, std::string_view bytes) {
-  size_t written = 0;
-  while (written < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    if (n == 0) {
-      errno = ENOSPC;  // a regular file that takes nothing is full
-      return false;
-    }
-    written += size_t(n);
-  }
-  return true;
-}
-
-bool SyncFolder(const std::string& folder) {
-  FileDescriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  return fd.Valid() && ::fsync(fd.Get()) == 0;
-}
 
 // Creates the folder when missing; a newly made folder's own entry is flushed in its parent too.
 bool EnsureFolder(const std::string& folder, std::string& error) {
@@ -169,20 +121,6 @@ PathKind KindOf(const std::string& path) {
 
 std::string TempPathFor(const std::string& path) { return path + ".tmp-" + std::to_string(::getpid()); }
 
-FollowLinksResult FollowLinks(const std::string& path) {
-  constexpr int kMaxLinks = 40;
-  fs::path current(path);
-  for (int links = 0; links <= kMaxLinks; ++links) {
-    struct stat info = {};
-    if (::lstat(current.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return {true, current.string(), {}};
-    std::error_code ec;
-    const fs::path target = fs::read_symlink(current, ec);
-    if (ec) return {false, {}, "cannot read the link " + current.string() + ": " + ec.message()};
-    current = target.is_absolute() ? target : current.parent_path() / target;
-  }
-  return {false, {}, "more than " + std::to_string(kMaxLinks) + " symbolic links in a row (a loop?)"};
-}
-
 WriteFileResult WriteFileAtomically(const std::string& requested, std::string_view bytes,
                                     const WriteFileOptions& options) {
   std::string path = requested;
@@ -208,8 +146,7 @@ WriteFileResult WriteFileAtomically(const std::string& requested, std::string_vi
   const std::string temp = TempPathFor(path);
   // The replaced file's bits from the start, so a private save is never readable by others, not even briefly.
   const std::optional<unsigned> kept = PermissionsOf(path);
-  FileDescriptor fd(
-      ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, kept ? (*kept & 0777) : 0644));
+  FileDescriptor fd(CreateTemporaryFile(temp, kept ? (*kept & 0777) : 0644));
   if (!fd.Valid()) return {false, "cannot create temporary file " + temp + ": " + ErrnoText(errno)};
   // The umask may have taken bits away at creation (and the set-id and sticky bits are never given by open):
   // set them exactly, but only when they differ, as a mode change adds to the flush.
@@ -220,7 +157,9 @@ WriteFileResult WriteFileAtomically(const std::string& requested, std::string_vi
       return WriteFailed(temp, "cannot give the temporary file the mode of the file: " + ErrnoText(errno));
     }
   }
-  if (!WriteAll(fd.Get(), bytes)) return WriteFailed(temp, "write failed: " + ErrnoText(errno));
+  if (const int error = WriteAll(fd.Get(), bytes); error != 0) {
+    return WriteFailed(temp, "write failed: " + ErrnoText(error));
+  }
   // The content must be on the device before the rename makes it the file; otherwise a power loss could
   // leave the new name pointing at missing blocks.
   if (::fsync(fd.Get()) != 0) return WriteFailed(temp, "flush failed: " + ErrnoText(errno));

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/files/file_primitives.h"
+
 namespace engine {
 
 // The system's text for an errno value ("Permission denied").
@@ -66,17 +68,6 @@ std::optional<unsigned> PermissionsOf(const std::string& path);
 // the file read-only. Decided by the bits alone, so root, whom the system lets write any file, gets the same
 // answer as the player.
 bool IsReadOnlyMode(unsigned permissions);
-
-struct FollowLinksResult {
-  bool ok = false;
-  std::string path;   // where the links end, when ok; `path` itself when it is no link (or does not exist)
-  std::string error;  // why, when not ok
-};
-
-// Follows the symbolic links at `path`, each relative target read from its link's folder, to the first path that
-// is no link: an existing file of any kind, or a name that does not exist yet (a dangling link's target). More
-// than 40 links in a row (a loop) or a link that cannot be read is an error.
-FollowLinksResult FollowLinks(const std::string& path);
 
 // "<path>.tmp-<process id>": one writer per process, so concurrent games never share a temporary.
 std::string TempPathFor(const std::string& path);
