@@ -1,8 +1,8 @@
 #pragma once
-// The controller of "LevelScreen": a list of the levels as a column of buttons in its own UI view, until the
-// level map takes its place. Each button shows "Level N" and, for a level won before, its stars from
-// "level_stars_N" (0 to 3). A click stores the level as "last_selected_level" (what the level scene plays) and
-// loads "GameScreen" through ScenesManager.LoadSceneASync; further clicks are ignored while that load runs.
+// The controller of "LevelScreen": a list of the levels as a column of buttons in its own UI view. Each button shows
+// "Level N" and, for a level won before, its stars from "level_stars_N" (0 to 3). A click stores the level as
+// "last_selected_level" (what the level scene plays) and loads "GameScreen" through ScenesManager.LoadSceneASync;
+// further clicks are ignored while that load runs.
 
 #include <vector>
 
