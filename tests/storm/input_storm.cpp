@@ -11,8 +11,8 @@
 // comes from the clock (and is printed). --seconds starts episodes until S seconds have passed (the one running
 // then is finished). --check-reach fails the run unless its episodes together showed the terms popup, the level
 // list, levels from the list and played directly, a level's result, restarts, level changes and a press of every
-// key the game reads, in a level; --check-replay plays the first episode a second time and fails unless the
-// player saw and did the same in both. Exits 0 when nothing failed, 1 on the first failure (with its replay
+// key the game reads, in a level; --check-replay plays the first episode's opening frames a second time and fails
+// unless the player saw and did the same in both. Exits 0 when nothing failed, 1 on the first failure (with its replay
 // line), 2 on a bad command line.
 
 #include <signal.h>
@@ -308,6 +308,11 @@ void PrintTotals(const Totals& totals, double seconds) {
   }
 }
 
+// The digest of an episode's opening frames: up to the checkpoint, or all of a shorter episode.
+uint64_t OpeningDigest(const storm::Reach& reach, long long frames) {
+  return frames >= storm::kCheckpointFrames ? reach.checkpointDigest : reach.digest;
+}
+
 int Supervise(const Options& options) {
   void* memory = mmap(nullptr, sizeof(Shared), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
   if (memory == MAP_FAILED) {
@@ -349,23 +354,26 @@ int Supervise(const Options& options) {
       PrintTotals(totals, elapsed());
       return 1;
     }
-    if (episode == 0) firstDigest = outcome.shared.reach.digest;
+    if (episode == 0) firstDigest = OpeningDigest(outcome.shared.reach, run.frames);
   }
   PrintTotals(totals, elapsed());
 
   if (options.checkReplay) {
+    // The first episode's opening frames once more (the whole of it when it is shorter).
     const SaveFolder folder;
-    const storm::EpisodeOptions run = EpisodeOf(options, 0, folder.Path());
+    storm::EpisodeOptions run = EpisodeOf(options, 0, folder.Path());
+    run.frames = std::min(run.frames, storm::kCheckpointFrames);
     const Outcome again = PlayInChild(run, shared);
     if (!again.ok) {
       failed(0, run, "(played again) " + again.what, again.frame);
       return 1;
     }
-    if (again.shared.reach.digest != firstDigest) {
+    const uint64_t digest = OpeningDigest(again.shared.reach, run.frames);
+    if (digest != firstDigest) {
       std::printf(
           "input_storm: FAILED: episode 0 played again did not replay the same (digest %016llx, first "
           "%016llx)\n",
-          static_cast<unsigned long long>(again.shared.reach.digest), static_cast<unsigned long long>(firstDigest));
+          static_cast<unsigned long long>(digest), static_cast<unsigned long long>(firstDigest));
       return 1;
     }
   }

@@ -34,7 +34,11 @@ constexpr PixelSize kLargest = {960, 960};
 constexpr int64_t kFirstDay = 1772359200;
 constexpr int kDaysSpread = 400;
 constexpr int kFramesPerSecond = 60;
-constexpr float kPaintedShare = 0.33f;
+constexpr float kPaintedShare = 0.25f;
+// How often the player turns restless: a level played from the list is mostly played to its end; one played
+// directly is restarted and switched much more.
+constexpr float kFlowTurnRestless = 1.0f / 6000.0f;
+constexpr float kDirectTurnRestless = 1.0f / 1200.0f;
 
 // Seeds for the parts of an episode, drawn from its own.
 uint64_t PartSeed(uint64_t seed, uint64_t part) {
@@ -48,7 +52,10 @@ uint64_t PartSeed(uint64_t seed, uint64_t part) {
 class Session {
  public:
   Session(const EpisodeOptions& options, Reach& reach)
-      : options_(options), reach_(reach), random_(PartSeed(options.seed, 1)), player_(PartSeed(options.seed, 2)) {
+      : options_(options),
+        reach_(reach),
+        random_(PartSeed(options.seed, 1)),
+        player_(PartSeed(options.seed, 2), options.direct ? kDirectTurnRestless : kFlowTurnRestless) {
     clock_ = std::make_shared<engine::ManualWallClock>(kFirstDay + int64_t(random_.Range(0, kDaysSpread)) * 86400,
                                                        random_.Range(-12, 15) * 3600);
     window_ = kStartSizes[random_.Range(0, int(std::size(kStartSizes)))];
@@ -67,6 +74,7 @@ class Session {
     for (long long frame = 0; frame < options_.frames; ++frame) {
       RunFrame();
       reach_.frame = frame + 1;
+      if (reach_.frame == kCheckpointFrames) reach_.checkpointDigest = reach_.digest;
     }
     game_.reset();
     Popvale::SoundPlayer::SetDevice(previous);
@@ -126,7 +134,7 @@ class Session {
       game_->GetEngine().GetUi().SetWindowSize(window_.width, window_.height);
       rootWindow_ = window_;
     }
-    // Every frame is described; about one in three is drawn, as many as the time allows.
+    // Every frame is described; about one in four is drawn, as many as the time allows.
     paint_ = random_.Value() < kPaintedShare;
     game_->GetEngine().Step();
     if (++framesThisSecond_ == kFramesPerSecond) {

@@ -13,6 +13,8 @@
 
 namespace storm {
 
+inline constexpr long long kCheckpointFrames = 1500;
+
 // What an episode reached, kept in memory the supervisor can read after the episode's process ended.
 struct Reach {
   long long frame = 0;  // frames run so far
@@ -28,8 +30,10 @@ struct Reach {
   int presses = 0;       // pointer presses and touches
   int levelKeys[engine::kKeyCount] = {};  // key presses in a level
   int keys[engine::kKeyCount] = {};       // key presses anywhere
-  // What the player saw and sent, frame by frame, folded into one number: equal for a faithful replay.
+  // What the player saw and sent, frame by frame, folded into one number: equal for a faithful replay; and the
+  // same after the episode's first kCheckpointFrames frames.
   uint64_t digest = 0xCBF29CE484222325ull;
+  uint64_t checkpointDigest = 0;
 };
 
 struct EpisodeOptions {

@@ -5,6 +5,8 @@
 
 #include "app/desktop_flow.h"
 #include "app/desktop_game.h"
+#include "game/game_loop_state.h"
+#include "game/level_phase.h"
 #include "level/level_scene.h"
 #include "platform/engine/engine.h"
 #include "platform/render/camera.h"
@@ -134,6 +136,8 @@ Screen Look(Game& game, engine::sdl::PixelSize window) {
   const Popvale::LevelScene* level = game.Hud().scene;
   const engine::Camera* camera = level ? level->camera : nullptr;
   if (camera && level->shooter) {
+    const Popvale::LevelPhase* phase = level->shooter->context ? level->shooter->context->phase : nullptr;
+    screen.canShoot = phase && phase->CurrentState() == Popvale::GameLoopState::Aim_2;
     const engine::Vec3 design = camera->WorldToScreenPoint(level->shooter->GetTransform().Position());
     const engine::Rect rect = engine::sdl::FitDesign(window).DesignRectInWindow();
     screen.launcher = engine::Vec2{rect.x + design.x / float(engine::sdl::kDesignWidth) * rect.width,

@@ -14,11 +14,21 @@ namespace {
 using engine::Key;
 using engine::Vec2;
 
-// The keys the game reads, by screen; the rest of the engine's keys come up less often.
-constexpr std::array kLevelKeys = {Key::LeftArrow, Key::RightArrow, Key::Space,  Key::Enter,    Key::Tab,
-                                   Key::R,         Key::N,          Key::P,      Key::F3,       Key::F11,
-                                   Key::LeftShift, Key::RightShift, Key::Escape, Key::Backspace};
-constexpr std::array kMenuKeys = {Key::Space, Key::Enter, Key::Tab, Key::F3, Key::F11, Key::Backspace, Key::Escape};
+// The keys the game reads. Those that end a level's play (restart, level steps, the way back or out) come from
+// the player's mood alone, so calm spells play levels to their end and restless ones hammer them.
+constexpr std::array kDisruptiveKeys = {Key::R, Key::N, Key::P, Key::Escape, Key::Backspace};
+constexpr std::array kOtherLevelKeys = {Key::LeftArrow, Key::RightArrow, Key::Space,     Key::Enter,     Key::Tab,
+                                        Key::F3,        Key::F11,        Key::LeftShift, Key::RightShift};
+constexpr std::array kMenuKeys = {Key::Space, Key::Enter, Key::Tab, Key::F3, Key::F11, Key::Backspace};
+// The share of a level's key gestures that press a disruptive key, calm and restless, and the chance per frame
+// that a restless spell turns calm.
+constexpr float kCalmDisruption = 0.002f;
+constexpr float kRestlessDisruption = 0.12f;
+constexpr float kTurnCalm = 1.0f / 500.0f;
+
+bool Disruptive(Key key) {
+  return std::find(kDisruptiveKeys.begin(), kDisruptiveKeys.end(), key) != kDisruptiveKeys.end();
+}
 
 // Every SDL key code the backend maps onto each engine key (Enter has two), found through the backend's own map.
 const std::vector<SDL_Keycode>& SdlKeysOf(Key key) {
@@ -107,6 +117,7 @@ SDL_Keycode SdlKeyOf(Key key) {
 std::vector<SDL_Event> Player::NextFrame(const Screen& screen) {
   std::vector<SDL_Event> events;
   window_ = {};
+  if (Chance(restless_ ? kTurnCalm : turnRestless_)) restless_ = !restless_;
   WindowTrack(events);
   KeyTrack(screen, events);
   PointerTrack(screen, events);
@@ -121,27 +132,33 @@ int Player::Idle(int mean) {
 }
 
 Key Player::AnyKey() {
-  // The keys that leave a screen come from GameKey alone, at its rate.
   for (;;) {
     const Key key = Key(random_.Range(1, engine::kKeyCount));
-    if (key != Key::Escape && key != Key::Backspace) return key;
+    if (!Disruptive(key)) return key;
   }
 }
 
 Key Player::GameKey(Place place) {
   if (place == Place::Level) {
-    // Turning and shooting most, then swapping; restarts, level steps and leaving less often.
+    if (Chance(restless_ ? kRestlessDisruption : kCalmDisruption)) {
+      // Leaving ends the most play, so it is the rarest of them.
+      const float pick = random_.Value();
+      return pick < 0.3f    ? Key::R
+             : pick < 0.55f ? Key::N
+             : pick < 0.8f  ? Key::P
+             : pick < 0.9f  ? Key::Escape
+                            : Key::Backspace;
+    }
+    // Turning and shooting most, then swapping.
     const float roll = random_.Value();
     if (roll < 0.40f) return Chance(0.5f) ? Key::LeftArrow : Key::RightArrow;
     if (roll < 0.65f) return Chance(0.7f) ? Key::Space : Key::Enter;
     if (roll < 0.75f) return Key::Tab;
-    if (roll < 0.80f) return Chance(0.5f) ? Key::LeftShift : Key::RightShift;
-    if (roll < 0.997f) return kLevelKeys[size_t(random_.Range(0, int(kLevelKeys.size()) - 2))];
-    return Chance(0.5f) ? Key::Escape : Key::Backspace;
+    return kOtherLevelKeys[size_t(random_.Range(0, int(kOtherLevelKeys.size())))];
   }
   // Outside a level Esc ends the game, so it comes up rarely.
   if (Chance(0.01f)) return Key::Escape;
-  return kMenuKeys[size_t(random_.Range(0, int(kMenuKeys.size()) - 1))];
+  return kMenuKeys[size_t(random_.Range(0, int(kMenuKeys.size())))];
 }
 
 Vec2 Player::AnyPoint(const Screen& screen) {
@@ -170,7 +187,8 @@ void Player::StartPointerGesture(const Screen& screen, std::vector<SDL_Event>& o
   const float roll = random_.Value();
   const bool level = screen.place == Place::Level;
   const float buttonShare = screen.buttons.empty() ? 0.0f : level ? 0.15f : 0.65f;
-  const float aimShare = level ? 0.55f : 0.0f;
+  // A launcher ready for a shot draws most presses to it.
+  const float aimShare = !level ? 0.0f : screen.canShoot ? 0.7f : 0.45f;
   if (roll < buttonShare) {
     // A press on a button shown, a little off its centre, released soon (or dragged away now and then).
     const Vec2 centre = screen.buttons[size_t(random_.Range(0, int(screen.buttons.size())))];
@@ -260,7 +278,8 @@ void Player::PointerTrack(const Screen& screen, std::vector<SDL_Event>& out) {
     EndPointerGesture(out);
   }
   if (pointerIdle_ > 0) {
-    --pointerIdle_;
+    // A ready launcher cuts a pause short now and then.
+    pointerIdle_ = screen.canShoot && Chance(0.1f) ? 0 : pointerIdle_ - 1;
     return;
   }
   StartPointerGesture(screen, out);

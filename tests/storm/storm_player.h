@@ -7,8 +7,9 @@
 //             outside the window too) and releases that come late or never, hovering, the other mouse buttons,
 //             one or two fingers
 //   keys      taps and holds of every key the engine names, the game's own keys favoured (held turns with and
-//             without Shift, shots, swaps, restarts, level steps, back, the frame rate, fullscreen), bursts of
-//             several keys in one frame, auto-repeats and typed text
+//             without Shift, shots, swaps, the frame rate, fullscreen; restarts, level steps and the way back
+//             rarely in calm spells, often in restless ones), bursts of several keys in one frame, auto-repeats,
+//             keys the engine does not name and typed text
 //   window    rare: closing the window, resizing it
 // The same seed and the same screens give the same events.
 
@@ -34,8 +35,9 @@ struct Screen {
   Place place = Place::Loading;
   // The centres of the buttons that take a press now.
   std::vector<engine::Vec2> buttons;
-  // Where the launcher sits, in a level.
+  // Where the launcher sits, in a level, and whether it takes a shot now.
   std::optional<engine::Vec2> launcher;
+  bool canShoot = false;
 };
 
 // What the window does besides the events: the storm applies it to its window.
@@ -46,7 +48,8 @@ struct WindowChange {
 
 class Player {
  public:
-  explicit Player(uint64_t seed) : random_(seed) {}
+  // `turnRestless`: the chance per frame that a calm spell turns restless.
+  Player(uint64_t seed, float turnRestless) : random_(seed), turnRestless_(turnRestless) {}
 
   // The events of the next frame, in the order the window delivers them.
   std::vector<SDL_Event> NextFrame(const Screen& screen);
@@ -103,6 +106,8 @@ class Player {
   int64_t nextFinger_ = 1;
   int64_t fingerIds_[2] = {0, 0};
   int presses_ = 0;
+  float turnRestless_ = 0.0f;
+  bool restless_ = false;
 };
 
 }  // namespace storm
