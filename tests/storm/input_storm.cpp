@@ -184,7 +184,7 @@ Outcome PlayInChild(const storm::EpisodeOptions& run, Shared& shared) {
   bool hung = false;
   while (waitpid(child, &status, WNOHANG) == 0) {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    const long long frame = shared.reach.frame;
+    const long long frame = *static_cast<volatile const long long*>(&shared.reach.frame);  // the child writes it
     if (frame != lastFrame) {
       lastFrame = frame;
       lastMove = Clock::now();
@@ -201,8 +201,8 @@ Outcome PlayInChild(const storm::EpisodeOptions& run, Shared& shared) {
   if (hung) {
     outcome.what = "hung (no frame finished for " + std::to_string(int(kStallSeconds)) + " s)";
   } else if (WIFSIGNALED(status)) {
-    outcome.what =
-        std::string("died of signal ") + std::to_string(WTERMSIG(status)) + " (" + strsignal(WTERMSIG(status)) + ")";
+    outcome.what = std::string("died of signal ") + std::to_string(WTERMSIG(status)) + " (" +
+                   strsignal(WTERMSIG(status)) + "; its report is above)";
   } else if (WIFEXITED(status) && WEXITSTATUS(status) == storm::kErrorLineExit) {
     outcome.what = std::string("made the game write the error line \"") + shared.note.firstError + "\"";
     outcome.frame = shared.note.errorFrame;

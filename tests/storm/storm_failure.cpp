@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <string_view>
@@ -26,9 +27,10 @@ void Keep(char (&into)[512], std::string_view line) {
   into[length] = '\0';
 }
 
-void PrintStack(int) {
-  char line[96];
-  const int length = std::snprintf(line, sizeof(line), "input_storm: stuck in frame %lld here:\n",
+// Writes "input_storm: <what> in frame F here:" and the stack (best effort: this runs in a signal handler).
+void WriteStack(const char* what) {
+  char line[128];
+  const int length = std::snprintf(line, sizeof(line), "input_storm: %s in frame %lld here:\n", what,
                                    watchedFrame ? *watchedFrame + 1 : -1);
   if (length > 0) (void)!write(STDERR_FILENO, line, size_t(length));
 #if defined(__SANITIZE_ADDRESS__)
@@ -39,11 +41,23 @@ void PrintStack(int) {
 #endif
 }
 
+void PrintStack(int) { WriteStack("stuck"); }
+
+// Without the sanitizers nothing else tells where a crash happened: the stack, then the signal's own ending.
+[[maybe_unused]] void PrintCrash(int signal) {
+  WriteStack(strsignal(signal));
+  std::signal(signal, SIG_DFL);
+  std::raise(signal);
+}
+
 }  // namespace
 
 void WatchFailures(FailureNote& note, const long long& frame) {
   watchedFrame = &frame;
   std::signal(kStackSignal, PrintStack);
+#if !defined(__SANITIZE_ADDRESS__)
+  for (const int crash : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) std::signal(crash, PrintCrash);
+#endif
   engine::Log::SetSink([&note](engine::LogLevel level, std::string_view message) {
     const char* prefix = level == engine::LogLevel::Error     ? "error: "
                          : level == engine::LogLevel::Warning ? "warning: "

@@ -1,7 +1,8 @@
 #pragma once
 // How an episode's process shows what went wrong to the supervisor beyond its exit status: the game's error and
-// warning lines are counted (and the first of each kept) in memory the supervisor reads, and kStackSignal makes
-// the process print the stack it is stuck in (the supervisor sends it to a hung episode before ending it).
+// warning lines are counted (and the first of each kept) in memory the supervisor reads, kStackSignal makes the
+// process print the stack it is stuck in (the supervisor sends it to a hung episode before ending it), and
+// without the sanitizers (which report crashes themselves) a crash prints its stack before the process ends.
 
 #include <csignal>
 
