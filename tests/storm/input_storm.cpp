@@ -43,7 +43,6 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-constexpr long long kDefaultFrames = 6000;
 // An episode whose frame count stands still this long is hung.
 constexpr double kStallSeconds = 60.0;
 
@@ -53,7 +52,7 @@ struct Options {
   long long replay = -1;
   uint64_t seed = 0;
   bool seedGiven = false;
-  long long frames = kDefaultFrames;
+  long long frames = storm::EpisodeOptions{}.frames;
   bool checkReach = false;
   bool checkReplay = false;
 };

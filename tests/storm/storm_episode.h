@@ -39,7 +39,7 @@ struct Reach {
 struct EpisodeOptions {
   uint64_t seed = 1;
   bool direct = false;  // a shipped level played directly, not the game from its start
-  long long frames = 3000;
+  long long frames = 6000;
   std::string saveFolder;  // an empty folder for the episode's save
 };
 
