@@ -29,6 +29,7 @@ DesktopFlow::DesktopFlow(DesktopFlowOptions options) {
   engineOptions.assetsRoot = options.assetsRoot.empty() ? engine::DefaultAssetsRoot() : options.assetsRoot;
   engineOptions.prefsPath = options.prefsPath;
   if (options.realClock) engineOptions.clock = std::make_shared<engine::SteadyClock>();
+  engineOptions.wallClock = std::move(options.wallClock);
   engine_ = std::make_unique<engine::Engine>(std::move(engineOptions));
   // The tables and the configuration record (read by the progress store at its creation) come from the same
   // assets folder.

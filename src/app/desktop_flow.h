@@ -16,7 +16,8 @@
 
 namespace engine {
 class Engine;
-}
+class WallClock;
+}  // namespace engine
 
 namespace Popvale {
 struct LevelScene;
@@ -30,6 +31,8 @@ struct DesktopFlowOptions {
   std::string prefsPath;   // empty: in memory
   // True: real time (a window); false: the engine's fixed headless frames (tests).
   bool realClock = true;
+  // The calendar time of stored dates and the lives timer; nullptr: the operating system's.
+  std::shared_ptr<engine::WallClock> wallClock;
 };
 
 class DesktopFlow {

@@ -96,6 +96,7 @@ bool DesktopGame::Load(int level) {
   engineOptions.prefsPath = options_.prefsPath;
   engineOptions.prefs = prefs_;
   if (options_.realClock) engineOptions.clock = std::make_shared<engine::SteadyClock>();
+  engineOptions.wallClock = options_.wallClock;
   auto fresh = std::make_unique<engine::Engine>(std::move(engineOptions));
 
   Popvale::LevelSceneOptions sceneOptions;

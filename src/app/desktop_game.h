@@ -36,6 +36,7 @@ namespace engine {
 class Engine;
 class PrefsStore;
 class SpriteRenderer;
+class WallClock;
 class World;
 }  // namespace engine
 
@@ -90,6 +91,9 @@ struct DesktopGameOptions {
   std::string prefsPath;   // empty: in memory
   // True: real time (a window); false: the engine's fixed headless frames (tests).
   bool realClock = true;
+  // The calendar time of stored dates and the lives timer, shared by every level's engine; nullptr: the
+  // operating system's.
+  std::shared_ptr<engine::WallClock> wallClock;
 };
 
 class DesktopGame {
