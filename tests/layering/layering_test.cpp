@@ -43,17 +43,20 @@ const std::map<std::string, std::set<std::string>>& Allowed() {
   return table;
 }
 
-// Third-party headers that only some layers may include: SDL (<SDL...> or "SDL..."), nlohmann json (only the
-// board reads JSON) and pugixml (only the engine layer reads XML: UI packages, skeletons, string tables).
+// Third-party headers that only some layers, or folders of a layer, may include: SDL (<SDL...> or "SDL..."),
+// nlohmann json (the board reads JSON texts; the host services and the engine's host folder speak JSON with the
+// host) and pugixml (only the engine layer reads XML: UI packages, skeletons, string tables).
 struct Library {
   std::string name;
   std::function<bool(std::string_view)> names;  // whether an include path is one of the library's headers
-  std::set<std::string> layers;
+  std::set<std::string> layers;                 // layers, or folders below src/ ("platform/host")
 };
 const std::vector<Library>& Libraries() {
   static const std::vector<Library> libraries = {
       {"SDL headers", [](std::string_view path) { return path.starts_with("SDL"); }, {"platform/sdl", "app"}},
-      {"nlohmann json", [](std::string_view path) { return path.starts_with("nlohmann/"); }, {"board"}},
+      {"nlohmann json",
+       [](std::string_view path) { return path.starts_with("nlohmann/"); },
+       {"board", "services", "platform/host"}},
       {"pugixml", [](std::string_view path) { return path.starts_with("pugi"); }, {"platform"}},
   };
   return libraries;
@@ -160,7 +163,9 @@ std::vector<std::string> CheckFile(const std::string& file, std::string_view tex
     const auto library = std::find_if(Libraries().begin(), Libraries().end(),
                                       [&](const Library& candidate) { return candidate.names(include.path); });
     if (library != Libraries().end()) {
-      if (!library->layers.count(layer)) {
+      const bool inFolder = std::any_of(library->layers.begin(), library->layers.end(),
+                                        [&](const std::string& folder) { return file.starts_with(folder + "/"); });
+      if (!library->layers.count(layer) && !inFolder) {
         violations.push_back(where + "may not include `" + shown + "` (" + WhereAllowed(*library) + ")");
       }
     } else if (!include.angled) {
@@ -285,8 +290,14 @@ INSTANTIATE_TEST_SUITE_P(
                     "rules/x.cpp",
                     "#include <nlohmann/json.hpp>\n",
                     {"src/rules/x.cpp:1: `rules` may not include `<nlohmann/json.hpp>` (nlohmann json only in "
-                     "board)"}},
+                     "board, platform/host, services)"}},
         PlantedCase{"TheBoardReadsJson", "board/x.cpp", "#include <nlohmann/json.hpp>\n", {}},
+        PlantedCase{"TheHostFolderSpeaksJson", "platform/host/x.cpp", "#include <nlohmann/json.hpp>\n", {}},
+        PlantedCase{"TheRestOfTheEngineLayerDoesNotReadJson",
+                    "platform/ui/x.cpp",
+                    "#include <nlohmann/json.hpp>\n",
+                    {"src/platform/ui/x.cpp:1: `platform` may not include `<nlohmann/json.hpp>` (nlohmann json only "
+                     "in board, platform/host, services)"}},
         PlantedCase{"TheEngineLayerReadsXml", "platform/ui/x.cpp", "#include <pugixml.hpp>\n", {}},
         PlantedCase{"OnlyTheEngineLayerParsesXml",
                     "board/x.cpp",
