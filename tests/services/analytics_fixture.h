@@ -13,34 +13,12 @@
 #include "services/analytics/analytics_gate.h"
 #include "services/analytics/analytics_sender.h"
 #include "services/analytics/sensers_helper.h"
+#include "support/analytics_recorder.h"
 
 namespace Popvale::analytics_test {
 
-struct SentEvent {
-  std::string service;
-  std::string event;
-  std::string properties;
-  bool operator==(const SentEvent&) const = default;
-};
-
-inline std::ostream& operator<<(std::ostream& out, const SentEvent& sent) {
-  return out << sent.service << " / " << sent.event << " / " << sent.properties;
-}
-
-struct RecordingSender : AnalyticsSender {
-  std::vector<SentEvent> events;
-  std::vector<SentEvent> shared;  // service left empty
-  // Everything in arrival order, shared properties as service "shared".
-  std::vector<SentEvent> all;
-  void SendEvent(std::string_view service, std::string_view event, std::string_view properties) override {
-    events.push_back({std::string(service), std::string(event), std::string(properties)});
-    all.push_back(events.back());
-  }
-  void SetSharedProperties(std::string_view event, std::string_view properties) override {
-    shared.push_back({"", std::string(event), std::string(properties)});
-    all.push_back({"shared", std::string(event), std::string(properties)});
-  }
-};
+using support::RecordingSender;
+using support::SentEvent;
 
 inline engine::EngineOptions AnalyticsEngineOptions() {
   engine::EngineOptions options;
