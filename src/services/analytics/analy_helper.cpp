@@ -71,9 +71,13 @@ void AnalyHelper::InitFireBase() {
   AnalyReady = true;
 }
 
-std::string AnalyHelper::TranslateAdjustEventId(std::string_view id) const {
+bool AnalyHelper::HasAdjustEventId(std::string_view id) {
   const std::vector<std::string_view>& names = AdjustEventNames();
-  if (std::find(names.begin(), names.end(), id) == names.end()) return {};
+  return std::find(names.begin(), names.end(), id) != names.end();
+}
+
+std::string AnalyHelper::TranslateAdjustEventId(std::string_view id) const {
+  if (!HasAdjustEventId(id)) return {};
   if (IsSelfToken(id)) return std::string(id);
   const auto token = settings_.adjustTokens.find(id);
   return token == settings_.adjustTokens.end() ? std::string() : token->second;

@@ -43,6 +43,8 @@ class AnalyHelper : public engine::SceneComponentOf<AnalyHelper, SingletonClass<
   void SendMessage(std::string_view eventID, const std::vector<Parameter>& parameters);
 
   std::string TranslateAdjustEventId(std::string_view id) const;
+  // Whether the name is one of the 35 the token table knows, whatever token the settings give it.
+  static bool HasAdjustEventId(std::string_view id);
 
  private:
   void Send(std::string_view eventID, std::string_view properties);
