@@ -82,5 +82,26 @@ TEST(AnalyticsConnection, ALaterRunSendsTheNamedEventsTheSceneLoadsThePopupsAndT
   EXPECT_EQ(WithoutLaunchTime(run.sender.all), expected);
 }
 
+TEST(AnalyticsConnection, ABoosterBoughtWithCoinsSendsItsGainAndTheSpendingWhichReachesBothServices) {
+  ConnectedGame run;
+  run.game.engine.Prefs().SetInt("AcceptTerms", 1);
+  OpenFirstScene(run.game.engine);
+  ASSERT_TRUE(run.game.StepUntilScene(kLevelScreenScene, 5));
+  DataManager* data = DataManager::Instance();
+  ASSERT_NE(data, nullptr);
+  data->SetCoins(data->GetBoosterCost(PurchasableBoosterBubbleType::CircleBomb));
+  run.sender.events.clear();
+  EXPECT_EQ(data->BuyProps(PurchasableBoosterBubbleType::CircleBomb, -1),
+            data->GetBoosterAmountForConfig(PurchasableBoosterBubbleType::CircleBomb));
+  // Too few coins now: nothing is bought and nothing sent.
+  EXPECT_EQ(data->BuyProps(PurchasableBoosterBubbleType::SuperAim, 3), -1);
+  const std::vector<SentEvent> expected = {
+      {"firebase", "propgain_BigBomb", ""},
+      {"firebase", "spend_virtual_currency", ""},
+      {"Adjust", "spend_virtual_currency", ""},
+  };
+  EXPECT_EQ(run.sender.events, expected);
+}
+
 }  // namespace
 }  // namespace Popvale
