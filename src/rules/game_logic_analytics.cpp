@@ -14,8 +14,8 @@ namespace Popvale {
 
 namespace {
 
-std::string GamePlayId(int32_t number) { return "1100" + std::to_string(number); }
-std::string GamePlayName(int32_t number) { return "第" + std::to_string(number) + "关"; }
+std::string AnalyticsPlayId(int32_t number) { return "1100" + std::to_string(number); }
+std::string AnalyticsPlayName(int32_t number) { return "第" + std::to_string(number) + "关"; }
 
 }  // namespace
 
@@ -23,14 +23,14 @@ void GameLogic::ReportGameStart() {
   if (!GetGameObject() || !levelInfo_) return;
   onGameStartTime_ = GetEngine().GetTime().realtimeSinceStartup;
   SensersHelper::Instance(GetGameObject()->GetWorld())
-      ->OnGameStart(GamePlayId(levelInfo_->Number), GamePlayName(levelInfo_->Number));
+      ->OnGameStart(AnalyticsPlayId(levelInfo_->Number), AnalyticsPlayName(levelInfo_->Number));
 }
 
 void GameLogic::ReportGameEnd() {
   if (!GetGameObject() || !levelInfo_) return;
   const double duration = std::floor((GetEngine().GetTime().realtimeSinceStartup - onGameStartTime_) * 1000.0);
   SensersHelper::Instance(GetGameObject()->GetWorld())
-      ->OnGameEnd(GamePlayId(levelInfo_->Number), GameWon, false, GamePlayName(levelInfo_->Number), duration,
+      ->OnGameEnd(AnalyticsPlayId(levelInfo_->Number), GameWon, false, AnalyticsPlayName(levelInfo_->Number), duration,
                   GameState().Score, {GameState().ToString()});
 }
 

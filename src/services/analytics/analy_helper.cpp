@@ -13,14 +13,11 @@ namespace Popvale {
 
 namespace {
 
-constexpr std::string_view kFirebaseService = "firebase";
-constexpr std::string_view kAdjustService = "Adjust";
-
 // The names whose token is the name itself.
-constexpr std::string_view kSelfTokens[] = {"ad_impression", "earn_virtual_currency", "spend_virtual_currency"};
+constexpr std::string_view kAdjustSelfTokens[] = {"ad_impression", "earn_virtual_currency", "spend_virtual_currency"};
 
-bool IsSelfToken(std::string_view id) {
-  return std::find(std::begin(kSelfTokens), std::end(kSelfTokens), id) != std::end(kSelfTokens);
+bool IsAdjustSelfToken(std::string_view id) {
+  return std::find(std::begin(kAdjustSelfTokens), std::end(kAdjustSelfTokens), id) != std::end(kAdjustSelfTokens);
 }
 
 }  // namespace
@@ -78,7 +75,7 @@ bool AnalyHelper::HasAdjustEventId(std::string_view id) {
 
 std::string AnalyHelper::TranslateAdjustEventId(std::string_view id) const {
   if (!HasAdjustEventId(id)) return {};
-  if (IsSelfToken(id)) return std::string(id);
+  if (IsAdjustSelfToken(id)) return std::string(id);
   const auto token = settings_.adjustTokens.find(id);
   return token == settings_.adjustTokens.end() ? std::string() : token->second;
 }

@@ -20,6 +20,9 @@ class AnalyHelper : public engine::SceneComponentOf<AnalyHelper, SingletonClass<
  public:
   static constexpr const char* typeName = "AnalyHelper";
   static constexpr const char* kComponentName = "AnalyHelper";
+  // The two services of the named events.
+  static constexpr const char* kFirebaseService = "firebase";
+  static constexpr const char* kAdjustService = "Adjust";
   // The names TranslateAdjustEventId knows, in the table's order.
   static const std::vector<std::string_view>& AdjustEventNames();
 
