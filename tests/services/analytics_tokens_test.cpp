@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/core/log.h"
 #include "services/analytics/analytics_settings.h"
 #include "services/analytics_fixture.h"
 #include "support/scratch_dir.h"
@@ -95,9 +96,17 @@ TEST(AnalyticsTokens, ANamedEventGoesToFirebaseAlwaysAndToAdjustOnlyWithAToken) 
   EXPECT_EQ(fixture.sender.events, expected);
 }
 
-TEST(AnalyticsTokens, TheSharedPropertiesCarryTheAccountSettings) {
+TEST(AnalyticsTokens, TheSharedPropertiesCarryTheAccountSettingsWhichNoLogLineShows) {
   FilledTokens fixture;
+  const bool verbose = engine::Log::IsVerbose();
+  engine::Log::SetVerbose(true);
+  engine::LogCapture log;
   fixture.Named()->InitFireBase();
+  fixture.Named()->SendMessage("level_clear_3");
+  engine::Log::SetVerbose(verbose);
+  EXPECT_TRUE(log.Contains("初始化公共属性,参数 : ")) << log.Text();
+  EXPECT_TRUE(log.Contains("level_clear_3")) << log.Text();
+  for (const char* secret : {"12345", "\"pv\"", "ab12cd"}) EXPECT_FALSE(log.Contains(secret)) << secret;
   EXPECT_TRUE(fixture.Named()->AnalyReady);
   ASSERT_EQ(fixture.sender.shared.size(), 1u);
   EXPECT_EQ(fixture.sender.shared[0],

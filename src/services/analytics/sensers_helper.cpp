@@ -33,9 +33,12 @@ void SensersHelper::InitHelper() {
   common.app_vers = kAppVersion;
   common.app_id = settings.appId;
   common.app_code = settings.appCode;
-  const std::string json = common.ToJson();
-  engine::Log::Debug("初始化公共属性,参数 : " + json);
-  AnalyticsGate::Instance(GetGameObject()->GetWorld())->SetSharedProperties("", json);
+  // The debug line shows the shared properties without the account's identifiers.
+  CommonOP logged = common;
+  if (!logged.app_id.empty()) logged.app_id = kHiddenSetting;
+  if (!logged.app_code.empty()) logged.app_code = kHiddenSetting;
+  engine::Log::Debug("初始化公共属性,参数 : " + logged.ToJson());
+  AnalyticsGate::Instance(GetGameObject()->GetWorld())->SetSharedProperties("", common.ToJson());
 }
 
 void SensersHelper::SendMessage(std::string_view eventID, BaseOP& eventData) {

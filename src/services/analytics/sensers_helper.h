@@ -23,10 +23,13 @@ class SensersHelper : public engine::SceneComponentOf<SensersHelper, SingletonCl
   static constexpr const char* kSensorsService = "Sensors";
   // The version text of the shared properties.
   static constexpr const char* kAppVersion = "1.0";
+  // What the debug line of the shared properties shows in place of an account identifier.
+  static constexpr const char* kHiddenSetting = "(hidden)";
 
   void Awake() override;
 
-  // Builds the shared properties and sends them; only the first call sends.
+  // Builds the shared properties and sends them; only the first call sends. Its debug line hides the account's
+  // identifiers (app_id, app_code).
   void InitHelper();
 
   void OnLaunchStep(std::string_view launch_id, std::string_view launch_name, double launch_time,
