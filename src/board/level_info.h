@@ -18,6 +18,11 @@ struct GameState {
   std::array<int32_t, kColorBubbleTypeCount> ExplodedBubbles = {};
   std::array<int32_t, kCollectableBubbleTypeCount> CollectedCollectables = {};
   int32_t CollectedLeaves = 0;
+
+  // The analytics text of the counters: "Score:[150]CollectedLeaves:[0]ExplodedBubbles:[Black-0Blue-3…Yellow-0]"
+  // and a line break, then "CollectedCollectables:[Fish-0Monkey-0Panda-0]" and a line break; the kinds in
+  // numeric order.
+  std::string ToString() const;
 };
 
 class LevelGoal {

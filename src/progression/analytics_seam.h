@@ -1,6 +1,7 @@
 #pragma once
 // Where the progression layer's named analytics events go ("propgain_BigBomb", "spend_virtual_currency"). The
-// host-services layer connects a sender; without one the events are only recorded (tests read the record).
+// managers connect the analytics services (AnalyticsConnection); without a sink the events are only recorded
+// (tests read the record either way).
 
 #include <string>
 #include <string_view>

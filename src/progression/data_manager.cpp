@@ -13,6 +13,8 @@
 #include "progression/language_table.h"
 #include "progression/popups/interface_language.h"
 #include "progression/preference_keys.h"
+#include "services/ads/interstitial_ads.h"
+#include "services/analytics/sensers_helper.h"
 
 namespace Popvale {
 
@@ -136,6 +138,26 @@ void DataManager::SendPropGainMessage(PurchasableBoosterBubbleType t) {
     case PurchasableBoosterBubbleType::CircleBomb: Analytics.SendMessage("propgain_BigBomb"); break;
     case PurchasableBoosterBubbleType::Missile: Analytics.SendMessage("propgain_Missile"); break;
     default: break;
+  }
+}
+
+float DataManager::InterstitialAddWeight(int levelnum, bool isnextlevelbtn, bool returnlevelbtn, bool restartbtn) {
+  if (levelnum <= 10) return 0.0f;
+  const bool late = levelnum > 40;
+  if (restartbtn) return late ? 50.0f : 25.0f;
+  if (isnextlevelbtn || returnlevelbtn) return late ? 100.0f : 50.0f;
+  return 0.0f;
+}
+
+void DataManager::InterstitialAdWeight(int levelnum, bool isnextlevelbtn, bool returnlevelbtn, bool restartbtn,
+                                       std::string_view interstitial_scene_id, std::string_view interstitial_scene_name,
+                                       std::function<void()> CloseAction) {
+  if (interstitialAds_ == nullptr) return;
+  const float addWeight = InterstitialAddWeight(levelnum, isnextlevelbtn, returnlevelbtn, restartbtn);
+  if (interstitialAds_->ShowInterstitialAd(addWeight, interstitial_scene_id, interstitial_scene_name,
+                                           std::move(CloseAction))) {
+    SensersHelper::Instance(GetGameObject()->GetWorld())
+        ->OnInterstitialShow(interstitial_scene_id, interstitial_scene_name);
   }
 }
 

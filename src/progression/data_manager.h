@@ -13,6 +13,7 @@
 // so a count at the 32-bit limit stays there; lives read outside 0 to MaxLives count as the nearer end.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,6 +31,8 @@ class WallClock;
 }  // namespace engine
 
 namespace Popvale {
+
+class InterstitialAds;
 
 class DataManager : public engine::ComponentOf<DataManager, MonoSingle<DataManager>> {
  public:
@@ -72,6 +75,19 @@ class DataManager : public engine::ComponentOf<DataManager, MonoSingle<DataManag
   int ADRewardTime();
   void SetADRewardTime(int value);
 
+  // The advertising manager that shows interstitials; nullptr: none is ever shown. The caller keeps it alive
+  // while connected.
+  void ConnectInterstitialAds(InterstitialAds* ads) { interstitialAds_ = ads; }
+  // The weight a level exit adds to the interstitial pacing, by level number and the button that left the level
+  // (restartbtn wins over the others): up to level 10 nothing; 11 to 40: 25 for a restart, 50 for next or return;
+  // 41 and above: 50 and 100; no button: nothing.
+  static float InterstitialAddWeight(int levelnum, bool isnextlevelbtn, bool returnlevelbtn, bool restartbtn);
+  // Hands that weight to the advertising manager; when it shows an interstitial, the impression is reported
+  // (SensersHelper::OnInterstitialShow with the scene id and name). CloseAction is the manager's to run.
+  void InterstitialAdWeight(int levelnum, bool isnextlevelbtn, bool returnlevelbtn, bool restartbtn,
+                            std::string_view interstitial_scene_id, std::string_view interstitial_scene_name,
+                            std::function<void()> CloseAction);
+
   int GetBoosterCost(PurchasableBoosterBubbleType t) const;
   int GetBoosterAmountForConfig(PurchasableBoosterBubbleType t) const;
   static int GetBoosterGiveAmountForConfig(PurchasableBoosterBubbleType) { return 2; }
@@ -111,6 +127,7 @@ class DataManager : public engine::ComponentOf<DataManager, MonoSingle<DataManag
  private:
   int adRewardTime = 0;
   std::optional<CivilDateTime> adRewardDate;  // the local date adRewardTime counts
+  InterstitialAds* interstitialAds_ = nullptr;
 };
 
 }  // namespace Popvale

@@ -1,9 +1,10 @@
 #include "progression/managers.h"
 
 #include "game/play_manager.h"
+#include "platform/scene/object.h"
+#include "progression/analytics_connection.h"
 #include "progression/data_manager.h"
 #include "progression/popups/popup_manager.h"
-#include "platform/scene/object.h"
 #include "progression/scenes_manager.h"
 
 namespace Popvale {
@@ -29,6 +30,7 @@ void Managers::Init(engine::World& world) {
   AddManager<ScenesManager>("ScenesManager");
   AddManager<PopupManager>("PopupManager");
   AddManager<PlayManager>("PlayManager");
+  AddManager<AnalyticsConnection>("AnalyticsConnection");
 }
 
 }  // namespace Popvale

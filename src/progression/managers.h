@@ -6,7 +6,8 @@
 //   3. its children, in this order, each named after and holding one manager: "DataManager", "ScenesManager",
 //      "PopupManager", "PlayManager". The order matters because a component's creation hook runs inside
 //      AddComponent: the progress store is read before anything asks it, and the scene loader exists before the
-//      popup manager subscribes to scene loads through it.
+//      popup manager subscribes to scene loads through it;
+//   4. a fifth child, "AnalyticsConnection", connecting the managers' analytics seams to the analytics services.
 
 #include <string>
 

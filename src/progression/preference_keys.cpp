@@ -6,6 +6,7 @@
 #include "board/bubble_factory.h"
 #include "level/game_screen.h"
 #include "rules/game_logic.h"
+#include "services/analytics/analytics_gate.h"
 
 namespace Popvale::prefs_keys {
 
@@ -18,6 +19,7 @@ static_assert(Same(GameScreen::kLastSelectedLevelKey, kLastSelectedLevel));
 static_assert(Same(BubbleFactory::kNumAvailableColorsKey, kNumAvailableColors));
 static_assert(Same(BubbleFactory::kAvailableColorKeyPrefix, kAvailableColorsPrefix));
 static_assert(Same(kScrolledHeightKey, kScrolledHeight));
+static_assert(Same(AnalyticsGate::kAcceptTermsKey, kAcceptTerms));
 
 std::string Numbered(std::string_view prefix, int number) { return std::string(prefix) + std::to_string(number); }
 

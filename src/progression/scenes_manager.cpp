@@ -6,6 +6,7 @@
 #include "platform/core/log.h"
 #include "platform/engine/engine.h"
 #include "platform/scene/scene_manager.h"
+#include "services/analytics/sensers_helper.h"
 
 namespace Popvale {
 
@@ -22,6 +23,7 @@ engine::SceneManager& EngineScenes(const engine::Component& component) {
 
 void ScenesManager::LoadScene(const std::string& sceneName, Callback onStart, Callback onEnd) {
   if (onStart) onStart();
+  SensersHelper::Instance(GetGameObject()->GetWorld())->OnWindowShow(sceneName, sceneName);
   engine::Engine& engine = GetGameObject()->GetWorld().GetEngine();
   engine::SceneManager& scenes = engine.Scenes();
   if (!onEnd || !engine.InFrame()) {

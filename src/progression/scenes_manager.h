@@ -1,7 +1,8 @@
 #pragma once
 // The scene loader of the managers: loads a scene by name, at once or spread over frames.
 //
-// LoadScene(name, onStart, onEnd): onStart, then the engine's load (asked during a frame it happens at the end of
+// LoadScene(name, onStart, onEnd): onStart, the scene reported as a window shown (SensersHelper::OnWindowShow with
+// the scene's name as name and path), then the engine's load (asked during a frame it happens at the end of
 // that frame, see platform/scene/scene_manager.h), then onEnd once the new scene is built.
 //
 // LoadSceneASync(name, onStart, onEnd) runs a routine on the loader's own object (which persists, so the routine

@@ -167,7 +167,7 @@ class GameLogic : public engine::SceneComponentOf<GameLogic>, public GameRules {
   // A new attempt: counters to 0; every flag, list and counter of the attempt back to its start; the routines,
   // timers and tokens of the old attempt end (timers without running their steps).
   void Reset();
-  // Play starts: the phase goes from Idle_1 to Aim_2.
+  // Play starts: the phase goes from Idle_1 to Aim_2; reported as "GameStart" (game_logic_analytics.cpp).
   void StartGame();
 
   // --- landing (GameRules) --------------------------------------------------------------------------------------
@@ -254,6 +254,14 @@ class GameLogic : public engine::SceneComponentOf<GameLogic>, public GameRules {
   void Lose();
   bool AllGoalsComplete() const;
   void StoreWinProgress();
+  // The analytics of an attempt (game_logic_analytics.cpp): "GameStart" with the level's play id and name, and
+  // "GameEnd" with the result, the milliseconds since the start, the score and the counters' text; a win of the
+  // highest unlocked level n sends "level_clear_{n}" when that name is in the token table.
+  // Nothing without a level definition.
+  void ReportGameStart();
+  void ReportGameEnd();
+  void SendLevelClear(int32_t number);
+  double onGameStartTime_ = 0.0;
   // The level's pending work checks a deferred loss when tokens come back (added once per pending-work count).
   void ListenForSettling();
   const PendingWork* settleListenerOf_ = nullptr;

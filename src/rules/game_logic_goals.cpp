@@ -51,6 +51,7 @@ void GameLogic::Reset() {
 void GameLogic::StartGame() {
   if (LevelPhase* phase = Context().phase) phase->ChangeStatesToAim();
   GameStarted = true;
+  ReportGameStart();
 }
 
 bool GameLogic::AllGoalsComplete() const {
@@ -129,6 +130,7 @@ void GameLogic::Lose() {
 void GameLogic::EndGame() {
   GameStarted = false;
   if (LauncherPort* launcher = Context().launcher) launcher->OnGameEnded();
+  ReportGameEnd();
 }
 
 int GameLogic::StarsForScore(int score) const {
@@ -149,6 +151,7 @@ void GameLogic::StoreWinProgress() {
     // The highest unlocked level was beaten: the next one opens.
     prefs.SetInt(kNextLevelKey, next + 1);
     prefs.SetInt(kUnlockedNextLevelKey, 1);
+    SendLevelClear(next);
   } else {
     prefs.SetInt(kUnlockedNextLevelKey, 0);
   }

@@ -172,7 +172,7 @@ class PlayerBubbles : public engine::SceneComponentOf<PlayerBubbles>, public Lau
   int amountNumberShown = 0;
   bool amountNumberEndSequence = false;
 
-  // Where a launch reports a booster's use; no analytics is connected, so it does nothing.
+  // A launched booster's use, sent as a named analytics event ("propuse_Windmill", ...).
   void SendPropUseMessage(std::string_view eventName);
 
   // Routines stop with the object, so nothing they counted is still running (their tokens go back too).

@@ -14,22 +14,26 @@
 #include "platform/tween/final_step.h"
 #include "platform/tween/tween_manager.h"
 #include "rules/game_logic.h"
+#include "services/analytics/analy_const.h"
+#include "services/analytics/analy_helper.h"
 #include "shooting/player_bubbles.h"
 
 namespace Popvale {
 
 std::string_view PropUseEventName(PurchasableBoosterBubbleType type) {
   switch (type) {
-    case PurchasableBoosterBubbleType::RainbowBubble: return "propuse_Windmill";
-    case PurchasableBoosterBubbleType::HorizontalBomb: return "propuse_HorizontalBomb";
-    case PurchasableBoosterBubbleType::CircleBomb: return "propuse_BigBomb";
-    case PurchasableBoosterBubbleType::Missile: return "propuse_Missile";
+    case PurchasableBoosterBubbleType::RainbowBubble: return AnalyConst::PropuseWindmill;
+    case PurchasableBoosterBubbleType::HorizontalBomb: return AnalyConst::PropuseHorizontalBomb;
+    case PurchasableBoosterBubbleType::CircleBomb: return AnalyConst::PropuseBigBomb;
+    case PurchasableBoosterBubbleType::Missile: return AnalyConst::PropuseMissile;
     case PurchasableBoosterBubbleType::SuperAim: break;
   }
   return "";
 }
 
-void PlayerBubbles::SendPropUseMessage(std::string_view /*eventName*/) {}
+void PlayerBubbles::SendPropUseMessage(std::string_view eventName) {
+  if (engine::GameObject* object = GetGameObject()) AnalyHelper::Instance(object->GetWorld())->SendMessage(eventName);
+}
 
 void PlayerBubbles::ShootBubble(engine::Vec2 shootDir, engine::Vec2 hitPoint) {
   engine::GameObject* launched = CurrentBubble.Get();

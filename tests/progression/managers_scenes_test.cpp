@@ -15,9 +15,9 @@
 #include "platform/ui/ui_graph.h"
 #include "platform/ui/ui_root.h"
 #include "progression/managers.h"
+#include "progression/scenes_fixture.h"
 #include "progression/scenes_manager.h"
 #include "progression/transition.h"
-#include "progression/scenes_fixture.h"
 
 namespace Popvale {
 namespace {
@@ -40,7 +40,8 @@ TEST(Managers, MadeOnceInTheirOrderAndKeptAcrossSceneLoads) {
   game.engine.Step();
   engine::World& world = game.engine.GetWorld();
   const std::vector<std::string> order = ManagerChildren(world);
-  EXPECT_EQ(order, (std::vector<std::string>{"DataManager", "ScenesManager", "PopupManager", "PlayManager"}));
+  EXPECT_EQ(order, (std::vector<std::string>{"DataManager", "ScenesManager", "PopupManager", "PlayManager",
+                                             "AnalyticsConnection"}));
   ASSERT_NE(Managers::GlobalInstance(), nullptr);
   ScenesManager* loader = ScenesManager::Instance();
   ASSERT_NE(loader, nullptr);
@@ -136,7 +137,8 @@ TEST(ScenesManager, AsyncLoadReportsProgressActivatesAtNinetyPercentAndRunsTheEn
     co_await engine::NextFrame{};
     ++endFrames;
   };
-  loader->LoadSceneASync("B", [&] { calls.push_back("start:" + game.SceneName()); }, onEnd);
+  loader->LoadSceneASync(
+      "B", [&] { calls.push_back("start:" + game.SceneName()); }, onEnd);
   EXPECT_EQ(calls, (std::vector<std::string>{"start:A"}));
   EXPECT_TRUE(loader->IsLoadingAsync());
   std::vector<float> progress;

@@ -1,0 +1,55 @@
+// Consent: nothing leaves before "AcceptTerms" holds 1; the shared properties go out once, ahead of the first event.
+
+#include <gtest/gtest.h>
+
+#include "services/analytics_fixture.h"
+
+namespace Popvale::analytics_test {
+namespace {
+
+constexpr const char* kShippedCommon =
+    R"({"app_type":"app","app_vers":"1.0","app_channel":"","app_id":"","app_code":"","app_platform":"","area":"2"})";
+
+TEST(AnalyticsGate, NothingIsSentBeforeTheTermsAreAcceptedAndSharedPropertiesGoFirstAfterwards) {
+  AnalyticsFixture fixture(/*termsAccepted=*/false);
+  fixture.Named()->InitFireBase();
+  fixture.Named()->SendMessage("login");
+  fixture.Sensers()->OnWindowShow("LoadingScreen", "LoadingScreen");
+  fixture.engine.Prefs().SetInt(AnalyticsGate::kAcceptTermsKey, 0);
+  fixture.Sensers()->OnButtonClick("btn_agree", "ui://Common/btn_agree");
+  EXPECT_TRUE(fixture.sender.all.empty());
+
+  fixture.AcceptTerms();
+  fixture.Sensers()->OnWindowShow("LevelScreen", "LevelScreen");
+  const std::vector<SentEvent> expected = {
+      {"shared", "", kShippedCommon},
+      {"Sensors", "WindowShow", R"({"launch_time":0.0,"window_name":"LevelScreen","window_path":"LevelScreen"})"},
+  };
+  EXPECT_EQ(fixture.sender.all, expected);
+}
+
+TEST(AnalyticsGate, TheSharedPropertiesAreSentOnceHoweverOftenTheHelpersStart) {
+  AnalyticsFixture fixture;
+  fixture.Named()->InitFireBase();
+  fixture.Named()->InitFireBase();
+  fixture.Sensers()->InitHelper();
+  fixture.Named()->SendMessage("login");
+  ASSERT_EQ(fixture.sender.shared.size(), 1u);
+  EXPECT_EQ(fixture.sender.shared[0].properties, kShippedCommon);
+  EXPECT_EQ(fixture.sender.all.front().service, "shared");
+}
+
+TEST(AnalyticsGate, WithoutASenderEventsAreDroppedAndLaterOnesStillPass) {
+  AnalyticsFixture fixture;
+  fixture.Gate()->Connect(nullptr);
+  fixture.Named()->SendMessage("login");
+  fixture.Sensers()->InitHelper();
+  fixture.Gate()->Connect(&fixture.sender);
+  EXPECT_TRUE(fixture.sender.all.empty());
+  fixture.Named()->SendMessage("open_after_24hours");
+  const std::vector<SentEvent> expected = {{"shared", "", kShippedCommon}, {"firebase", "open_after_24hours", ""}};
+  EXPECT_EQ(fixture.sender.all, expected);
+}
+
+}  // namespace
+}  // namespace Popvale::analytics_test
