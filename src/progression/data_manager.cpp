@@ -141,7 +141,7 @@ void DataManager::SendPropGainMessage(PurchasableBoosterBubbleType t) {
   }
 }
 
-float DataManager::InterstitialAddWeight(int levelnum, bool isnextlevelbtn, bool returnlevelbtn, bool restartbtn) {
+float DataManager::InterstitialWeightOf(int levelnum, bool isnextlevelbtn, bool returnlevelbtn, bool restartbtn) {
   if (levelnum <= 10) return 0.0f;
   const bool late = levelnum > 40;
   if (restartbtn) return late ? 50.0f : 25.0f;
@@ -153,7 +153,7 @@ void DataManager::InterstitialAdWeight(int levelnum, bool isnextlevelbtn, bool r
                                        std::string_view interstitial_scene_id, std::string_view interstitial_scene_name,
                                        std::function<void()> CloseAction) {
   if (interstitialAds_ == nullptr) return;
-  const float addWeight = InterstitialAddWeight(levelnum, isnextlevelbtn, returnlevelbtn, restartbtn);
+  const float addWeight = InterstitialWeightOf(levelnum, isnextlevelbtn, returnlevelbtn, restartbtn);
   if (interstitialAds_->ShowInterstitialAd(addWeight, interstitial_scene_id, interstitial_scene_name,
                                            std::move(CloseAction))) {
     SensersHelper::Instance(GetGameObject()->GetWorld())

@@ -81,7 +81,7 @@ class DataManager : public engine::ComponentOf<DataManager, MonoSingle<DataManag
   // The weight a level exit adds to the interstitial pacing, by level number and the button that left the level
   // (restartbtn wins over the others): up to level 10 nothing; 11 to 40: 25 for a restart, 50 for next or return;
   // 41 and above: 50 and 100; no button: nothing.
-  static float InterstitialAddWeight(int levelnum, bool isnextlevelbtn, bool returnlevelbtn, bool restartbtn);
+  static float InterstitialWeightOf(int levelnum, bool isnextlevelbtn, bool returnlevelbtn, bool restartbtn);
   // Hands that weight to the advertising manager; when it shows an interstitial, the impression is reported
   // (SensersHelper::OnInterstitialShow with the scene id and name). CloseAction is the manager's to run.
   void InterstitialAdWeight(int levelnum, bool isnextlevelbtn, bool returnlevelbtn, bool restartbtn,
