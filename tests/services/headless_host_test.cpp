@@ -3,6 +3,7 @@
 
 #include <array>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -96,6 +97,21 @@ TEST(HeadlessHost, WrappedMethodsAreRecordedAndUnknownOnesFail) {
   EXPECT_EQ(std::get<std::string>(*host->CallStatic(engine::host::kRemoteClass, "getString", key)), "");
   EXPECT_FALSE(std::get<bool>(*host->CallStatic(engine::host::kRemoteClass, "getBoolean", key)));
   EXPECT_EQ(std::get<std::string>(*host->CallStatic(engine::host::kOAuthClass, "getDeviceId", {})), "");
+}
+
+TEST(HeadlessHost, TheShippedSettingsAreEmptyAndABrokenFileGivesNone) {
+  HostUnderTest shipped(HeadlessHostOptions{"", std::string(POPVALE_TEST_ASSETS) + "/Settings/Host.json", 1, 1});
+  const std::array<engine::host::HostArg, 1> key = {std::string("config_version_name")};
+  EXPECT_EQ(std::get<std::string>(*shipped->CallStatic(engine::host::kRemoteClass, "getString", key)), "");
+  EXPECT_EQ(std::get<std::string>(*shipped->CallStatic(engine::host::kOAuthClass, "getDeviceId", {})), "");
+
+  support::ScratchDir folder;
+  std::ofstream(folder / "broken.json") << R"(["config_version_name", "1.0.0"])";
+  engine::LogCapture log;
+  HostUnderTest broken(HeadlessHostOptions{"", (folder / "broken.json").string(), 1, 1});
+  EXPECT_EQ(log.LineCount(), 1);
+  EXPECT_TRUE(log.Contains("not a JSON object"));
+  EXPECT_EQ(std::get<std::string>(*broken->CallStatic(engine::host::kRemoteClass, "getString", key)), "");
 }
 
 TEST(HostCall, AMissingClassOrAFailedCallIsLoggedOncePerMethodAndYieldsEmpty) {

@@ -78,14 +78,14 @@ void Handle(const QueuedAnswer& answer) {
       return;
     }
     case Receiver::IAP: {
-      engine::Log::Debug(AnswerLine("java_MivoIAPMessage", answer.text));
+      if (engine::Log::IsVerbose()) engine::Log::Debug(AnswerLine("java_MivoIAPMessage", answer.text));
       const ParsedAnswer<Mivo::MivoIAPResult> parsed = ParseMivoIAPResult(answer.text);
       if (!parsed.record) return Dropped(answer.receiver, parsed.reason);
       HostMessageReceiver::OnMivoIAPEvent.Raise(*parsed.record);
       return;
     }
     case Receiver::Ads: {
-      engine::Log::Debug(AnswerLine("java_NimboADSMessage", answer.text));
+      if (engine::Log::IsVerbose()) engine::Log::Debug(AnswerLine("java_NimboADSMessage", answer.text));
       const ParsedAnswer<Nimbo::NimboADSResult> parsed = ParseNimboADSResult(answer.text);
       if (!parsed.record) return Dropped(answer.receiver, parsed.reason);
       HostMessageReceiver::OnNimboADSEvent.Raise(*parsed.record);
