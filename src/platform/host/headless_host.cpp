@@ -105,6 +105,7 @@ std::optional<HostValue> HeadlessHost::CallStatic(std::string_view classPath, st
     std::lock_guard<std::mutex> lock(mutex_);
     calls_.push_back({std::string(classPath), std::string(method), {args.begin(), args.end()}});
   }
+  std::optional<HostValue> result(std::in_place, std::in_place_type<std::monostate>);
   if (classPath == kOAuthClass && method == "doQuickLogin") {
     Answer(kOAuthReceiver, LoginAnswer());
   } else if (classPath == kIAPClass && method == "doPay") {
@@ -113,14 +114,14 @@ std::optional<HostValue> HeadlessHost::CallStatic(std::string_view classPath, st
                {"isSuccess", false}, {"code", 1}, {"msg", "The desktop has no store: nothing was bought."}}
                .dump());
   } else if (classPath == kRemoteClass && method == "getString") {
-    return SettingText(FirstText(args));
+    result->emplace<std::string>(SettingText(FirstText(args)));
   } else if (classPath == kRemoteClass && method == "getBoolean") {
     const auto flag = flagSettings_.find(FirstText(args));
-    return flag != flagSettings_.end() && flag->second;
+    result->emplace<bool>(flag != flagSettings_.end() && flag->second);
   } else if (classPath == kOAuthClass && method == "getDeviceId") {
-    return SettingText("device_id");
+    result->emplace<std::string>(SettingText("device_id"));
   }
-  return HostValue{};
+  return result;
 }
 
 void HeadlessHost::SetAnswerSink(AnswerSink sink) {
