@@ -1,6 +1,6 @@
 #pragma once
 // A headless host installed for one test, with the receiver connected to it and verbose logging on (the bridge's
-// lines are debug lines). Answers queued by an earlier test are handled (and dropped) first.
+// lines are debug lines). Handlers added with Subscribe are removed when the test ends.
 
 #include <gtest/gtest.h>
 
