@@ -110,7 +110,7 @@ struct ParsedAnswer {
 
 ParsedAnswer<Nimbo::NimboADSResult> ParseNimboADSResult(std::string_view text);
 ParsedAnswer<Mivo::MivoIAPResult> ParseMivoIAPResult(std::string_view text);
-// The `data` field, when present, is read as a text; the receiver replaces it with the whole answer.
+// The `data` field is not read (an answer may leave it out): the receiver sets it to the whole answer text.
 ParsedAnswer<Mivo::MivoOAuthResult> ParseMivoOAuthResult(std::string_view text);
 
 }  // namespace Popvale
