@@ -9,6 +9,7 @@
 #include "platform/core/log.h"
 #include "platform/host/headless_host.h"
 #include "platform/host/host_class_paths.h"
+#include "services/analytics/sensers_helper.h"
 #include "services/bridge/android_bridge.h"
 #include "services/bridge/host_message_receiver.h"
 #include "services/bridge/mivo_bridge_helper.h"
@@ -194,13 +195,14 @@ TEST_F(BridgeHelper, RemoteSettings) {
   EXPECT_TRUE(bridge_.GetFireBaseVersionName());  // the remote text is missing
   EXPECT_FALSE(bridge_.GetFireBaseRecommendConfig());
   EXPECT_FALSE(bridge_.GetFireBaseForceConfig());
-  engine::host::InstallHost(host(R"({"config_version_name":"1.0.0","config_recommanded_update":"1",
+  engine::host::InstallHost(host(R"({"config_version_name":"1.0","config_recommanded_update":"1",
                                      "config_mandatory_update":"0","flag":true})"));
   EXPECT_FALSE(bridge_.GetFireBaseVersionName());
   EXPECT_TRUE(bridge_.GetFireBaseRecommendConfig());
   EXPECT_FALSE(bridge_.GetFireBaseForceConfig());
   EXPECT_TRUE(Nimbo::NimboAndroidBridge::getRemoteBoolean("flag"));
   EXPECT_FALSE(Nimbo::NimboAndroidBridge::getRemoteBoolean("config_recommanded_update"));  // a text, not a flag
+  EXPECT_STREQ(kAppVersionName, SensersHelper::kAppVersion);  // one version text for the app
   engine::host::InstallHost(host(R"({"config_version_name":"0.9.0"})"));
   EXPECT_TRUE(bridge_.GetFireBaseVersionName());
   engine::host::InstallHost(previous);

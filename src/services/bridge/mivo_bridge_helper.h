@@ -17,8 +17,9 @@ namespace Popvale {
 
 // The address of the support mail (the settings popup's "contact us").
 inline constexpr const char* kSupportEmailAddress = "support@popvale.example";
-// The version text the remote "config_version_name" is compared with.
-inline constexpr const char* kAppVersionName = "1.0.0";
+// The app's version text (the one the analytics shared properties carry), compared with the remote
+// "config_version_name".
+inline constexpr const char* kAppVersionName = "1.0";
 
 // The steps of OnStart that belong to the advert and analytics services, run in this order when set.
 struct MivoStartSteps {
