@@ -1,0 +1,33 @@
+#include "services/bridge/host_receiver_object.h"
+
+#include "platform/core/log.h"
+#include "platform/engine/engine.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/world.h"
+#include "services/bridge/host_message_receiver.h"
+#include "services/bridge/mivo_bridge_helper.h"
+
+namespace Popvale {
+
+void HostReceiverObject::Configure(MivoBridgeHelper* bridge, ILaunchStepReporter* launchSteps) {
+  bridge_ = bridge;
+  launchSteps_ = launchSteps;
+}
+
+void HostReceiverObject::Start() {
+  GetGameObject()->GetWorld().DontDestroyOnLoad(GetGameObject());
+  HostMessageReceiver::Connect();
+  (bridge_ ? *bridge_ : MivoBridgeHelper::Instance()).OnStart();
+  engine::Log::Debug("HostReceiverObject: the host's answer receiver started");
+  if (!launchSteps_) return;
+  const engine::Engine& owner = GetEngine();
+  routine_ = std::make_unique<LaunchTimeRoutine>([&owner] { return owner.GetTime().time; }, *launchSteps_);
+  routine_->Start();
+}
+
+void HostReceiverObject::Update() {
+  HostMessageReceiver::Update();
+  if (routine_) routine_->Update();
+}
+
+}  // namespace Popvale
