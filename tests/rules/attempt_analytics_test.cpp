@@ -17,17 +17,6 @@ namespace {
 
 using support::SentEvent;
 
-constexpr int kFish = 30;
-
-// The match board with a fish at (3,0): a red shot at (2,2) matches the reds and drops the fish.
-const std::vector<std::vector<int>> kFishBoard = {
-    {kB, kB, kB, kB, kB, kB},  //
-    {kB, kR, 0, 0, kR},        //
-    {0, kR, 0, 0, 0, 0},       //
-    {kFish, 0, 0, 0, 0},       //
-    {kG, 0, 0, 0, 0, 0},       //
-};
-
 // The fish board with `shots` shots, level number `number`, the launcher's candidate list and a goal of fish (one
 // by default).
 std::string FishLevel(int shots, int number, const std::string& candidate = "", const std::string& goal = "2,0,1") {

@@ -22,7 +22,6 @@ using cells::kStone;
 using cells::kVoid;
 constexpr int kIcedRed = 100 + kR;
 constexpr int kCloudedBlue = 200 + kB;
-constexpr int kFish = 30;
 
 class BlockersTest : public RulesTest {
  protected:

@@ -18,17 +18,6 @@
 namespace Popvale::rules_test {
 namespace {
 
-constexpr int kFish = 30;
-
-// kMatchBoard with a fish at (3,0): the red group at (1,1), (2,1) and a red shot at (2,2) drops it.
-const std::vector<std::vector<int>> kFishBoard = {
-    {kB, kB, kB, kB, kB, kB},  //
-    {kB, kR, 0, 0, kR},        //
-    {0, kR, 0, 0, 0, 0},       //
-    {kFish, 0, 0, 0, 0},       //
-    {kG, 0, 0, 0, 0, 0},       //
-};
-
 // A level text with its own goal, level number and shots.
 std::string GoalLevel(const std::vector<std::vector<int>>& rows, const std::string& goal, int shots, int number = 1,
                       const std::string& candidate = "") {

@@ -41,6 +41,17 @@ inline const std::vector<std::vector<int>> kMatchBoard = {
     {kG, 0, 0, 0, 0, 0},       //
 };
 
+// The match board with a fish at (3,0) in place of the yellow: a red shot at (2,2) matches the reds and drops the
+// fish.
+inline constexpr int kFish = 30;
+inline const std::vector<std::vector<int>> kFishBoard = {
+    {kB, kB, kB, kB, kB, kB},  //
+    {kB, kR, 0, 0, kR},        //
+    {0, kR, 0, 0, 0, 0},       //
+    {kFish, 0, 0, 0, 0},       //
+    {kG, 0, 0, 0, 0, 0},       //
+};
+
 // As the match board, but sticky bubbles at (3,0) (holding green (4,0)) and (3,2) (alone, hanging from (2,2)).
 inline const std::vector<std::vector<int>> kStickyBoard = {
     {kB, kB, kB, kB, kB, kB},     //
