@@ -20,14 +20,7 @@ using support::SentEvent;
 // The fish board with `shots` shots, level number `number`, the launcher's candidate list and a goal of fish (one
 // by default).
 std::string FishLevel(int shots, int number, const std::string& candidate = "", const std::string& goal = "2,0,1") {
-  std::string text = support::LevelText(6, kFishBoard, shots, candidate);
-  const auto replace = [&text](const std::string& from, const std::string& to) {
-    const size_t at = text.find(from);
-    if (at != std::string::npos) text.replace(at, from.size(), to);
-  };
-  replace("\"Goals\": \"0,99\"", "\"Goals\": \"" + goal + "\"");
-  replace("\"Number\": 1,", "\"Number\": " + std::to_string(number) + ",");
-  return text;
+  return GoalLevel(kFishBoard, goal, shots, number, candidate);
 }
 
 // A level played with the terms accepted and a recorder behind the analytics gate.

@@ -18,19 +18,6 @@
 namespace Popvale::rules_test {
 namespace {
 
-// A level text with its own goal, level number and shots.
-std::string GoalLevel(const std::vector<std::vector<int>>& rows, const std::string& goal, int shots, int number = 1,
-                      const std::string& candidate = "") {
-  std::string text = support::LevelText(6, rows, shots, candidate);
-  const auto replace = [&text](const std::string& from, const std::string& to) {
-    const size_t at = text.find(from);
-    if (at != std::string::npos) text.replace(at, from.size(), to);
-  };
-  replace("\"Goals\": \"0,99\"", "\"Goals\": \"" + goal + "\"");
-  replace("\"Number\": 1,", "\"Number\": " + std::to_string(number) + ",");
-  return text;
-}
-
 class GoalsTest : public ::testing::Test {
  protected:
   void Play(const std::string& text) {

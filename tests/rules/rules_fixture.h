@@ -52,6 +52,19 @@ inline const std::vector<std::vector<int>> kFishBoard = {
     {kG, 0, 0, 0, 0, 0},       //
 };
 
+// A level text with its own goal, level number and shots.
+inline std::string GoalLevel(const std::vector<std::vector<int>>& rows, const std::string& goal, int shots,
+                             int number = 1, const std::string& candidate = "") {
+  std::string text = support::LevelText(6, rows, shots, candidate);
+  const auto replace = [&text](const std::string& from, const std::string& to) {
+    const size_t at = text.find(from);
+    if (at != std::string::npos) text.replace(at, from.size(), to);
+  };
+  replace("\"Goals\": \"0,99\"", "\"Goals\": \"" + goal + "\"");
+  replace("\"Number\": 1,", "\"Number\": " + std::to_string(number) + ",");
+  return text;
+}
+
 // As the match board, but sticky bubbles at (3,0) (holding green (4,0)) and (3,2) (alone, hanging from (2,2)).
 inline const std::vector<std::vector<int>> kStickyBoard = {
     {kB, kB, kB, kB, kB, kB},     //
