@@ -5,6 +5,7 @@
 #include <memory>
 #include <utility>
 
+#include "platform/core/problem_lines.h"
 #include "platform/engine/engine.h"
 #include "platform/resources/resources.h"
 #include "platform/ui/ui_component.h"
@@ -49,7 +50,7 @@ engine::ui::UiTransition* ShowTransition(engine::ui::UiComponent& view) {
 
 // "UI/Win.xml has 2 problems, listed above": the line that ends a file's logged problem lines.
 std::string ProblemsListedAbove(const std::string& file, size_t count) {
-  const size_t listed = engine::ui::UiProblemLines::kMaxLines;
+  const size_t listed = engine::ProblemLines::kMaxLines;
   return file + " has " +
          (count > listed ? "more than " + std::to_string(listed) + " problems, the first"
                          : std::to_string(count) + (count == 1 ? " problem," : " problems,")) +

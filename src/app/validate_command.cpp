@@ -24,6 +24,7 @@
 #include "board/level_checks.h"
 #include "board/level_info.h"
 #include "platform/core/log.h"
+#include "platform/core/problem_lines.h"
 #include "platform/core/stop_request.h"
 #include "platform/engine/engine.h"
 #include "platform/resources/resources.h"
@@ -223,7 +224,7 @@ void ValidateTables(const engine::Resources& resources, ValidationReport& report
 // Keeps the first kMaxLines lines of each file (the text before a line's first ':') and one line saying that the
 // file has more, as the readers do for their own lines, so one damaged file cannot flood the report.
 void CapLinesPerFile(std::vector<std::string>& problems) {
-  constexpr size_t kMaxLines = engine::ui::UiProblemLines::kMaxLines;
+  constexpr size_t kMaxLines = engine::ProblemLines::kMaxLines;
   const std::string kMore = ": more problems, not listed";
   std::map<std::string, size_t, std::less<>> counts;
   std::vector<std::string> kept;

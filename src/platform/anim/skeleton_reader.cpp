@@ -8,6 +8,8 @@
 #include <cstring>
 #include <optional>
 
+#include "platform/core/problem_lines.h"
+
 namespace engine::anim {
 
 namespace {
@@ -16,29 +18,19 @@ namespace {
 class Problems {
  public:
   Problems(std::string_view text, std::string_view file, std::vector<std::string>& out)
-      : text_(text), file_(file), out_(out) {}
+      : text_(text), file_(file), out_(out), lines_(file, out) {}
 
   void Add(const pugi::xml_node& node, const std::string& what) {
-    if (!Room()) return;
-    std::string line(file_);
-    if (node) line.append(1, ':').append(std::to_string(LineAt(size_t(std::max<ptrdiff_t>(0, node.offset_debug())))));
-    line.append(": ").append(what);
-    out_.push_back(std::move(line));
+    if (node) {
+      lines_.Add(LineAt(size_t(std::max<ptrdiff_t>(0, node.offset_debug()))), what);
+    } else {
+      lines_.AddForFile(what);
+    }
   }
-  void AddAtOffset(size_t offset, const std::string& what) {
-    if (!Room()) return;
-    out_.push_back(std::string(file_) + ":" + std::to_string(LineAt(offset)) + ": " + what);
-  }
+  void AddAtOffset(size_t offset, const std::string& what) { lines_.Add(LineAt(offset), what); }
   void AddForFile(const std::string& what) { out_.push_back(std::string(file_) + ": " + what); }
 
  private:
-  // A file with very many problems lists the first kMaxLines and says so once.
-  static constexpr int kMaxLines = 40;
-  bool Room() {
-    if (++count_ <= kMaxLines) return true;
-    if (count_ == kMaxLines + 1) out_.push_back(std::string(file_) + ": more problems, not listed");
-    return false;
-  }
   int LineAt(size_t offset) const {
     offset = std::min(offset, text_.size());
     return 1 + int(std::count(text_.begin(), text_.begin() + ptrdiff_t(offset), '\n'));
@@ -46,7 +38,7 @@ class Problems {
   std::string_view text_;
   std::string_view file_;
   std::vector<std::string>& out_;
-  int count_ = 0;
+  ProblemLines lines_;
 };
 
 std::string Quoted(std::string_view name) {

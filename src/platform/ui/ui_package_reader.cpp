@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/problem_lines.h"
 #include "platform/core/utf8.h"
 #include "platform/ui/ui_attribute_values.h"
 #include "platform/ui/ui_string_table.h"
@@ -709,7 +710,7 @@ class PackageReader {
   UiLineIndex lines_;
   const UiReadOptions& options_;
   std::shared_ptr<UiPackageDesc> desc_;
-  UiProblemLines problems_;
+  ProblemLines problems_;
   std::string expectedName_;
   int nodes_ = 0;
   std::vector<const UiNodeDesc*> componentStack_;

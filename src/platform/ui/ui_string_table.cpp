@@ -1,5 +1,7 @@
 #include "platform/ui/ui_string_table.h"
 
+#include "platform/core/problem_lines.h"
+
 #include <algorithm>
 #include <pugixml.hpp>
 
@@ -45,22 +47,10 @@ void AppendText(const pugi::xml_node& node, std::string& text, std::string& elem
 
 }  // namespace
 
-UiProblemLines::UiProblemLines(std::string_view file, std::vector<std::string>& out) : file_(file), out_(out) {}
-
-void UiProblemLines::Add(int line, const std::string& message) {
-  ++count_;
-  if (count_ > kMaxLines + 1) return;
-  if (count_ == kMaxLines + 1) {
-    out_.push_back(file_ + ": more problems, not listed");
-    return;
-  }
-  out_.push_back(file_ + ":" + std::to_string(line) + ": " + message);
-}
-
 std::shared_ptr<UiStringTable> UiStringTable::Parse(std::string_view xml, std::string_view file) {
   auto table = std::make_shared<UiStringTable>();
   const UiLineIndex lines(xml);
-  UiProblemLines problems(file, table->problems_);
+  ProblemLines problems(file, table->problems_);
   auto problem = [&](std::ptrdiff_t offset, const std::string& message) {
     problems.Add(lines.LineOf(offset), message);
   };
@@ -69,7 +59,8 @@ std::shared_ptr<UiStringTable> UiStringTable::Parse(std::string_view xml, std::s
     return table;
   }
   pugi::xml_document doc;
-  const pugi::xml_parse_result parsed = doc.load_buffer(xml.data(), xml.size(), pugi::parse_default, pugi::encoding_utf8);
+  const pugi::xml_parse_result parsed =
+      doc.load_buffer(xml.data(), xml.size(), pugi::parse_default, pugi::encoding_utf8);
   if (!parsed) {
     problem(parsed.offset, std::string("not well-formed XML: ") + parsed.description());
     return table;
@@ -104,8 +95,8 @@ std::shared_ptr<UiStringTable> UiStringTable::Parse(std::string_view xml, std::s
                                        "&gt;)");
     }
     if (text.size() > kMaxTextBytes) {
-      problem(node.offset_debug(), "the string \"" + name + "\" is longer than " + std::to_string(kMaxTextBytes) +
-                                       " bytes; ignored");
+      problem(node.offset_debug(),
+              "the string \"" + name + "\" is longer than " + std::to_string(kMaxTextBytes) + " bytes; ignored");
       continue;
     }
     if (!table->strings_.emplace(name, std::move(text)).second) {

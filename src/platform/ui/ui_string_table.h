@@ -5,7 +5,7 @@
 // one problem line each ("<file>:<line>: …"); the good strings are kept. A string's text is all the text inside
 // it: an element there (`<b>`) is a problem and its text is read as plain text. A file that is not UTF-8 is
 // refused as a whole, with one line naming the first byte that is not. A file with more than
-// UiProblemLines::kMaxLines problems lists the first of them and says once that there are more.
+// engine::ProblemLines::kMaxLines problems lists the first of them and says once that there are more.
 
 #include <map>
 #include <memory>
@@ -43,21 +43,6 @@ class UiStringTable {
   std::map<std::string, std::string, std::less<>> strings_;
   std::map<std::string, int, std::less<>> lines_;
   std::vector<std::string> problems_;
-};
-
-// The problem lines of one file ("<file>:<line>: …"), at most kMaxLines of them and then one line saying that
-// more are left out, so no damaged file floods a log or a report.
-class UiProblemLines {
- public:
-  static constexpr int kMaxLines = 40;
-
-  UiProblemLines(std::string_view file, std::vector<std::string>& out);
-  void Add(int line, const std::string& message);
-
- private:
-  std::string file_;
-  std::vector<std::string>& out_;
-  int count_ = 0;
 };
 
 // Line numbers (from 1) of byte offsets into one text.
