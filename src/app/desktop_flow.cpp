@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "app/desktop_game.h"
+#include "app/host_setup.h"
 #include "board/config/table_source.h"
 #include "board/level_info.h"
 #include "level/game_screen.h"
@@ -15,13 +16,9 @@
 #include "platform/scene/world.h"
 #include "progression/game_scenes.h"
 #include "progression/game_screen_flow.h"
+#include "progression/popups/popup_manager.h"
 
 namespace app {
-
-namespace {
-
-
-}  // namespace
 
 DesktopFlow::DesktopFlow(DesktopFlowOptions options) {
   engine::EngineOptions engineOptions;
@@ -41,6 +38,8 @@ DesktopFlow::DesktopFlow(DesktopFlowOptions options) {
   };
   Popvale::RegisterGameScenes(*engine_, std::move(scenes));
   Popvale::OpenFirstScene(*engine_);
+  if (options.hostReceiver) AddHostReceiver(engine_->GetWorld());
+  urlOpener_ = options.urlOpener;
 }
 
 DesktopFlow::~DesktopFlow() = default;
@@ -70,6 +69,11 @@ bool DesktopFlow::SoundEnabled() const { return engine_->Prefs().GetInt("sound_e
 engine::Engine* DesktopFlow::AfterFrame() {
   frameRate_.Count(engine_->GetTime().realtimeSinceStartup);
   if (engine_->GetInput().GetKeyDown(engine::Key::F3)) showFps_ = !showFps_;
+  if (urlOpener_) {
+    if (Popvale::PopupManager* popups = Popvale::PopupManager::Instance(); popups && !popups->urlOpener) {
+      popups->urlOpener = urlOpener_;
+    }
+  }
   return nullptr;
 }
 

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -15,6 +16,7 @@
 #include "app/desktop_game.h"
 #include "app/drawing_path_choice.h"
 #include "app/frame_description.h"
+#include "app/host_setup.h"
 #include "app/hud_overlay.h"
 #include "app/save_notice.h"
 #include "app/sound_recipes.h"
@@ -23,6 +25,7 @@
 #include "platform/core/clock.h"
 #include "platform/core/log.h"
 #include "platform/engine/engine.h"
+#include "platform/files/file_primitives.h"
 #include "platform/prefs/prefs_path.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/resources/resources.h"
@@ -175,11 +178,14 @@ int RunWindow(const AppOptions& options, Screen& screen, Game& game, HudSource h
 }
 
 // The whole game: loading screen, level list, levels.
-int RunFlow(const AppOptions& options, Screen& screen) {
+int RunFlow(const AppOptions& options, const std::string& savePath, Screen& screen) {
+  LegalLinkOpener browser(/*startPrograms=*/true);
   DesktopFlowOptions flowOptions;
   flowOptions.seed = PlaySeed(options);
   flowOptions.assetsRoot = options.assetsDir;
-  flowOptions.prefsPath = SavePath(options);
+  flowOptions.prefsPath = savePath;
+  flowOptions.hostReceiver = true;
+  flowOptions.urlOpener = &browser;
   engine::Log::Debug("play: from the loading screen, seed " + std::to_string(flowOptions.seed) + ", assets " +
                      (options.assetsDir.empty() ? engine::DefaultAssetsRoot() : options.assetsDir) + ", save " +
                      flowOptions.prefsPath);
@@ -195,20 +201,36 @@ int RunFlow(const AppOptions& options, Screen& screen) {
 }  // namespace
 
 int RunPlay(const AppOptions& options) {
+  const std::string savePath = SavePath(options);
+  // The host first: a script that cannot be read ends the run before any window opens.
+  HostSetupOptions hostOptions;
+  hostOptions.dataFolder = engine::FolderOf(savePath);
+  hostOptions.assetsDir = options.assetsDir;
+  hostOptions.scriptPath = options.hostScript;
+  hostOptions.analyticsPath = (std::filesystem::path(hostOptions.dataFolder) / kAnalyticsFileName).string();
+  hostOptions.startPrograms = true;
+  hostOptions.seed = PlaySeed(options);
+  std::string hostError;
+  const std::unique_ptr<InstalledHost> host = InstalledHost::Install(hostOptions, hostError);
+  if (!host) {
+    std::fprintf(stderr, "%s\n", hostError.c_str());
+    return kUsageExitCode;
+  }
   // The GL probe (when one is needed) runs while SDL starts.
   DrawingPathChoice pathChoice(options.renderer);
   const std::unique_ptr<engine::sdl::SdlSystem> sdl = engine::sdl::SdlSystem::Start();
   if (!sdl) return 1;
   Screen screen = OpenScreen(options, pathChoice);
   if (!screen.window || !screen.text) return 1;
-  if (!options.level) return RunFlow(options, screen);
+  if (!options.level) return RunFlow(options, savePath, screen);
 
   DesktopGameOptions gameOptions;
   gameOptions.level = options.level.value_or(1);
   gameOptions.seed = PlaySeed(options);
   gameOptions.assetsRoot = options.assetsDir;  // empty: the game's own assets folder
-  gameOptions.prefsPath = SavePath(options);
+  gameOptions.prefsPath = savePath;
   gameOptions.realClock = true;
+  gameOptions.hostReceiver = true;
   engine::Log::Debug("play: level " + std::to_string(gameOptions.level) + ", seed " + std::to_string(gameOptions.seed) +
                      ", assets " + (options.assetsDir.empty() ? engine::DefaultAssetsRoot() : options.assetsDir) +
                      ", save " + gameOptions.prefsPath);

@@ -47,13 +47,13 @@ struct HeadlessHostOptions {
   // Seeds the account id and the session token.
   std::uint64_t seed = 1;
   // Where the analytics calls' lines go; nullptr: the calls are only recorded.
-  std::shared_ptr<AnalyticsSink> analytics;
+  std::shared_ptr<AnalyticsSink> analytics = {};
   // The wall clock the analytics lines are stamped with; empty: the system's.
-  UnixMillisecondsClock analyticsClock;
+  UnixMillisecondsClock analyticsClock = {};
   // Starts the mail opener for sendEmail; empty: the mail is only recorded (tests never start a program).
-  Spawn spawn;
+  Spawn spawn = {};
   // Answers that replace the usual ones; nullopt: the usual answers.
-  std::optional<HostScript> script;
+  std::optional<HostScript> script = {};
 };
 
 class HeadlessHost final : public HostSdk {
