@@ -13,7 +13,9 @@
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/scene/scene_steps.h"
+#include "platform/scene/world.h"
 #include "rules/game_logic.h"
+#include "services/bridge/host_receiver_object.h"
 #include "shooting/player_bubbles.h"
 #include "shooting/shooter.h"
 
@@ -52,6 +54,9 @@ engine::EngineOptions MakeEngineOptions(const LevelHarnessOptions& options) {
 
 LevelHarness::LevelHarness(const LevelHarnessOptions& options)
     : runner_(std::make_unique<engine::HeadlessRunner>(MakeEngineOptions(options))) {
+  if (options.hostReceiver) {
+    runner_->GetEngine().GetWorld().CreateObject(HostReceiverObject::kComponentName)->AddComponent<HostReceiverObject>();
+  }
   if (!options.buildOverFrames) {
     runner_->StepFrames(options.framesBeforeBuild);
     scene_ = BuildLevelScene(runner_->GetEngine(), options.scene);

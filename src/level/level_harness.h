@@ -40,6 +40,10 @@ struct LevelHarnessOptions {
   // Frames stepped on the empty scene before a level built at once: its clock then lines up with one built over
   // that many frames (fixed steps and animations follow the clock's phase).
   int framesBeforeBuild = 0;
+  // The host's answer receiver in the scene (HostReceiverObject), as the game's managers carry it: the installed
+  // host's answers reach the game each frame, and the host services start once the preferences hold the terms
+  // accepted.
+  bool hostReceiver = false;
 };
 
 class LevelHarness {

@@ -39,4 +39,10 @@ void AnalyticsConnection::OnButtonClick(std::string_view buttonName, std::string
   SensersHelper::Instance(GetGameObject()->GetWorld())->OnButtonClick(buttonName, buttonPath);
 }
 
+void AnalyticsConnection::OnLaunchStep(const std::string& launchId, const std::string& launchName, int launchTime,
+                                       int launchStepTime, const std::string& launchPrevId) {
+  SensersHelper::Instance(GetGameObject()->GetWorld())
+      ->OnLaunchStep(launchId, launchName, launchTime, launchStepTime, launchPrevId);
+}
+
 }  // namespace Popvale

@@ -112,6 +112,11 @@ int DataManager::GetBoosterAmountForConfig(PurchasableBoosterBubbleType t) const
   }
 }
 
+void DataManager::RewardFirstWin() {
+  SetCoins(SaturatingAdd(Coins(), kFirstWinCoins));
+  Analytics.SendMessage("earn_virtual_currency");
+}
+
 int DataManager::BuyProps(PurchasableBoosterBubbleType t, int num) {
   const int cost = GetBoosterCost(t);
   if (Coins() < cost) return -1;

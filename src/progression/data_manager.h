@@ -62,6 +62,9 @@ class DataManager : public engine::ComponentOf<DataManager, MonoSingle<DataManag
   int Coins();
   // Stores max(value, 0), then tells OnCoinChanage.
   void SetCoins(int value);
+  // The reward of a level's first win: kFirstWinCoins more coins and the event "earn_virtual_currency".
+  static constexpr int kFirstWinCoins = 50;
+  void RewardFirstWin();
 
   // "last_selected_level"; reading stores 1 first when absent.
   int CurrentLevel();

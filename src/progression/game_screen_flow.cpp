@@ -9,6 +9,7 @@
 #include "platform/prefs/prefs_store.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/world.h"
+#include "progression/data_manager.h"
 #include "progression/game_scenes.h"
 #include "progression/transition.h"
 #include "rules/game_logic.h"
@@ -61,6 +62,10 @@ void GameScreenFlow::Update() {
     return;
   }
   if (!started_ || !scene.gameScreen || !scene.gameScreen->IsLevelOver()) return;
+  if (!rewarded_ && scene.gameLogic->GameWon) {
+    rewarded_ = true;
+    if (DataManager* data = DataManager::Instance(); data && scene.gameLogic->firstWin) data->RewardFirstWin();
+  }
   const double now = engine.GetTime().unscaledTime;
   if (resultSince_ < 0.0) {
     resultSince_ = now;

@@ -4,6 +4,7 @@
 //   - play starts (GameLogic::StartGame) in the first frame after the launcher holds a bubble while no popup
 //     holds the shoot flag down (a popup spanning the load holds the start until it closes); the level's
 //     shuffled colours ("num_available_colors", "available_colors_{0}") are deleted then, as the goals popup does;
+//   - once the level is won with its win popup open, a first win pays its reward (DataManager::RewardFirstWin);
 //   - once the level is over (lost, or won with its win popup open) ResultLine() says so, and kResultPause
 //     seconds (unscaled) later the level list loads through the fade;
 //   - Esc or Backspace goes back to the level list through the fade at once.
@@ -36,6 +37,7 @@ class GameScreenFlow : public engine::SceneComponentOf<GameScreenFlow> {
 
   bool started_ = false;
   bool leaving_ = false;
+  bool rewarded_ = false;
   double resultSince_ = -1.0;
 };
 

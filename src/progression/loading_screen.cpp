@@ -22,6 +22,7 @@
 #include "progression/scenes_manager.h"
 #include "progression/screen_ui.h"
 #include "progression/transition.h"
+#include "services/bridge/host_receiver_object.h"
 
 namespace Popvale {
 
@@ -61,7 +62,6 @@ void LoadingScreen::Start() {
   if (PopupManager* popups = PopupManager::Instance()) {
     terms_ = engine::Ref<FTernsPopup>(popups->OpenFPopup<FTernsPopup>());
   }
-  if (DataManager* data = DataManager::Instance()) data->Analytics.SendMessage("login");
 }
 
 FTernsPopup* LoadingScreen::TermsPopup() const { return terms_.Get(); }
@@ -69,6 +69,13 @@ FTernsPopup* LoadingScreen::TermsPopup() const { return terms_.Get(); }
 void LoadingScreen::ShowHideGameObjects() {
   for (engine::ui::UiObject* object : HideGameObjects) object->SetVisible(true);
   if (leaving_) return;
+  if (GetEngine().Prefs().GetInt(kAcceptTermsKey) == 1) {
+    // The host services (analytics, adverts, the quick login) start first, so the event follows the login.
+    if (auto* receiver = GetGameObject()->GetWorld().FindObjectOfType<HostReceiverObject>()) {
+      receiver->StartServicesOnceConsented();
+    }
+    if (DataManager* data = DataManager::Instance()) data->Analytics.SendMessage("login");
+  }
   leaving_ = true;
   Transition::LoadLevel(GetGameObject()->GetWorld(), kLevelScreenScene);
 }

@@ -11,9 +11,11 @@
 // Start: Managers::Init and the sound settings (BaseScreen); the UI package "UI/Common" is registered; then
 //   - "AcceptTerms" is 1: the level list loads at the end of this frame (ScenesManager.LoadScene), so a player
 //     who has accepted the terms reaches it on the second frame;
-//   - otherwise the objects of HideGameObjects are hidden, the terms popup FTernsPopup opens through the popup
-//     manager and the analytics event "login" is sent. Accepting the terms (the popup stores "AcceptTerms" = 1)
-//     calls ShowHideGameObjects: the hidden objects show again and the level list follows through the fade.
+//   - otherwise the objects of HideGameObjects are hidden and the terms popup FTernsPopup opens through the popup
+//     manager. Accepting the terms (the popup stores "AcceptTerms" = 1) calls ShowHideGameObjects: the analytics
+//     event "login" is sent (nothing of the player is tracked before the terms are accepted; the quick login
+//     starts with the host services, HostReceiverObject), the hidden objects show again and the level list
+//     follows through the fade. Playing on without accepting (the popup's notice) sends nothing.
 // The screen's look is its own UI view (a backdrop, the game's name, three bubbles and "Loading..."), removed
 // with the scene.
 

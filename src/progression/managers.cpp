@@ -1,11 +1,16 @@
 #include "progression/managers.h"
 
+#include <utility>
+
 #include "game/play_manager.h"
 #include "platform/scene/object.h"
 #include "progression/analytics_connection.h"
 #include "progression/data_manager.h"
 #include "progression/popups/popup_manager.h"
 #include "progression/scenes_manager.h"
+#include "services/analytics/analy_helper.h"
+#include "services/bridge/host_receiver_object.h"
+#include "services/bridge/mivo_bridge_helper.h"
 
 namespace Popvale {
 
@@ -14,6 +19,18 @@ namespace {
 engine::Ref<Managers>& Global() {
   static engine::Ref<Managers> global;
   return global;
+}
+
+// The bridge's start steps run in the world of the managers that set them; a step of an engine that is gone does
+// nothing.
+void SetBridgeStartSteps(AnalyticsConnection* analytics) {
+  MivoStartSteps steps;
+  steps.InitAnalytics = [connection = engine::Ref<AnalyticsConnection>(analytics)] {
+    if (AnalyticsConnection* alive = connection.Get()) {
+      AnalyHelper::Instance(alive->GetGameObject()->GetWorld())->InitFireBase();
+    }
+  };
+  MivoBridgeHelper::Instance().SetStartSteps(std::move(steps));
 }
 
 }  // namespace
@@ -30,7 +47,9 @@ void Managers::Init(engine::World& world) {
   AddManager<ScenesManager>("ScenesManager");
   AddManager<PopupManager>("PopupManager");
   AddManager<PlayManager>("PlayManager");
-  AddManager<AnalyticsConnection>("AnalyticsConnection");
+  AnalyticsConnection* analytics = AddManager<AnalyticsConnection>("AnalyticsConnection");
+  SetBridgeStartSteps(analytics);
+  AddManager<HostReceiverObject>(HostReceiverObject::kComponentName)->Configure(nullptr, analytics);
 }
 
 }  // namespace Popvale

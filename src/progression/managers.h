@@ -7,7 +7,8 @@
 //      "PopupManager", "PlayManager". The order matters because a component's creation hook runs inside
 //      AddComponent: the progress store is read before anything asks it, and the scene loader exists before the
 //      popup manager subscribes to scene loads through it;
-//   4. a fifth child, "AnalyticsConnection", connecting the managers' analytics seams to the analytics services.
+//   4. a fifth child, "AnalyticsConnection", connecting the managers' analytics seams to the analytics services;
+//   5. a sixth, "HostReceiverObject", the host's answer receiver, whose launch-time marks go to the fifth.
 
 #include <string>
 

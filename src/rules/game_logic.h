@@ -123,6 +123,8 @@ class GameLogic : public engine::SceneComponentOf<GameLogic>, public GameRules {
   int attempt = 0;
   // Stars of the last win (0..3), set when its win popup opens.
   int winStars = 0;
+  // The last win was the level's first (no stars were stored for it before), set with winStars.
+  bool firstWin = false;
   // A win with more than one shot left: the remaining shots become the end-of-level sequence.
   bool endSequenceDue = false;
   // A check found the goal unmet and no shot left while the attempt was still busy.

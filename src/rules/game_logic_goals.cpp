@@ -163,7 +163,8 @@ void GameLogic::StoreWinStars() {
   engine::PrefsStore& prefs = GetEngine().Prefs();
   // The stored stars never decrease; a first win stores them whatever they are.
   const std::string starsKey = kLevelStarsKeyPrefix + std::to_string(levelInfo_->Number);
-  if (!prefs.HasKey(starsKey) || prefs.GetInt(starsKey, 0) < winStars) prefs.SetInt(starsKey, winStars);
+  firstWin = !prefs.HasKey(starsKey);
+  if (firstWin || prefs.GetInt(starsKey, 0) < winStars) prefs.SetInt(starsKey, winStars);
 }
 
 bool GameLogic::RestartGame() {

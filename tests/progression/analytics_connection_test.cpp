@@ -31,6 +31,10 @@ std::vector<SentEvent> WithoutLaunchTime(std::vector<SentEvent> events) {
   return events;
 }
 
+// The shared properties the analytics start sends once (the shipped settings hold no account values).
+constexpr const char* kSharedProperties =
+    R"({"app_type":"app","app_vers":"1.0","app_channel":"","app_id":"","app_code":"","app_platform":"","area":"2"})";
+
 struct ConnectedGame {
   ScenesFixture game;
   support::RecordingSender sender;
@@ -48,8 +52,8 @@ TEST(AnalyticsConnection, AFirstRunSendsNothingUntilTheTermsAreAcceptedThenRepor
   FTernsPopup* terms = screen->TermsPopup();
   ASSERT_NE(terms, nullptr);
   run.game.engine.Step(2.0);
-  // The terms popup was shown and its buttons registered, and "login" was sent: none of it left the game.
-  EXPECT_EQ(run.game.Events(), (std::vector<std::string>{"login"}));
+  // The terms popup was shown and its buttons registered: none of it left the game, and no login was asked.
+  EXPECT_TRUE(run.game.Events().empty());
   EXPECT_TRUE(run.sender.all.empty());
 
   auto* accept = terms->MainView()->GetChildAs<engine::ui::UiButton>("n7.n18");
@@ -57,6 +61,8 @@ TEST(AnalyticsConnection, AFirstRunSendsNothingUntilTheTermsAreAcceptedThenRepor
   accept->Click();
   ASSERT_TRUE(run.game.StepUntilScene(kLevelScreenScene, 45));
   const std::vector<SentEvent> expected = {
+      {"shared", "", kSharedProperties},
+      {"firebase", "login", ""},
       {"Sensors", "WindowShow", R"({"launch_time":T,"window_name":"LevelScreen","window_path":"LevelScreen"})"}};
   EXPECT_EQ(WithoutLaunchTime(run.sender.all), expected);
 }
@@ -76,6 +82,9 @@ TEST(AnalyticsConnection, ALaterRunSendsTheNamedEventsTheSceneLoadsThePopupsAndT
   const std::vector<SentEvent> expected = {
       {"firebase", "open_after_24hours", ""},
       {"Sensors", "WindowShow", R"({"launch_time":T,"window_name":"LevelScreen","window_path":"LevelScreen"})"},
+      {"shared", "", kSharedProperties},
+      {"Sensors", "LaunchStep",
+       R"({"launch_time":T,"launch_id":"0","launch_name":"0分钟发送","launch_step_time":0.0,"launch_prev_id":"0"})"},
       {"Sensors", "WindowShow", R"({"launch_time":T,"window_name":"Terms","window_path":"ui://Terms/Main"})"},
       {"Sensors", "ButtonClick", R"({"launch_time":T,"button_name":"n18","button_path":""})"},
   };

@@ -40,7 +40,8 @@ TEST(LoadingScreen, FirstRunStoresTheDatesShowsTheTermsUntilAcceptedThenFadesToT
   EXPECT_EQ(prefs.GetString("first_open"), "2024/03/05 11:00:00");
   EXPECT_EQ(prefs.GetString("open_date"), "2024/03/05 11:00:00");
   EXPECT_FALSE(prefs.HasKey("open_after_24hours"));
-  EXPECT_EQ(game.Events(), (std::vector<std::string>{"login"}));
+  EXPECT_TRUE(game.Events().empty()) << "nothing is reported before the terms are accepted";
+  EXPECT_TRUE(game.host.host->Calls().empty()) << "the host was asked before the terms were accepted";
 
   LoadingScreen* screen = Screen(game);
   ASSERT_NE(screen, nullptr);
@@ -57,6 +58,9 @@ TEST(LoadingScreen, FirstRunStoresTheDatesShowsTheTermsUntilAcceptedThenFadesToT
   ASSERT_NE(accept, nullptr);
   accept->Click();
   EXPECT_EQ(prefs.GetInt("AcceptTerms"), 1);
+  EXPECT_EQ(game.Events(), (std::vector<std::string>{"login"}));
+  EXPECT_EQ(game.host.CallsOf("doQuickLogin"), 1);
+  EXPECT_EQ(game.host.CallsOf("logEvent"), 1) << "the login event, and nothing before it";
   for (const engine::ui::UiObject* hidden : screen->HideGameObjects) EXPECT_TRUE(hidden->Visible());
   EXPECT_TRUE(Transition::IsRunning(game.engine.GetWorld()));
   ASSERT_TRUE(game.StepUntilScene(kLevelScreenScene, 45));

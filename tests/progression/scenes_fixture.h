@@ -7,10 +7,12 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/wall_clock.h"
 #include "platform/engine/engine.h"
+#include "platform/host/headless_host.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/scene/world.h"
 #include "progression/data_manager.h"
@@ -22,10 +24,31 @@ namespace Popvale::testing {
 inline constexpr int64_t kScenesTestNow = 1709632800;
 inline constexpr int32_t kScenesTestUtcOffset = 3600;
 
+// A headless host installed while it lives (the one installed before comes back after).
+struct InstalledHeadlessHost {
+  InstalledHeadlessHost()
+      : host(std::make_shared<engine::host::HeadlessHost>(engine::host::HeadlessHostOptions{})),
+        previous(engine::host::InstallHost(host)) {}
+  ~InstalledHeadlessHost() { engine::host::InstallHost(previous); }
+  InstalledHeadlessHost(const InstalledHeadlessHost&) = delete;
+  InstalledHeadlessHost& operator=(const InstalledHeadlessHost&) = delete;
+
+  // The calls of `method` the host received.
+  int CallsOf(std::string_view method) const {
+    int count = 0;
+    for (const auto& call : host->Calls()) count += call.method == method;
+    return count;
+  }
+
+  std::shared_ptr<engine::host::HeadlessHost> host;
+  std::shared_ptr<engine::host::HostSdk> previous;
+};
+
 struct ScenesFixture {
   // `assetsRoot`: the shipped assets, or a changed copy of them.
   explicit ScenesFixture(GameScenesOptions options = {}, std::string assetsRoot = POPVALE_TEST_ASSETS)
-      : clock(std::make_shared<engine::ManualWallClock>(kScenesTestNow, kScenesTestUtcOffset)),
+      : host(),
+        clock(std::make_shared<engine::ManualWallClock>(kScenesTestNow, kScenesTestUtcOffset)),
         engine(Options(clock, std::move(assetsRoot))) {
     RegisterGameScenes(engine, std::move(options));
   }
@@ -57,6 +80,7 @@ struct ScenesFixture {
     return data ? data->Analytics.SentEvents() : std::vector<std::string>{};
   }
 
+  InstalledHeadlessHost host;
   std::shared_ptr<engine::ManualWallClock> clock;
   engine::Engine engine;
 };

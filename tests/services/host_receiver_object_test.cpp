@@ -6,12 +6,15 @@
 #include <vector>
 
 #include "platform/engine/engine.h"
+#include "platform/host/host_class_paths.h"
+#include "platform/prefs/prefs_store.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/scene/world.h"
 #include "services/bridge/host_receiver_object.h"
 #include "services/bridge/mivo_bridge_helper.h"
 #include "services/host_fixture.h"
+#include "services/terms_consent.h"
 
 namespace Popvale {
 namespace {
@@ -48,6 +51,7 @@ TEST_F(HostReceiverInEngine, AnAnswerDuringASceneLoadIsHandledOnceAfterIt) {
   });
   engine.Scenes().LoadScene("first");
   engine.Step();
+  engine.Prefs().SetInt(kAcceptTermsPreference, 1);
   MivoBridgeHelper bridge;
   CountingReporter reporter;
   engine::GameObject* object = engine.GetWorld().CreateObject("HostReceiver");
@@ -68,6 +72,35 @@ TEST_F(HostReceiverInEngine, AnAnswerDuringASceneLoadIsHandledOnceAfterIt) {
   // The routine runs on the engine's game time: the mark of one minute.
   while (engine.GetTime().time < 61.0) engine.Step();
   EXPECT_EQ(reporter.ids, (std::vector<std::string>{"0", "1"}));
+}
+
+// The login and the bridge's start wait for the terms: nothing is asked of the host before the player accepts them,
+// and accepting starts them in the next frame, once.
+TEST_F(HostReceiverInEngine, HostServicesStartOnlyOnceTheTermsAreAccepted) {
+  engine::Engine engine;
+  engine.Scenes().Register("first", [](engine::Engine&) {});
+  engine.Scenes().LoadScene("first");
+  engine.Step();
+  MivoBridgeHelper bridge;
+  HostReceiverObject* receiver = engine.GetWorld().CreateObject("HostReceiver")->AddComponent<HostReceiverObject>();
+  receiver->Configure(&bridge, nullptr);
+  const auto logins = [this] {
+    int count = 0;
+    for (const auto& call : Host().Calls()) count += call.method == "doQuickLogin";
+    return count;
+  };
+  for (int frame = 0; frame < 5; ++frame) engine.Step();
+  EXPECT_FALSE(receiver->ServicesStarted());
+  EXPECT_EQ(logins(), 0);
+  EXPECT_TRUE(Host().Calls().empty()) << "the host was called before the terms were accepted";
+
+  engine.Prefs().SetInt(kAcceptTermsPreference, 1);
+  engine.Step();
+  EXPECT_TRUE(receiver->ServicesStarted());
+  EXPECT_EQ(logins(), 1);
+  for (int frame = 0; frame < 5; ++frame) engine.Step();
+  EXPECT_EQ(logins(), 1);
+  EXPECT_TRUE(bridge.HasToken()) << "the login answer reached the bridge";
 }
 
 }  // namespace

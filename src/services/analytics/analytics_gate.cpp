@@ -2,10 +2,13 @@
 
 #include "platform/engine/engine.h"
 #include "platform/prefs/prefs_store.h"
+#include "services/analytics/bridge_analytics_sender.h"
 
 namespace Popvale {
 
-bool AnalyticsGate::Consented() const { return GetEngine().Prefs().GetInt(kAcceptTermsKey) == 1; }
+void AnalyticsGate::Awake() { sender_ = &BridgeAnalyticsSender::Shared(); }
+
+bool AnalyticsGate::Consented() const { return TermsAccepted(GetEngine().Prefs()); }
 
 bool AnalyticsGate::Open() {
   if (sender_ == nullptr || !Consented()) return false;

@@ -2,10 +2,12 @@
 
 #include "platform/core/log.h"
 #include "platform/engine/engine.h"
+#include "platform/prefs/prefs_store.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/world.h"
 #include "services/bridge/host_message_receiver.h"
 #include "services/bridge/mivo_bridge_helper.h"
+#include "services/terms_consent.h"
 
 namespace Popvale {
 
@@ -17,8 +19,8 @@ void HostReceiverObject::Configure(MivoBridgeHelper* bridge, ILaunchStepReporter
 void HostReceiverObject::Start() {
   GetGameObject()->GetWorld().DontDestroyOnLoad(GetGameObject());
   HostMessageReceiver::Connect();
-  (bridge_ ? *bridge_ : MivoBridgeHelper::Instance()).OnStart();
   engine::Log::Debug("HostReceiverObject: the host's answer receiver started");
+  StartServicesOnceConsented();
   if (!launchSteps_) return;
   const engine::Engine& owner = GetEngine();
   routine_ = std::make_unique<LaunchTimeRoutine>([&owner] { return owner.GetTime().time; }, *launchSteps_);
@@ -27,7 +29,16 @@ void HostReceiverObject::Start() {
 
 void HostReceiverObject::Update() {
   HostMessageReceiver::Update();
+  StartServicesOnceConsented();
   if (routine_) routine_->Update();
+}
+
+void HostReceiverObject::StartServicesOnceConsented() {
+  if (servicesStarted_ || !TermsAccepted(GetEngine().Prefs())) return;
+  servicesStarted_ = true;
+  MivoBridgeHelper& bridge = bridge_ ? *bridge_ : MivoBridgeHelper::Instance();
+  bridge.OnStart();
+  bridge.QuickLogin();
 }
 
 }  // namespace Popvale
