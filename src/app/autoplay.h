@@ -42,8 +42,8 @@ struct AutoplayPlan {
   bool everyAttempt = false;
   // Each attempt's game has the terms accepted ("AcceptTerms" = 1), so its analytics events reach the host.
   bool acceptTerms = false;
-  // Each attempt's game gets the host answer receiver (app/host_setup.h): the installed host's frame steps run
-  // and its answers reach the game.
+  // Each attempt's game carries the host's answer receiver (LevelHarnessOptions::hostReceiver): the installed
+  // host's frame steps run and its answers reach the game.
   bool hostReceiver = false;
 };
 

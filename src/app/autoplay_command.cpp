@@ -25,7 +25,7 @@
 #include "platform/core/stop_request.h"
 #include "platform/files/output_file.h"
 #include "platform/prefs/prefs_store.h"
-#include "progression/preference_keys.h"
+#include "services/terms_consent.h"
 #include "rules/game_logic.h"
 
 namespace app {
@@ -88,9 +88,10 @@ AutoplayOutcome PlayLevels(const AutoplayPlan& plan, const AttemptWatcher& watch
       play.seed = plan.seed * 1000003u + uint64_t(number) * 101u + uint64_t(attempt);
       play.assetsRoot = plan.assetsRoot.empty() ? std::string(POPVALE_DEFAULT_ASSETS) : plan.assetsRoot;
       play.drawsFrames = bool(watcher);  // a headless game is never seen
+      play.hostReceiver = plan.hostReceiver;
       auto harness = std::make_unique<Popvale::LevelHarness>(play);
-      if (plan.acceptTerms) harness->GetEngine().Prefs().SetInt(Popvale::prefs_keys::kAcceptTerms, 1);
-      if (plan.hostReceiver) AddHostReceiver(harness->GetEngine().GetWorld());
+      // Before the first frame, where the receiver starts the host services of a game whose terms are accepted.
+      if (plan.acceptTerms) harness->GetEngine().Prefs().SetInt(Popvale::kAcceptTermsPreference, 1);
       if (watcher && harness->Scene().ok()) watcher(*harness, number, attempt);
       const bool started = harness->StartPlay();
       if (harness->Stopped()) {

@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "app/desktop_game.h"
-#include "app/host_setup.h"
 #include "board/config/table_source.h"
 #include "board/level_info.h"
 #include "level/game_screen.h"
@@ -38,7 +37,6 @@ DesktopFlow::DesktopFlow(DesktopFlowOptions options) {
   };
   Popvale::RegisterGameScenes(*engine_, std::move(scenes));
   Popvale::OpenFirstScene(*engine_);
-  if (options.hostReceiver) AddHostReceiver(engine_->GetWorld());
   urlOpener_ = options.urlOpener;
 }
 

@@ -34,9 +34,6 @@ struct DesktopFlowOptions {
   bool realClock = true;
   // The calendar time of stored dates and the lives timer; nullptr: the operating system's.
   std::shared_ptr<engine::WallClock> wallClock;
-  // The game's host answer receiver (app/host_setup.h) is added when the first scene has none: it runs the
-  // installed host's frame steps and hands its answers to the game.
-  bool hostReceiver = false;
   // The popups' browser (PopupManager::urlOpener), set once the popup manager exists; nullptr: links are not
   // opened. The caller keeps it alive while the flow lives.
   Popvale::IUrlOpener* urlOpener = nullptr;

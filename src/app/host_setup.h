@@ -9,7 +9,8 @@
 //
 // The data folder is the save's folder (where the anonymous account "host_account.json" is kept too); "" keeps
 // the account in memory. The host's settings are <assets>/Settings/Host.json. The host's frame steps are run by
-// the game's answer receiver (HostReceiverObject); AddHostReceiver puts one in a world that has none.
+// the game's answer receiver (HostReceiverObject), which the managers carry and autoplay's harnesses are given;
+// AddHostReceiver puts one in a world that has none (a single level played in the window).
 
 #include <cstdint>
 #include <memory>

@@ -184,7 +184,6 @@ int RunFlow(const AppOptions& options, const std::string& savePath, Screen& scre
   flowOptions.seed = PlaySeed(options);
   flowOptions.assetsRoot = options.assetsDir;
   flowOptions.prefsPath = savePath;
-  flowOptions.hostReceiver = true;
   flowOptions.urlOpener = &browser;
   engine::Log::Debug("play: from the loading screen, seed " + std::to_string(flowOptions.seed) + ", assets " +
                      (options.assetsDir.empty() ? engine::DefaultAssetsRoot() : options.assetsDir) + ", save " +

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/prefs/prefs_store.h"
 #include "run_popvale.h"
 #include "support/scratch_dir.h"
 
@@ -26,6 +27,32 @@ std::string ReadAll(const std::filesystem::path& path) {
   std::stringstream text;
   text << file.rdbuf();
   return text.str();
+}
+
+// The lines of a JSON-lines file, each parsed; a line that is not a JSON object fails the test. Each line's keys
+// are checked to come in their fixed order.
+std::vector<nlohmann::ordered_json> JsonLines(const std::filesystem::path& path) {
+  std::istringstream lines(ReadAll(path));
+  std::vector<nlohmann::ordered_json> events;
+  for (std::string line; std::getline(lines, line);) {
+    const nlohmann::ordered_json event = nlohmann::ordered_json::parse(line, nullptr, false);
+    EXPECT_TRUE(event.is_object()) << line;
+    if (!event.is_object()) continue;
+    std::vector<std::string> keys;
+    for (const auto& item : event.items()) keys.push_back(item.key());
+    EXPECT_EQ(keys, (std::vector<std::string>{"call", "service", "event", "properties", "time"})) << line;
+    events.push_back(event);
+  }
+  return events;
+}
+
+// The first event of this call, service and name, or nullptr.
+const nlohmann::ordered_json* Find(const std::vector<nlohmann::ordered_json>& events, const char* call,
+                                   const char* service, const char* name) {
+  for (const nlohmann::ordered_json& event : events) {
+    if (event["call"] == call && event["service"] == service && event["event"] == name) return &event;
+  }
+  return nullptr;
 }
 
 // The report without its wall-clock figures, which differ from run to run.
@@ -82,7 +109,6 @@ TEST(HostCommandTest, ANonsenseScriptLeavesTheBotsGamesAsTheyWere) {
   EXPECT_EQ(reports[0], reports[1]);
 }
 
-// Needs the game's analytics to reach the host (the consent gate connected to the bridge).
 TEST(HostCommandTest, AutoplayAnalyticsWritesTheEventsAsJsonLinesAndChangesNoGame) {
   const ScratchDir scratch;
   const std::filesystem::path analytics = scratch / "events.jsonl";
@@ -98,28 +124,42 @@ TEST(HostCommandTest, AutoplayAnalyticsWritesTheEventsAsJsonLinesAndChangesNoGam
   }
   EXPECT_EQ(reports[0], reports[1]);
 
-  std::istringstream lines(ReadAll(analytics));
-  std::vector<nlohmann::ordered_json> events;
-  for (std::string line; std::getline(lines, line);) {
-    const nlohmann::ordered_json event = nlohmann::ordered_json::parse(line, nullptr, false);
-    ASSERT_TRUE(event.is_object()) << line;
-    std::vector<std::string> keys;
-    for (const auto& item : event.items()) keys.push_back(item.key());
-    EXPECT_EQ(keys, (std::vector<std::string>{"call", "service", "event", "properties", "time"})) << line;
-    events.push_back(event);
-  }
-  const auto sent = [&events](const char* service, const char* name) {
-    for (const nlohmann::ordered_json& event : events) {
-      if (event["call"] == "logEvent" && event["service"] == service && event["event"] == name) return &event;
-    }
-    return static_cast<const nlohmann::ordered_json*>(nullptr);
-  };
-  const nlohmann::ordered_json* start = sent("Sensors", "GameStart");
+  const std::vector<nlohmann::ordered_json> events = JsonLines(analytics);
+  const nlohmann::ordered_json* start = Find(events, "logEvent", "Sensors", "GameStart");
   ASSERT_NE(start, nullptr) << ReadAll(analytics);
   EXPECT_EQ((*start)["properties"]["game_play_id"], "11001");
-  const nlohmann::ordered_json* end = sent("Sensors", "GameEnd");
+  const nlohmann::ordered_json* end = Find(events, "logEvent", "Sensors", "GameEnd");
   ASSERT_NE(end, nullptr) << ReadAll(analytics);
   EXPECT_EQ((*end)["properties"]["game_win"], reports[0].find("\"won\": true") != std::string::npos);
+}
+
+// The window game: no analytics file while the terms are not accepted; once they are, the events of the run are in
+// <save folder>/analytics.jsonl when the game quits.
+TEST(HostCommandTest, TheWindowGameAppendsAnalyticsBesideTheSaveOnlyAfterTheTerms) {
+  const ScratchDir scratch;
+  const std::filesystem::path save = scratch / "data" / "prefs.dat";
+  const std::filesystem::path analytics = scratch / "data" / "analytics.jsonl";
+  const std::vector<std::string> env = {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy",
+                                        "XDG_DATA_HOME=" + scratch.Path().string(), "HOME=" + scratch.Path().string()};
+  const std::vector<std::string> args = {"--frames", "30", "--seed", "3", "--save", save.string()};
+  const Outcome first = RunPopvale(args, env);
+  ASSERT_EQ(first.exitCode, 0) << first.err;
+  EXPECT_TRUE(std::filesystem::exists(scratch / "data" / "host_account.json")) << "the host keeps its account there";
+  EXPECT_FALSE(std::filesystem::exists(analytics)) << "nothing before the terms are accepted";
+
+  {
+    engine::PrefsStore store(save.string());
+    store.SetInt("AcceptTerms", 1);
+    ASSERT_TRUE(store.Save());
+  }
+  const Outcome second = RunPopvale(args, env);
+  ASSERT_EQ(second.exitCode, 0) << second.err;
+  const std::vector<nlohmann::ordered_json> events = JsonLines(analytics);
+  EXPECT_NE(Find(events, "setSharedProperties", "", ""), nullptr) << ReadAll(analytics);
+  const nlohmann::ordered_json* shown = Find(events, "logEvent", "Sensors", "WindowShow");
+  ASSERT_NE(shown, nullptr) << ReadAll(analytics);
+  EXPECT_EQ((*shown)["properties"]["window_name"], "LevelScreen");
+  EXPECT_EQ((*shown)["time"].get<std::string>().size(), std::string("2027-01-03T05:26:07.780Z").size());
 }
 
 }  // namespace
