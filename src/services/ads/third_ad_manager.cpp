@@ -25,6 +25,7 @@ void ThirdAdManager::Awake() {
 }
 
 void ThirdAdManager::UseBridge(MivoBridgeHelper& bridge) {
+  if (bridge_ != nullptr && bridge_ != &bridge) bridge_->AdsEventSender = nullptr;
   bridge_ = &bridge;
   bridge.SetAdvertSettings(settings_);
   // The bridge lives for the process, this service only as long as its world: the route checks it still exists.

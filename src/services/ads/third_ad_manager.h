@@ -52,7 +52,7 @@ class ThirdAdManager : public engine::SceneComponentOf<ThirdAdManager, Singleton
   void Awake() override;
 
   // The bridge this service drives (the process's MivoBridgeHelper from creation on). It gets the unit ids and
-  // the analytics route; the caller keeps it alive while it is used.
+  // the analytics route, which the bridge used before loses; the caller keeps it alive while it is used.
   void UseBridge(MivoBridgeHelper& bridge);
 
   // The progress store's stored weight, set at start-up; no advert rule reads it.
