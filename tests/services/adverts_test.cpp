@@ -174,9 +174,9 @@ TEST_F(Adverts, OnStartAsksForAVideoThenAnInterstitialAndBannersReportTheirScene
   EXPECT_NE(rig.game.sender.events[0].properties.find(R"("video_scene_id":"WinPopup")"), std::string::npos);
 }
 
-// Where an answer finds the adverts: just started, a rewarded video shown, an interstitial shown, or a banner shown
-// from the win popup.
-enum class Before { Started, VideoShown, InterstitialShown, BannerShown };
+// Where an answer finds the adverts: just started, a rewarded video loaded, one shown, an interstitial shown, or a
+// banner shown from the win popup.
+enum class Before { Started, VideoReady, VideoShown, InterstitialShown, BannerShown };
 
 TEST_F(Adverts, EveryAnswerCodeDrivesItsOutcome) {
   struct Case {
@@ -202,6 +202,9 @@ TEST_F(Adverts, EveryAnswerCodeDrivesItsOutcome) {
       // An error or a failed load with no video shown answers the waiting request: the next one goes out.
       {33, Before::Started, false, false, {}, {"rewardVideo 0"}, false, "奖励广告错误,再次获取"},
       {40, Before::Started, false, false, {}, {"rewardVideo 0"}, false, "奖励广告获取失败,再次获取"},
+      // With a video loaded a stray end asks for none; an error drops the loaded video and asks for the next.
+      {35, Before::VideoReady, true, false, {}, {}, false, "奖励广告播放完成"},
+      {33, Before::VideoReady, false, false, {}, {"rewardVideo 0"}, false, "奖励广告错误,再次获取"},
       {25, Before::Started, false, true, {}, {}, false, "插页广告预加载完成"},
       {23, Before::InterstitialShown, false, false, {"closed"}, {}, false, "插页广告被关闭"},
       {23, Before::Started, false, false, {}, {}, false, "插页广告被关闭"},
@@ -222,6 +225,7 @@ TEST_F(Adverts, EveryAnswerCodeDrivesItsOutcome) {
     rig.ads->OnStart();
     switch (c.before) {
       case Before::Started: break;
+      case Before::VideoReady: Answer(36); break;
       case Before::VideoShown:
         Answer(36);
         rig.ads->ShowVideoAd(ThirdAdOP("btn_watchVideo", "11005", "第5关"), [&](bool success, int code) {

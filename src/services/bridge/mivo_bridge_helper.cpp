@@ -101,8 +101,8 @@ void MivoBridgeHelper::ShowInterAD() {
 }
 
 void MivoBridgeHelper::GetRewardAD() {
-  if (rewardVideoRequested_) {
-    engine::Log::Debug("MivoBridgeHelper: a rewarded-video request still waits for its answer; no second one");
+  if (rewardVideoRequested_ || RewardADReady) {
+    engine::Log::Debug("MivoBridgeHelper: a rewarded video is asked for or ready already; no second request");
     return;
   }
   rewardVideoRequested_ = true;

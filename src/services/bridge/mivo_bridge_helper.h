@@ -9,7 +9,8 @@
 // advert answer handler turns the host's answers into the readiness flags and callbacks below. A shown rewarded
 // video or interstitial pays its callback once, from the answer that ends it: the callback is taken out of its
 // field before it runs, and an ending answer with nothing shown calls nothing. At most one rewarded-video request
-// waits for its answer at a time, so a flood of ending answers cannot pile requests up on the host.
+// waits for its answer at a time, and none is made while a video is ready, so a flood of ending answers cannot
+// pile requests up on the host.
 
 #include <cstdint>
 #include <functional>
@@ -86,7 +87,8 @@ class MivoBridgeHelper {
   void GetInterAD();
   // Marks the interstitial as shown until the player dismisses it.
   void ShowInterAD();
-  // Asks for the next rewarded video, unless a request already waits for its answer (then only a debug line).
+  // Asks for the next rewarded video, unless a request already waits for its answer or a video is ready (then
+  // only a debug line): an answer that ends a request can then only be that request's.
   void GetRewardAD();
   // Marks the rewarded video as shown until its answer (completed, skipped, error or failed) arrives.
   void ShowRewardAD();
