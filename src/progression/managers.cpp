@@ -7,7 +7,7 @@
 #include "platform/scene/world.h"
 #include "progression/analytics_connection.h"
 #include "progression/data_manager.h"
-#include "progression/host_services_connection.h"
+#include "progression/adverts_connection.h"
 #include "progression/popups/popup_manager.h"
 #include "progression/scenes_manager.h"
 #include "services/ads/third_ad_manager.h"
@@ -26,15 +26,15 @@ engine::Ref<Managers>& Global() {
 
 // The bridge's start steps run in the world of the managers that set them; a step of an engine that is gone does
 // nothing.
-void SetBridgeStartSteps(AnalyticsConnection* analytics, HostServicesConnection* adverts) {
+void SetBridgeStartSteps(AnalyticsConnection* analytics, AdvertsConnection* adverts) {
   MivoStartSteps steps;
   steps.InitAnalytics = [connection = engine::Ref<AnalyticsConnection>(analytics)] {
     if (AnalyticsConnection* alive = connection.Get()) {
       AnalyHelper::Instance(alive->GetGameObject()->GetWorld())->InitFireBase();
     }
   };
-  steps.StartAdverts = [connection = engine::Ref<HostServicesConnection>(adverts)] {
-    if (HostServicesConnection* alive = connection.Get()) {
+  steps.StartAdverts = [connection = engine::Ref<AdvertsConnection>(adverts)] {
+    if (AdvertsConnection* alive = connection.Get()) {
       ThirdAdManager::Instance(alive->GetGameObject()->GetWorld())->OnStart();
     }
   };
@@ -56,7 +56,7 @@ void Managers::Init(engine::World& world) {
   AddManager<PopupManager>("PopupManager");
   AddManager<PlayManager>("PlayManager");
   AnalyticsConnection* analytics = AddManager<AnalyticsConnection>("AnalyticsConnection");
-  HostServicesConnection* adverts = AddManager<HostServicesConnection>("HostServicesConnection");
+  AdvertsConnection* adverts = AddManager<AdvertsConnection>("AdvertsConnection");
   SetBridgeStartSteps(analytics, adverts);
   AddManager<HostReceiverObject>(HostReceiverObject::kComponentName)->Configure(nullptr, analytics);
 }

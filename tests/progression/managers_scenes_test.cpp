@@ -41,7 +41,7 @@ TEST(Managers, MadeOnceInTheirOrderAndKeptAcrossSceneLoads) {
   engine::World& world = game.engine.GetWorld();
   const std::vector<std::string> order = ManagerChildren(world);
   EXPECT_EQ(order, (std::vector<std::string>{"DataManager", "ScenesManager", "PopupManager", "PlayManager",
-                                             "AnalyticsConnection", "HostServicesConnection",
+                                             "AnalyticsConnection", "AdvertsConnection",
                                              "HostReceiverObject"}));
   ASSERT_NE(Managers::GlobalInstance(), nullptr);
   ScenesManager* loader = ScenesManager::Instance();

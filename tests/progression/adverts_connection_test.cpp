@@ -1,5 +1,5 @@
-// The managers' connection to the advertising manager: the stored base weight, the bridge's start steps, and the
-// progress store's interstitials through the real advertising manager and the headless host.
+// The managers and the advertising manager: the stored base weight, the first requests when the host services
+// start, and the progress store's interstitials through the real advertising manager and the headless host.
 
 #include <gtest/gtest.h>
 
@@ -25,8 +25,9 @@
 namespace Popvale {
 namespace {
 
-// The managers on a headless engine over a headless host that never answers by itself, the terms accepted and
-// the analytics recorded. The advertising manager drives a bridge of the test's own.
+// The managers on a headless engine over a headless host that never answers by itself, with the analytics
+// recorded, stepped one frame (the managers' receiver starts the host services when the terms are accepted). The
+// advertising manager drives a bridge of the test's own.
 struct ConnectedAdverts {
   std::shared_ptr<engine::host::HeadlessHost> host =
       std::make_shared<engine::host::HeadlessHost>(engine::host::HeadlessHostOptions{"", "", 1000000, 1});
@@ -37,16 +38,16 @@ struct ConnectedAdverts {
   ThirdAdManager* ads = nullptr;
   DataManager* data = nullptr;
 
-  explicit ConnectedAdverts(int storedWeight = 0) {
-    engine.Prefs().SetInt(AnalyticsGate::kAcceptTermsKey, 1);
+  explicit ConnectedAdverts(bool termsAccepted, int storedWeight = 0) {
+    if (termsAccepted) engine.Prefs().SetInt(AnalyticsGate::kAcceptTermsKey, 1);
     engine.Prefs().SetInt(prefs_keys::kInterstitialAdWeight, storedWeight);
     AnalyticsGate::Instance(engine.GetWorld())->Connect(&sender);
-    HostMessageReceiver::Connect();
     Managers::Init(engine.GetWorld());
     data = DataManager::Instance();
     ads = ThirdAdManager::Instance(engine.GetWorld());
     ads->UseBridge(bridge);
     bridge.OnStart();
+    engine.Step();
   }
   ~ConnectedAdverts() {
     AnalyticsGate::Instance(engine.GetWorld())->Connect(nullptr);
@@ -81,20 +82,23 @@ struct ConnectedAdverts {
   }
 };
 
-TEST(HostServicesConnection, TheStoredWeightAndTheBridgesStartReachTheAdvertisingManager) {
-  ConnectedAdverts run(25);
+TEST(AdvertsConnection, TheStoredWeightAndTheFirstRequestsOnceTheTermsAreAccepted) {
+  ConnectedAdverts run(/*termsAccepted=*/false, /*storedWeight=*/25);
   EXPECT_EQ(run.ads->InterstitialAdBaseWeight(), 25.0f);
   EXPECT_EQ(run.ads->InterstitialAdWeight(), 0.0f);  // the base weight is not the pacing
-  EXPECT_TRUE(run.AdRequests().empty());             // making the managers asks for nothing
+  EXPECT_TRUE(run.AdRequests().empty());
 
-  // The process's bridge starts as the game's receiver starts it: analytics first, then the first requests.
-  MivoBridgeHelper::Instance().OnStart();
+  // The receiver starts the process's bridge: analytics first, then the first advert requests.
+  run.engine.Prefs().SetInt(AnalyticsGate::kAcceptTermsKey, 1);
+  run.engine.Step();
   EXPECT_TRUE(AnalyHelper::Instance(run.engine.GetWorld())->AnalyReady);
   EXPECT_EQ(run.AdRequests(), (std::vector<std::string>{"rewardVideo 0", "interstitial 0"}));
+  run.engine.Step();
+  EXPECT_EQ(run.AdRequests().size(), 2u);
 }
 
-TEST(HostServicesConnection, ALevelExitsWeightShowsAnInterstitialThroughTheRealManager) {
-  ConnectedAdverts run;
+TEST(AdvertsConnection, ALevelExitsWeightShowsAnInterstitialThroughTheRealManager) {
+  ConnectedAdverts run(/*termsAccepted=*/true);
   run.Answer(25);
   struct Exit {
     double wait;  // real seconds before the exit
@@ -128,7 +132,8 @@ TEST(HostServicesConnection, ALevelExitsWeightShowsAnInterstitialThroughTheRealM
     }
     EXPECT_EQ(closed, shown);
   }
-  EXPECT_EQ(run.AdRequests(), (std::vector<std::string>{"interstitial 1", "interstitial 1"}));
+  EXPECT_EQ(run.AdRequests(),
+            (std::vector<std::string>{"rewardVideo 0", "interstitial 0", "interstitial 1", "interstitial 1"}));
 }
 
 }  // namespace

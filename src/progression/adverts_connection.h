@@ -8,9 +8,9 @@
 
 namespace Popvale {
 
-class HostServicesConnection : public engine::SceneComponentOf<HostServicesConnection> {
+class AdvertsConnection : public engine::SceneComponentOf<AdvertsConnection> {
  public:
-  static constexpr const char* kComponentName = "HostServicesConnection";
+  static constexpr const char* kComponentName = "AdvertsConnection";
 
   void Awake() override;
   void OnDestroy() override;

@@ -1,4 +1,4 @@
-#include "progression/host_services_connection.h"
+#include "progression/adverts_connection.h"
 
 #include "platform/scene/game_object.h"
 #include "platform/scene/world.h"
@@ -7,7 +7,7 @@
 
 namespace Popvale {
 
-void HostServicesConnection::Awake() {
+void AdvertsConnection::Awake() {
   ThirdAdManager* ads = ThirdAdManager::Instance(GetGameObject()->GetWorld());
   if (DataManager* data = DataManager::Instance()) {
     ads->SetInterstitialAdBaseWeight(static_cast<float>(data->InterstitialAdBaseWeight()));
@@ -16,7 +16,7 @@ void HostServicesConnection::Awake() {
   }
 }
 
-void HostServicesConnection::OnDestroy() {
+void AdvertsConnection::OnDestroy() {
   if (DataManager* data = DataManager::Instance(); data && connectedData_) data->ConnectInterstitialAds(nullptr);
 }
 
