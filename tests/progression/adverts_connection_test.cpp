@@ -108,8 +108,8 @@ TEST(AdvertsConnection, ALevelExitsWeightShowsAnInterstitialThroughTheRealManage
     bool shows;
   };
   const Exit exits[] = {
-      {0, 10, true, false, false, 0, false},   {0, 11, false, false, true, 25, false},
-      {0, 25, true, false, false, 75, false},  {0, 40, false, true, false, 0, true},
+      {0, 10, true, false, false, 0, false},  {0, 11, false, false, true, 25, false},
+      {0, 25, true, false, false, 75, false}, {0, 40, false, true, false, 0, true},
       {30, 41, true, false, false, 0, false},  // within 70 s of the last one: nothing added
       {41, 41, false, true, false, 0, true},
   };

@@ -119,8 +119,8 @@ TEST_F(Adverts, EachRequestReachesTheHostWithItsKindAndUnitId) {
   EXPECT_EQ(std::get<std::string>(Host().Calls().front().args[0]),
             R"({"adType":"banner","adId":"unit-banner","extra":"0","instanceid":"banner"})");
   std::size_t at = 0;
-  for (const char* line : {"展示Banner广告", "关闭Banner广告", "申请插页广告", "展示插页广告", "申请视频广告",
-                           "展示视频广告"}) {
+  for (const char* line :
+       {"展示Banner广告", "关闭Banner广告", "申请插页广告", "展示插页广告", "申请视频广告", "展示视频广告"}) {
     const std::size_t found = log.Text().find(line, at);
     ASSERT_NE(found, std::string::npos) << line << "\n" << log.Text();
     at = found;
@@ -168,8 +168,7 @@ TEST_F(Adverts, OnStartAsksForAVideoThenAnInterstitialAndBannersReportTheirScene
   rig.ads->ShowBannerAd("WinPopup", "WinPopup");
   EXPECT_EQ(rig.bridge.BannerScene, "WinPopup");
   rig.ads->CloseBannerAd("WinPopup", "WinPopup");
-  EXPECT_EQ(RequestsSince(0),
-            (std::vector<std::string>{"rewardVideo 0", "interstitial 0", "banner 0", "banner 2"}));
+  EXPECT_EQ(RequestsSince(0), (std::vector<std::string>{"rewardVideo 0", "interstitial 0", "banner 0", "banner 2"}));
   EXPECT_EQ(rig.EventsSince(0), (std::vector<std::string>{"Sensors/BannerShow", "Sensors/BannerHide"}));
   EXPECT_NE(rig.game.sender.events[0].properties.find(R"("video_scene_id":"WinPopup")"), std::string::npos);
 }
@@ -296,9 +295,8 @@ TEST_F(Adverts, AShownVideoPaysItsRequesterOnceWhateverAnswersFollow) {
   Answer(36);
   int paid = 0;
   int failed = 0;
-  rig.ads->ShowVideoAd(ThirdAdOP("btn_watchVideo", "11005", "第5关"), [&](bool success, int) {
-    ++(success ? paid : failed);
-  });
+  rig.ads->ShowVideoAd(ThirdAdOP("btn_watchVideo", "11005", "第5关"),
+                       [&](bool success, int) { ++(success ? paid : failed); });
   for (int copy = 0; copy < 100; ++copy) HostMessageReceiver::java_NimboADSMessage(R"({"code":35,"msg":"","data":""})");
   Frames(1);
   EXPECT_EQ(paid, 1);
@@ -373,11 +371,14 @@ TEST_F(Adverts, InterstitialPacingWaitsSeventyRealSeconds) {
     float weightAfter;
   };
   const Step steps[] = {
-      {10.0, 50.0f, false, 0.0f},   {30.0, 50.0f, false, 0.0f},  // within 70 s: nothing added
-      {30.0, 50.0f, false, 0.0f},                                // exactly 70 s is not more than 70
-      {0.5, 50.0f, false, 50.0f},   {0.0, 50.0f, true, 0.0f},   // past 70 s: the second call reaches 100
+      {10.0, 50.0f, false, 0.0f},
+      {30.0, 50.0f, false, 0.0f},  // within 70 s: nothing added
+      {30.0, 50.0f, false, 0.0f},  // exactly 70 s is not more than 70
+      {0.5, 50.0f, false, 50.0f},
+      {0.0, 50.0f, true, 0.0f},  // past 70 s: the second call reaches 100
       {71.0, std::numeric_limits<float>::quiet_NaN(), false, 0.0f},
-      {0.0, 99.0f, false, 99.0f},   {0.0, 1.0f, true, 0.0f},
+      {0.0, 99.0f, false, 99.0f},
+      {0.0, 1.0f, true, 0.0f},
   };
   double now = 0.0;
   for (const Step& s : steps) {

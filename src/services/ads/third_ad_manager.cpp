@@ -99,8 +99,8 @@ bool ThirdAdManager::ShowInterstitialAd(float addWeight, std::function<void()> o
   return true;
 }
 
-bool ThirdAdManager::ShowInterstitialAd(float addWeight, std::string_view /*sceneId*/,
-                                        std::string_view /*sceneName*/, std::function<void()> onClose) {
+bool ThirdAdManager::ShowInterstitialAd(float addWeight, std::string_view /*sceneId*/, std::string_view /*sceneName*/,
+                                        std::function<void()> onClose) {
   return ShowInterstitialAd(addWeight, std::move(onClose));
 }
 

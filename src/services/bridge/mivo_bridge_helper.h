@@ -56,8 +56,8 @@ class MivoBridgeHelper {
   // Sends the analytics events of advert answers ("banner_tap"); the advert service sets it. Without one they
   // are dropped.
   std::function<void(std::string_view eventID)> AdsEventSender;
-  // Told of every advert answer after the handler above has dealt with it (for tools and tests that watch
-  // the answers); none by default.
+  // Told of every advert answer after this object's own advert answer handler has dealt with it (for tools and
+  // tests that watch the answers); none by default.
   std::function<void(const Nimbo::NimboADSResult&)> AdsAnswerHandler;
 
   void SetStartSteps(MivoStartSteps steps) { startSteps_ = std::move(steps); }
@@ -79,7 +79,6 @@ class MivoBridgeHelper {
 
   // The unit ids the advert requests carry (empty until set).
   void SetAdvertSettings(AdvertSettings settings) { advertSettings_ = std::move(settings); }
-  const AdvertSettings& GetAdvertSettings() const { return advertSettings_; }
 
   // The advert requests, each logging its line first.
   void ShowBanner();
@@ -96,8 +95,6 @@ class MivoBridgeHelper {
   bool RewardVideoShowing() const { return rewardVideoShowing_; }
   // A rewarded-video request waits for the host's answer (loaded, error or failed).
   bool RewardVideoRequested() const { return rewardVideoRequested_; }
-  // An interstitial was shown and not yet dismissed.
-  bool InterstitialShowing() const { return interstitialShowing_; }
 
   bool GetFireBaseVersionName();
   bool GetFireBaseRecommendConfig();
