@@ -4,10 +4,13 @@
 
 #include "game/play_manager.h"
 #include "platform/scene/object.h"
+#include "platform/scene/world.h"
+#include "progression/adverts_connection.h"
 #include "progression/analytics_connection.h"
 #include "progression/data_manager.h"
 #include "progression/popups/popup_manager.h"
 #include "progression/scenes_manager.h"
+#include "services/ads/third_ad_manager.h"
 #include "services/analytics/analy_helper.h"
 #include "services/bridge/host_receiver_object.h"
 #include "services/bridge/mivo_bridge_helper.h"
@@ -23,11 +26,16 @@ engine::Ref<Managers>& Global() {
 
 // The bridge's start steps run in the world of the managers that set them; a step of an engine that is gone does
 // nothing.
-void SetBridgeStartSteps(AnalyticsConnection* analytics) {
+void SetBridgeStartSteps(AnalyticsConnection* analytics, AdvertsConnection* adverts) {
   MivoStartSteps steps;
   steps.InitAnalytics = [connection = engine::Ref<AnalyticsConnection>(analytics)] {
     if (AnalyticsConnection* alive = connection.Get()) {
       AnalyHelper::Instance(alive->GetGameObject()->GetWorld())->InitFireBase();
+    }
+  };
+  steps.StartAdverts = [connection = engine::Ref<AdvertsConnection>(adverts)] {
+    if (AdvertsConnection* alive = connection.Get()) {
+      ThirdAdManager::Instance(alive->GetGameObject()->GetWorld())->OnStart();
     }
   };
   MivoBridgeHelper::Instance().SetStartSteps(std::move(steps));
@@ -48,7 +56,8 @@ void Managers::Init(engine::World& world) {
   AddManager<PopupManager>("PopupManager");
   AddManager<PlayManager>("PlayManager");
   AnalyticsConnection* analytics = AddManager<AnalyticsConnection>("AnalyticsConnection");
-  SetBridgeStartSteps(analytics);
+  AdvertsConnection* adverts = AddManager<AdvertsConnection>("AdvertsConnection");
+  SetBridgeStartSteps(analytics, adverts);
   AddManager<HostReceiverObject>(HostReceiverObject::kComponentName)->Configure(nullptr, analytics);
 }
 

@@ -8,7 +8,10 @@
 //      AddComponent: the progress store is read before anything asks it, and the scene loader exists before the
 //      popup manager subscribes to scene loads through it;
 //   4. a fifth child, "AnalyticsConnection", connecting the managers' analytics seams to the analytics services;
-//   5. a sixth, "HostReceiverObject", the host's answer receiver, whose launch-time marks go to the fifth.
+//   5. a sixth, "AdvertsConnection", connecting the progress store to the advertising manager;
+//   6. a seventh, "HostReceiverObject", the host's answer receiver, whose launch-time marks go to the fifth.
+// The host bridge's start steps (run when the receiver starts the bridge) are the analytics initialisation and the
+// advertising manager's first requests, each in the world of these managers.
 
 #include <string>
 

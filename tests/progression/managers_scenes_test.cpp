@@ -41,7 +41,8 @@ TEST(Managers, MadeOnceInTheirOrderAndKeptAcrossSceneLoads) {
   engine::World& world = game.engine.GetWorld();
   const std::vector<std::string> order = ManagerChildren(world);
   EXPECT_EQ(order, (std::vector<std::string>{"DataManager", "ScenesManager", "PopupManager", "PlayManager",
-                                             "AnalyticsConnection", "HostReceiverObject"}));
+                                             "AnalyticsConnection", "AdvertsConnection",
+                                             "HostReceiverObject"}));
   ASSERT_NE(Managers::GlobalInstance(), nullptr);
   ScenesManager* loader = ScenesManager::Instance();
   ASSERT_NE(loader, nullptr);

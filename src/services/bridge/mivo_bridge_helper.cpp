@@ -1,6 +1,9 @@
 #include "services/bridge/mivo_bridge_helper.h"
 
+#include <utility>
+
 #include "platform/core/log.h"
+#include "services/bridge/ads_code.h"
 #include "services/bridge/android_bridge.h"
 #include "services/bridge/host_message_receiver.h"
 
@@ -78,7 +81,109 @@ void MivoBridgeHelper::OnPayAnswer(const Mivo::MivoIAPResult& result) {
   engine::Log::Debug(result.isSuccess ? "支付成功" : "支付失败");
 }
 
+void MivoBridgeHelper::SendAdRequest(const char* logLine, const char* adType, const std::string& adId,
+                                     const char* extra) {
+  engine::Log::Debug(logLine);
+  Nimbo::NimboAndroidBridge::ShowAd(Nimbo::NimboADSInfo{adType, adId, extra, adType});
+}
+
+void MivoBridgeHelper::ShowBanner() { SendAdRequest("展示Banner广告", "banner", advertSettings_.bannerUnitId, "0"); }
+
+void MivoBridgeHelper::CloseBanner() { SendAdRequest("关闭Banner广告", "banner", advertSettings_.bannerUnitId, "2"); }
+
+void MivoBridgeHelper::GetInterAD() {
+  SendAdRequest("申请插页广告", "interstitial", advertSettings_.interstitialUnitId, "0");
+}
+
+void MivoBridgeHelper::ShowInterAD() {
+  interstitialShowing_ = true;
+  SendAdRequest("展示插页广告", "interstitial", advertSettings_.interstitialUnitId, "1");
+}
+
+void MivoBridgeHelper::GetRewardAD() {
+  if (rewardVideoRequested_ || RewardADReady) {
+    engine::Log::Debug("MivoBridgeHelper: a rewarded video is asked for or ready already; no second request");
+    return;
+  }
+  rewardVideoRequested_ = true;
+  SendAdRequest("申请视频广告", "rewardVideo", advertSettings_.rewardVideoUnitId, "0");
+}
+
+void MivoBridgeHelper::ShowRewardAD() {
+  rewardVideoShowing_ = true;
+  SendAdRequest("展示视频广告", "rewardVideo", advertSettings_.rewardVideoUnitId, "1");
+}
+
+void MivoBridgeHelper::EndRewardVideo(bool success, int code) {
+  if (!rewardVideoShowing_) {
+    engine::Log::Debug("MivoBridgeHelper: a rewarded-video answer with no video shown; nothing is paid");
+    return;
+  }
+  rewardVideoShowing_ = false;
+  const auto action = std::exchange(RewardADAction, nullptr);
+  if (action) action(success, code);
+}
+
 void MivoBridgeHelper::OnAdsAnswer(const Nimbo::NimboADSResult& result) {
+  using Nimbo::AdsCode;
+  const int code = result.code;
+  engine::Log::Debug("MivoBridgeHelper: advert answer " + std::to_string(code));
+  if (code == AdsCode::RESULT_CODE_AdsInitSuccess) engine::Log::Debug("广告系统初始化成功");
+  if (code == AdsCode::RESULT_CODE_REWARDVIDEO_AdsLoaded) {
+    engine::Log::Debug("奖励广告预加载完成");
+    rewardVideoRequested_ = false;
+    RewardADReady = true;
+  }
+  if (code == AdsCode::RESULT_CODE_REWARDVIDEO_AdsComplete) {
+    engine::Log::Debug("奖励广告播放完成");
+    EndRewardVideo(true, code);
+    GetRewardAD();
+  }
+  // An error or a failed load ends the shown video when there is one, else it answers the request.
+  const auto failRewardVideo = [&] {
+    RewardADReady = false;
+    if (rewardVideoShowing_) {
+      EndRewardVideo(false, code);
+    } else {
+      rewardVideoRequested_ = false;
+    }
+    GetRewardAD();
+  };
+  if (code == AdsCode::RESULT_CODE_REWARDVIDEO_AdsError) {
+    engine::Log::Debug("奖励广告错误,再次获取");
+    failRewardVideo();
+  }
+  if (code == AdsCode::RESULT_CODE_REWARDVIDEO_AdsSkipped) {
+    engine::Log::Debug("提前退出,奖励广告播放未完成");
+    EndRewardVideo(false, code);
+    GetRewardAD();
+  }
+  if (code == AdsCode::RESULT_CODE_FULLSCREENVIDEO_AdsShown) {
+    engine::Log::Debug("奖励广告获取失败,再次获取");
+    failRewardVideo();
+  }
+  if (code == AdsCode::RESULT_CODE_INTERACTION_AdsPreLoadSuccessful) {
+    engine::Log::Debug("插页广告预加载完成");
+    InterADReady = true;
+  }
+  if (code == AdsCode::RESULT_CODE_INTERACTION_AdsDismissed) {
+    engine::Log::Debug("插页广告被关闭");
+    if (interstitialShowing_) {
+      interstitialShowing_ = false;
+      const auto action = std::exchange(InterstitialADAction, nullptr);
+      if (action) action();
+    } else {
+      engine::Log::Debug("MivoBridgeHelper: an interstitial dismissed with none shown; nothing is called");
+    }
+  }
+  if (code == AdsCode::RESULT_CODE_BANNER_AdsClicked) {
+    if (AdsEventSender) AdsEventSender("banner_tap");
+    if (!BannerScene.empty()) {
+      const std::string scene = BannerScene;  // the action may show another banner
+      engine::Log::Debug("Banner条被点击: 位置==>" + scene);
+      if (const auto action = BannerClickAction) action(scene);
+    }
+  }
   if (AdsAnswerHandler) AdsAnswerHandler(result);
 }
 
