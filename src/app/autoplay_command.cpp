@@ -25,8 +25,8 @@
 #include "platform/core/stop_request.h"
 #include "platform/files/output_file.h"
 #include "platform/prefs/prefs_store.h"
-#include "services/terms_consent.h"
 #include "rules/game_logic.h"
+#include "services/terms_consent.h"
 
 namespace app {
 

@@ -173,8 +173,8 @@ struct RawOptions {
 };
 
 // The shared options, by the name each is registered under.
-constexpr const char* kSharedOptions[] = {"--assets",   "--save",    "--seed",       "--size",      "--fullscreen",
-                                          "--level",    "--renderer", "--verbose",   "--host-script"};
+constexpr const char* kSharedOptions[] = {"--assets", "--save",     "--seed",    "--size",       "--fullscreen",
+                                          "--level",  "--renderer", "--verbose", "--host-script"};
 
 void AddAssets(CLI::App& command, RawOptions& raw) {
   command.add_option("--assets", raw.assets, "Folder of levels, tables and UI packages (default: the game's own)")

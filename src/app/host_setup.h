@@ -35,10 +35,10 @@ namespace app {
 inline constexpr const char* kAnalyticsFileName = "analytics.jsonl";
 
 struct HostSetupOptions {
-  std::string dataFolder;    // "" : the account in memory
-  std::string assetsDir;     // "" : the shipped assets (for Settings/Host.json)
-  std::string scriptPath;    // --host-script FILE.json; "" : the host's own answers
-  std::string analyticsPath; // a file the lines are appended to; "" : none
+  std::string dataFolder;      // "" : the account in memory
+  std::string assetsDir;       // "" : the shipped assets (for Settings/Host.json)
+  std::string scriptPath;      // --host-script FILE.json; "" : the host's own answers
+  std::string analyticsPath;   // a file the lines are appended to; "" : none
   bool keepAnalytics = false;  // keep the lines in memory (AnalyticsLines)
   bool startPrograms = false;  // start the desktop's opener for e-mail (the window only)
   int answerDelayFrames = 1;

@@ -124,7 +124,8 @@ TEST(CommandLineTest, GoodLinesFillTheOptions) {
       {{"--host-script", "s.json", "autoplay", "--levels", "1"},
        AppOptions{.command = AppCommand::Autoplay, .hostScript = "s.json", .levels = {1, 1}}},
       {{"autoplay", "--levels", "1", "--host-script", "s.json", "--analytics", "a.jsonl"},
-       AppOptions{.command = AppCommand::Autoplay, .hostScript = "s.json", .levels = {1, 1}, .analyticsPath = "a.jsonl"}},
+       AppOptions{
+           .command = AppCommand::Autoplay, .hostScript = "s.json", .levels = {1, 1}, .analyticsPath = "a.jsonl"}},
   };
   for (const GoodLine& c : cases) {
     const std::string line = testing::PrintToString(c.args);
@@ -235,8 +236,8 @@ TEST(CommandLineTest, HelpExplainsEveryOptionOfEachCommand) {
     std::vector<std::string> hidden;
   } cases[] = {
       {{"--help"},
-       {"--assets", "--save", "--seed", "--size", "--fullscreen", "--level", "--renderer", "--verbose",
-        "--host-script", "shot", "autoplay", "validate"},
+       {"--assets", "--save", "--seed", "--size", "--fullscreen", "--level", "--renderer", "--verbose", "--host-script",
+        "shot", "autoplay", "validate"},
        {"--frames"}},
       {{"shot", "--help"},
        {"--out", "--scene", "--level", "--level-file", "--aim", "--frames", "--size", "--assets", "--save", "--seed",

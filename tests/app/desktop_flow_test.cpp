@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/desktop_flow.h"
+#include "app/desktop_game.h"
 #include "app/host_setup.h"
 #include "level/level_scene.h"
 #include "platform/engine/engine.h"
@@ -20,7 +21,6 @@
 #include "progression/loading_screen.h"
 #include "progression/popups/legal_links.h"
 #include "progression/popups/terms_popup.h"
-#include "app/desktop_game.h"
 
 namespace app {
 namespace {

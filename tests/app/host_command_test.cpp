@@ -115,8 +115,8 @@ TEST(HostCommandTest, AutoplayAnalyticsWritesTheEventsAsJsonLinesAndChangesNoGam
   std::string reports[2];
   for (int run = 0; run < 2; ++run) {
     const std::filesystem::path report = scratch / ("report" + std::to_string(run) + ".json");
-    std::vector<std::string> args = {"autoplay", "--levels", "1-1", "--seed", "1", "--attempts", "1",
-                                     "--report", report.string()};
+    std::vector<std::string> args = {"autoplay",   "--levels", "1-1",      "--seed",       "1",
+                                     "--attempts", "1",        "--report", report.string()};
     if (run == 1) args.insert(args.end(), {"--analytics", analytics.string()});
     const Outcome outcome = RunPopvale(args);
     ASSERT_EQ(outcome.exitCode, 0) << outcome.err;

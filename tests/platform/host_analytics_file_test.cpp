@@ -82,8 +82,8 @@ TEST(AnalyticsLine, ArgumentsThatAreNoEventRecordAreRefused) {
       R"({"nimboName":"Sensors","eventType":null,"eventParam":""})",
       R"({"nimboName":"Sensors","eventType":"x","eventParam":{"a":1}})",
       R"({"nimboName":"Sensors","eventType":"x","eventParam":"","deep":)" + deep + "}",
-      Record("Sensors", "x", std::string(10 * 1024 * 1024, 'a')),   // 10 MB
-      Record("Sensors", "x", std::string(kMaxLineBytes, 'a')),      // its line would pass the cap
+      Record("Sensors", "x", std::string(10 * 1024 * 1024, 'a')),  // 10 MB
+      Record("Sensors", "x", std::string(kMaxLineBytes, 'a')),     // its line would pass the cap
   };
   for (const std::string& argument : cases) {
     SCOPED_TRACE(argument.substr(0, 80));
@@ -92,7 +92,8 @@ TEST(AnalyticsLine, ArgumentsThatAreNoEventRecordAreRefused) {
     EXPECT_FALSE(why.empty());
   }
   // Bytes that are not UTF-8 are replaced; the line is still JSON.
-  const std::optional<std::string> line = AnalyticsLine("logEvent", Record("Sensors", "x", "{\"a\":\"\\u00e9\"}"), kNow);
+  const std::optional<std::string> line =
+      AnalyticsLine("logEvent", Record("Sensors", "x", "{\"a\":\"\\u00e9\"}"), kNow);
   ASSERT_TRUE(line);
   EXPECT_NE(line->find("\"a\":\"\xc3\xa9\""), std::string::npos);
 }

@@ -71,7 +71,8 @@ TEST(HostScript, ABadScriptIsOneLineNamingTheEntry) {
       {R"([{"answer": "rewardVideo", "code": 1e3}])",
        "entry 1: \"code\" must be a whole number (a result code), got 1000.0"},
       {R"([{"answer": "video", "code": 34}])",
-       "entry 1: \"answer\" must be \"login\", \"pay\", \"rewardVideo\", \"interstitial\" or \"banner\", got \"video\""},
+       "entry 1: \"answer\" must be \"login\", \"pay\", \"rewardVideo\", \"interstitial\" or \"banner\", got "
+       "\"video\""},
       {R"([{"answer": "login", "success": false}, {"frame": 1, "receiver": "oauth", "text": ""}])",
        "the login answer is set while \"oauth\" entries replace every login answer"},
   };
@@ -181,13 +182,13 @@ TEST(DesktopHeadlessHost, AnalyticsCallsBecomeLinesAndAMailGoesToTheOpener) {
   EXPECT_TRUE(host.CallStatic(kAnalyticsClass, "logEvent", hostile));  // recorded, no line
   EXPECT_TRUE(host.CallStatic(kAnalyticsClass, "setSharedProperties", event));
   ASSERT_EQ(analytics->Lines().size(), 2u);
-  EXPECT_EQ(analytics->Lines()[0],
-            R"({"call":"logEvent","service":"firebase","event":"login","properties":{},"time":"1970-01-01T00:00:00.000Z"})");
+  EXPECT_EQ(
+      analytics->Lines()[0],
+      R"({"call":"logEvent","service":"firebase","event":"login","properties":{},"time":"1970-01-01T00:00:00.000Z"})");
   EXPECT_EQ(analytics->Lines()[1].substr(0, 30), R"({"call":"setSharedProperties",)");
 
   const std::array<HostArg, 3> mail = {std::string("support@popvale.example"), std::string(""), std::string("")};
-  const std::array<HostArg, 3> hostileMail = {std::string("a@b?attach=/etc/passwd"), std::string(""),
-                                              std::string("")};
+  const std::array<HostArg, 3> hostileMail = {std::string("a@b?attach=/etc/passwd"), std::string(""), std::string("")};
   LogCapture log;
   EXPECT_TRUE(host.CallStatic(kUserClass, "sendEmail", mail));
   EXPECT_TRUE(host.CallStatic(kUserClass, "sendEmail", hostileMail));
