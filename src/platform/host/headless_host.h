@@ -74,6 +74,9 @@ class HeadlessHost final : public HostSdk {
   std::optional<int> ScriptedAdCode(std::string_view adType) const;
   // Frame steps since the host was made.
   std::int64_t Frame() const;
+  // Whether the script replaces the host's own answers to this receiver method ("java_NimboADSMessage", ...):
+  // Answer drops them; an answer queued another way should ask this first.
+  bool ScriptReplaces(std::string_view receiver) const;
 
  private:
   struct PendingAnswer {
@@ -92,8 +95,6 @@ class HeadlessHost final : public HostSdk {
   // The desktop's part of a frame step: scripted answers due now join the answers due, the analytics sink ticks,
   // ended opener programs are collected. Before the answers due are handed over.
   void RunDesktopFrame();
-  // Whether the script replaces the host's own answers to this receiver.
-  bool ScriptReplaces(std::string_view receiver) const;
   const std::string& SettingText(const std::string& key) const;
 
   HeadlessHostOptions options_;
