@@ -32,7 +32,29 @@ Vec2 RootToLocal(const UiObject& object, Vec2 rootPoint) {
 
 }  // namespace
 
+bool UiRoot::WithinCapturingView(const UiObject* object) const {
+  for (const UiObject* view : capturing_) {
+    if (view->Visible() && IsWithin(object, view)) return true;
+  }
+  return false;
+}
+
+void UiRoot::CaptureEverything(Input& input) {
+  for (const Touch& touch : input.AllTouches()) input.ConsumeTouch(touch.fingerId);
+  for (int button = 0; button < kMouseButtonCount; ++button) {
+    if (input.RawMouseButton(button) || input.RawMouseButtonDown(button) || input.RawMouseButtonUp(button)) {
+      input.ConsumeMouseButton(button);
+    }
+  }
+  input.ConsumeHeldKeys();
+}
+
 void UiRoot::ProcessInput(Input& input) {
+  const bool capturing = Capturing();
+  // A press that began under the capturing view is not the UI's to finish.
+  if (capturing && press_.active && !WithinCapturingView(Alive(press_.hit, press_.hitLife))) {
+    EndPress(press_.last, true);
+  }
   for (const Touch& touch : input.AllTouches()) {
     const Vec2 point = ScreenToRoot(touch.position);
     if (touch.phase == TouchPhase::Began) {
@@ -64,6 +86,7 @@ void UiRoot::ProcessInput(Input& input) {
       EndPress(pointer, true);
     }
   }
+  if (capturing) CaptureEverything(input);
 }
 
 bool UiRoot::BeginPress(Vec2 point) {
