@@ -190,9 +190,11 @@ bool AdvertOverlay::ShowVideo(std::function<void(VideoEnd)> onEnd) {
         ->SetVisible(digit == kCountdownDigits);
   }
   OverlayImage(*count, "tick", "UI_Tick", {40.0f, 40.0f}, {220.0f, 220.0f})->SetVisible(false);
-  OverlayImage(*frame, "barBack", "UI_Field", {190.0f, 1480.0f}, {700.0f, 64.0f}, 30.0f);
-  ui::UiImage* bar = OverlayImage(*frame, "bar", "UI_ButtonGreen", {200.0f, 1490.0f}, {680.0f, 44.0f}, 22.0f);
+  OverlayImage(*frame, "barBack", "UI_Field", {180.0f, 1480.0f}, {720.0f, 76.0f}, 30.0f);
+  ui::UiImage* bar = OverlayImage(*frame, "bar", "UI_ButtonGreen", {192.0f, 1490.0f}, {696.0f, 56.0f}, 28.0f);
   bar->SetPivot({0.0f, 0.5f});
+  OverlayText(*frame, "hint", "Watch to the end to earn your reward", {90.0f, 1620.0f}, {900.0f, 80.0f},
+              {46.0f, Color::White(), kTitleOutline, 3.0f});
   const OverlayTextLook buttonLook = {52.0f, Color::White(), {0.2f, 0.22f, 0.27f, 1.0f}, 4.0f};
   ui::UiButton* skip =
       OverlayButton(*frame, "skip", "UI_ButtonGrey", {790.0f, 50.0f}, {250.0f, 110.0f}, kOverlayButtonSlice, "Skip", buttonLook);
@@ -223,6 +225,10 @@ void AdvertOverlay::CountdownEnded() {
   if (ui::UiObject* close = view->GetChildByPath("frame.close")) close->SetVisible(true);
   if (ui::UiObject* reward = view->GetChildByPath("frame.reward")) reward->SetText("Reward earned!");
   if (ui::UiObject* tick = view->GetChildByPath("frame.count.tick")) tick->SetVisible(true);
+  if (ui::UiObject* hint = view->GetChildByPath("frame.hint")) hint->SetText("Close the advert to collect it");
+  for (const char* spent : {"frame.bar", "frame.barBack"}) {
+    if (ui::UiObject* piece = view->GetChildByPath(spent)) piece->SetVisible(false);
+  }
 }
 
 void AdvertOverlay::EndVideo(VideoEnd end) {
