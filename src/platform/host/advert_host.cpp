@@ -188,9 +188,13 @@ void AdvertHost::OnFrame() {
   }
   // The sink may call the host again (a handler asking for the next video): it works on what is left.
   const AnswerSink sink = sink_;
-  if (!sink) return;
   for (const Pending& answer : due) {
-    sink(kAdsReceiver, nlohmann::ordered_json{{"code", answer.code}, {"msg", answer.msg}, {"data", answer.data}}.dump());
+    const std::string json =
+        nlohmann::ordered_json{{"code", answer.code}, {"msg", answer.msg}, {"data", answer.data}}.dump();
+    std::string line = "host: advert answer ";
+    line.append(json);
+    Log::Debug(line);
+    if (sink) sink(kAdsReceiver, json);
   }
 }
 
