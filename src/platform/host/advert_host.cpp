@@ -30,7 +30,7 @@ constexpr const char* kInterstitial = "interstitial";
 constexpr const char* kBanner = "banner";
 
 // A short, quoted piece of a request for a debug line.
-std::string Quoted(std::string_view text) {
+std::string RequestExcerpt(std::string_view text) {
   constexpr std::size_t kShown = 80;
   std::string quoted(1, '"');
   quoted.append(text.substr(0, kShown));
@@ -38,9 +38,9 @@ std::string Quoted(std::string_view text) {
   return quoted;
 }
 
-void Ignored(std::string_view why, std::string_view infoJson) {
+void IgnoreRequest(std::string_view why, std::string_view infoJson) {
   std::string line = "host: showAd ignored (";
-  line.append(why).append("): ").append(Quoted(infoJson));
+  line.append(why).append("): ").append(RequestExcerpt(infoJson));
   Log::Debug(line);
 }
 
@@ -57,17 +57,17 @@ AdvertHost::~AdvertHost() {
 
 void AdvertHost::ShowAd(std::string_view infoJson) {
   const nlohmann::json info = nlohmann::json::parse(infoJson, nullptr, false);
-  if (!info.is_object()) return Ignored("not a JSON object", infoJson);
+  if (!info.is_object()) return IgnoreRequest("not a JSON object", infoJson);
   const auto type = info.find("adType");
   const auto extra = info.find("extra");
-  if (type == info.end() || !type->is_string()) return Ignored("no adType text", infoJson);
-  if (extra == info.end() || !extra->is_string()) return Ignored("no extra text", infoJson);
+  if (type == info.end() || !type->is_string()) return IgnoreRequest("no adType text", infoJson);
+  if (extra == info.end() || !extra->is_string()) return IgnoreRequest("no extra text", infoJson);
   const std::string& typeText = type->get_ref<const std::string&>();
   const std::string& extraText = extra->get_ref<const std::string&>();
   const bool known = (typeText == kRewardVideo || typeText == kInterstitial) ? (extraText == "0" || extraText == "1")
                      : typeText == kBanner                                   ? (extraText == "0" || extraText == "2")
                                                                              : false;
-  if (!known) return Ignored("unknown adType or extra", infoJson);
+  if (!known) return IgnoreRequest("unknown adType or extra", infoJson);
   if (typeText == kRewardVideo) return Rewarded(extraText);
   if (typeText == kInterstitial) return Interstitial(extraText);
   Banner(extraText);
