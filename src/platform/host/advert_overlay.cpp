@@ -206,7 +206,6 @@ bool AdvertOverlay::ShowVideo(std::function<void(VideoEnd)> onEnd) {
 
   ui::UiTransition* spin = frame->AddTransition(std::make_unique<ui::UiTransition>(*frame, SpinDesc()));
   ui::UiTransition* countdown = frame->AddTransition(std::make_unique<ui::UiTransition>(*frame, CountdownDesc()));
-  rays->SetPivot({0.5f, 0.5f});
 
   onVideoEnd_ = std::move(onEnd);
   videoDone_ = false;

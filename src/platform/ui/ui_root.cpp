@@ -59,7 +59,12 @@ std::unique_ptr<UiObject> UiRoot::RemoveView(UiObject* view) {
 }
 
 bool UiRoot::Capturing() const {
-  return std::any_of(capturing_.begin(), capturing_.end(), [](const UiObject* view) { return view->Visible(); });
+  // Only the stage's children are read: a view taken off the stage some other way is never touched.
+  for (size_t i = 0; i < stage_->ChildCount(); ++i) {
+    const UiObject* view = stage_->ChildAt(i);
+    if (view->Visible() && std::find(capturing_.begin(), capturing_.end(), view) != capturing_.end()) return true;
+  }
+  return false;
 }
 
 void UiRoot::SetModal(UiObject* view, bool modal) {

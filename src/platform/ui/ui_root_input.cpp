@@ -1,4 +1,5 @@
 // The UI root's pointer handling: presses, drags and releases of one finger or the mouse (see ui_root.h).
+#include <algorithm>
 #include <cmath>
 
 #include "platform/input/input.h"
@@ -33,10 +34,10 @@ Vec2 RootToLocal(const UiObject& object, Vec2 rootPoint) {
 }  // namespace
 
 bool UiRoot::WithinCapturingView(const UiObject* object) const {
-  for (const UiObject* view : capturing_) {
-    if (view->Visible() && IsWithin(object, view)) return true;
-  }
-  return false;
+  if (!object) return false;
+  while (object->Parent() && object->Parent() != stage_.get()) object = object->Parent();
+  return object->Parent() == stage_.get() && object->Visible() &&
+         std::find(capturing_.begin(), capturing_.end(), object) != capturing_.end();
 }
 
 void UiRoot::CaptureEverything(Input& input) {
