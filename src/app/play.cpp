@@ -18,6 +18,7 @@
 #include "app/hud_overlay.h"
 #include "app/save_notice.h"
 #include "app/sound_recipes.h"
+#include "app/window_host.h"
 #include "game/sound_player.h"
 #include "level/level_scene.h"
 #include "platform/core/clock.h"
@@ -126,12 +127,14 @@ Screen OpenScreen(const AppOptions& options, DrawingPathChoice& pathChoice) {
 // game may replace it): the world through the design area, the HUD over the level `hudFrame` names (none when its
 // scene is nullptr), the UI above that and the save notice (progress not being saved) over all, each frame
 // described so the loop draws only what changed. Links are hit-tested where the text renderer draws them; the
-// game's sounds are made after the first frame.
+// game's sounds are made after the first frame. The host (its adverts drawn on the UI root) follows the engine.
 template <class Game, class HudSource>
-int RunWindow(const AppOptions& options, Screen& screen, Game& game, HudSource hudFrame,
-              std::function<bool()> escapeQuits) {
+int RunWindow(const AppOptions& options, const std::string& savePath, Screen& screen, Game& game,
+              HudSource hudFrame, std::function<bool()> escapeQuits) {
   engine::sdl::Window& window = *screen.window;
   game.GetEngine().GetUi().SetTextMeasurer(screen.text.get());  // the text renderer outlives the game
+  WindowHost host(savePath, options.assetsDir, options.debugKeys);
+  host.Attach(game.GetEngine());
 
   engine::sdl::SceneRenderer sceneRenderer(window.Renderer(), MakeGameArt());
   HudOverlay hud(*screen.text);
@@ -165,9 +168,12 @@ int RunWindow(const AppOptions& options, Screen& screen, Game& game, HudSource h
   loop.describe = [&](engine::FrameSignature& signature) {
     description.Describe(game.GetEngine(), hud, hudNow(), DesignArea(window), window.Size(), signature);
   };
-  loop.afterFrame = [&game, &sound] {
+  loop.afterFrame = [&game, &sound, &host] {
     sound.Start();
-    return game.AfterFrame();
+    host.AfterFrame(game.GetEngine());
+    engine::Engine* next = game.AfterFrame();
+    if (next) host.Attach(*next);
+    return next;
   };
   loop.escapeQuits = std::move(escapeQuits);
   engine::sdl::RunFrameLoop(game.GetEngine(), window, loop);
@@ -184,12 +190,13 @@ int RunFlow(const AppOptions& options, Screen& screen) {
                      (options.assetsDir.empty() ? engine::DefaultAssetsRoot() : options.assetsDir) + ", save " +
                      flowOptions.prefsPath);
   engine::Log::Debug("drawing path: " + screen.pathLine);
+  const std::string savePath = flowOptions.prefsPath;
   DesktopFlow game(std::move(flowOptions));
   const auto hudFrame = [&game] {
     const Popvale::LevelScene* level = game.Level();
     return HudFrame{level, level ? game.LevelNumber() : 0, game.FramesPerSecond()};
   };
-  return RunWindow(options, screen, game, hudFrame, [&game] { return game.EscapeQuits(); });
+  return RunWindow(options, savePath, screen, game, hudFrame, [&game] { return game.EscapeQuits(); });
 }
 
 }  // namespace
@@ -213,10 +220,11 @@ int RunPlay(const AppOptions& options) {
                      ", assets " + (options.assetsDir.empty() ? engine::DefaultAssetsRoot() : options.assetsDir) +
                      ", save " + gameOptions.prefsPath);
   engine::Log::Debug("drawing path: " + screen.pathLine);
+  const std::string savePath = gameOptions.prefsPath;
   DesktopGame game(std::move(gameOptions));
   if (!game.Load(options.level.value_or(1))) return 1;
   const auto hudFrame = [&game] { return HudFrame{&game.Scene(), game.Level(), game.FramesPerSecond()}; };
-  return RunWindow(options, screen, game, hudFrame, {});
+  return RunWindow(options, savePath, screen, game, hudFrame, {});
 }
 
 }  // namespace app

@@ -6,6 +6,7 @@
 //   doPay          a failed purchase: the desktop has no store
 //   getString, getBoolean, getDeviceId   values of the settings file (a JSON object of key -> text or flag;
 //                  getDeviceId reads "device_id"); "" / false when absent
+//   showAd         the adverts (advert_host.h), with AnswerDelayFrames as their answer delay
 //   every other method the game wraps      recorded, answers nothing
 // A method it does not know fails (the call interface logs that once). Every call is recorded.
 
@@ -16,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/host/advert_host.h"
 #include "platform/host/host_call.h"
 
 namespace engine::host {
@@ -51,6 +53,8 @@ class HeadlessHost final : public HostSdk {
   std::vector<RecordedCall> Calls() const;
   // Answers given to the sink a later frame.
   int PendingAnswers() const;
+  // The advert side: its presenter and its delays.
+  AdvertHost& Adverts() { return adverts_; }
 
  private:
   struct PendingAnswer {
@@ -72,6 +76,7 @@ class HeadlessHost final : public HostSdk {
   std::map<std::string, bool, std::less<>> flagSettings_;
   std::int32_t accountId_ = 0;
   std::string token_;
+  AdvertHost adverts_;
 };
 
 }  // namespace engine::host
