@@ -148,6 +148,8 @@ struct RawOptions {
   std::string renderer;
   std::string level;
   std::string frames;
+  bool debugKeys = false;
+  std::string advert;
   std::string out;
   std::string scene;  // empty: level when --level or --level-file is given, map otherwise
   std::string levelFile;
@@ -260,6 +262,8 @@ AppOptions Convert(const RawOptions& raw, AppCommand command) {
   if (!raw.renderer.empty()) options.renderer = *engine::sdl::ParseRendererChoice(raw.renderer);
   if (!raw.level.empty()) options.level = ToNumber<int>(raw.level);
   if (!raw.frames.empty()) options.frames = ToNumber<int>(raw.frames);
+  options.debugKeys = raw.debugKeys;
+  options.advert = raw.advert;
   options.outPath = raw.out;
   if (raw.scene.empty()) {
     const bool levelGiven = !raw.level.empty() || !raw.levelFile.empty();
@@ -360,6 +364,8 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
       ->type_name("N")
       ->check(DecimalBetween<int>(1, kMaxFrames, "--frames"))
       ->group("");
+  main.add_flag("--debug-keys", raw.debugKeys,
+                "Let F6, F7 and F8 show a rewarded video, an interstitial and the banner (on/off) over the game");
   main.footer("Run 'popvale COMMAND --help' for the options of a command.");
 
   CLI::App* shot = main.add_subcommand("shot", "Run headless (no window) and save one frame as a PNG picture");
@@ -399,6 +405,11 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
       ->type_name("NAME");
   shot->add_flag("--mascot", raw.mascot,
                  "--scene ui: host the win popup's mascot in its graph n4.n77, as the popup does, at its full size");
+  shot->add_option("--advert", raw.advert,
+                   "Show the host's advert of this kind over the level (--scene level); --frames then counts from "
+                   "when it is shown")
+      ->type_name("rewardVideo|interstitial|banner")
+      ->check(CLI::Validator(CLI::IsMember({"rewardVideo", "interstitial", "banner"})).description(""));
   shot->add_flag("--sheet", raw.sheet,
                  "--scene anim: a contact sheet instead of one frame: a row of frames per animation");
   AddLevel(*shot, raw, "Level to show (default: 1); given without --scene, the picture is of this level being played");
@@ -511,6 +522,7 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
     if (main.count("--frames") > 0 && sub->get_option_no_throw("--frames") == nullptr) {
       return UsageError("--frames does not apply to '" + sub->get_name() + "'", sub->get_name());
     }
+    if (raw.debugKeys) return UsageError("--debug-keys applies only to playing in a window", sub->get_name());
   }
   if (command == AppCommand::Autoplay && !raw.renderer.empty() && !raw.watch) {
     return UsageError("--renderer needs --watch: only a watched game has a window", "autoplay");
@@ -550,7 +562,7 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
     }
   }
   if (command == AppCommand::Shot && result.options.scene != ShotScene::Level) {
-    for (const char* name : {"--level-file", "--aim"}) {
+    for (const char* name : {"--level-file", "--aim", "--advert"}) {
       if (shot->count(name) > 0) {
         return UsageError(
             std::string(name) + " needs a level being played (--scene level with --level or --level-file)", "shot");

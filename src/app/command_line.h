@@ -80,6 +80,8 @@ struct AppOptions {
 
   // play: run this many frames, then quit (hidden, for tests); shot: frames to run before the capture.
   std::optional<int> frames = {};
+  // play: --debug-keys, the keys that show the host's adverts (F6, F7, F8; see app/advert_keys.h).
+  bool debugKeys = false;
 
   // shot
   std::string outPath = {};          // required, ends in ".png"
@@ -93,6 +95,8 @@ struct AppOptions {
   std::optional<float> shotTime = {};                            // --time T, seconds >= 0
   std::string uiLanguage = {};                                 // --lang CODE
   bool uiMascot = false;                                       // --mascot
+  // --advert rewardVideo|interstitial|banner: the host's advert over the level (--scene level); empty: none.
+  std::string advert = {};
   // --scene anim: the skeleton resource (required), the animation (required unless --sheet); --time (shotTime
   // above, 0 when absent) is the time into it.
   std::string skeleton = {};

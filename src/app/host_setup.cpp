@@ -20,7 +20,8 @@ std::string HostScriptError(const std::string& path, const std::string& why) {
   return "popvale: --host-script " + path + ": " + why;
 }
 
-std::unique_ptr<InstalledHost> InstalledHost::Install(const HostSetupOptions& options, std::string& error) {
+std::shared_ptr<engine::host::HeadlessHost> MakeDesktopHost(const HostSetupOptions& options, std::string& error,
+                                                             std::shared_ptr<engine::host::AnalyticsMemory>* kept) {
   engine::host::HeadlessHostOptions host;
   if (!options.scriptPath.empty()) {
     engine::host::HostScriptResult script = engine::host::ReadHostScript(options.scriptPath);
@@ -30,22 +31,28 @@ std::unique_ptr<InstalledHost> InstalledHost::Install(const HostSetupOptions& op
     }
     host.script = std::move(script.script);
   }
-  std::unique_ptr<InstalledHost> installed(new InstalledHost());
   host.dataFolder = options.dataFolder;
   const std::string assets = options.assetsDir.empty() ? engine::DefaultAssetsRoot() : options.assetsDir;
   host.settingsPath = (std::filesystem::path(assets) / "Settings" / "Host.json").string();
   host.answerDelayFrames = options.answerDelayFrames;
   host.seed = options.seed;
   if (options.keepAnalytics) {
-    installed->kept_ = std::make_shared<engine::host::AnalyticsMemory>();
-    host.analytics = installed->kept_;
+    auto memory = std::make_shared<engine::host::AnalyticsMemory>();
+    if (kept) *kept = memory;
+    host.analytics = std::move(memory);
   } else if (!options.analyticsPath.empty()) {
     engine::host::AnalyticsFileOptions file;
     file.path = options.analyticsPath;
     host.analytics = std::make_shared<engine::host::AnalyticsFile>(std::move(file));
   }
   if (options.startPrograms) host.spawn = engine::host::SpawnDetached;
-  installed->host_ = std::make_shared<engine::host::HeadlessHost>(std::move(host));
+  return std::make_shared<engine::host::HeadlessHost>(std::move(host));
+}
+
+std::unique_ptr<InstalledHost> InstalledHost::Install(const HostSetupOptions& options, std::string& error) {
+  std::unique_ptr<InstalledHost> installed(new InstalledHost());
+  installed->host_ = MakeDesktopHost(options, error, &installed->kept_);
+  if (!installed->host_) return nullptr;
   installed->previous_ = engine::host::InstallHost(installed->host_);
   return installed;
 }

@@ -45,6 +45,13 @@ struct HostSetupOptions {
   uint64_t seed = 1;
 };
 
+// A desktop host made for these options, not installed; nullptr when the script cannot be read, with `error` the
+// one line to print ("popvale: --host-script FILE: why"). `kept` receives the memory the lines are kept in
+// (keepAnalytics), when asked for.
+std::shared_ptr<engine::host::HeadlessHost> MakeDesktopHost(
+    const HostSetupOptions& options, std::string& error,
+    std::shared_ptr<engine::host::AnalyticsMemory>* kept = nullptr);
+
 // The host installed while this lives; the host that was installed before comes back when it goes. Buffered
 // analytics lines are written when it goes.
 class InstalledHost {

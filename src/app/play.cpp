@@ -20,6 +20,7 @@
 #include "app/hud_overlay.h"
 #include "app/save_notice.h"
 #include "app/sound_recipes.h"
+#include "app/window_host.h"
 #include "game/sound_player.h"
 #include "level/level_scene.h"
 #include "platform/core/clock.h"
@@ -129,12 +130,13 @@ Screen OpenScreen(const AppOptions& options, DrawingPathChoice& pathChoice) {
 // game may replace it): the world through the design area, the HUD over the level `hudFrame` names (none when its
 // scene is nullptr), the UI above that and the save notice (progress not being saved) over all, each frame
 // described so the loop draws only what changed. Links are hit-tested where the text renderer draws them; the
-// game's sounds are made after the first frame.
+// game's sounds are made after the first frame. The host (its adverts drawn on the UI root) follows the engine.
 template <class Game, class HudSource>
-int RunWindow(const AppOptions& options, Screen& screen, Game& game, HudSource hudFrame,
+int RunWindow(const AppOptions& options, WindowHost& host, Screen& screen, Game& game, HudSource hudFrame,
               std::function<bool()> escapeQuits) {
   engine::sdl::Window& window = *screen.window;
   game.GetEngine().GetUi().SetTextMeasurer(screen.text.get());  // the text renderer outlives the game
+  host.Attach(game.GetEngine());
 
   engine::sdl::SceneRenderer sceneRenderer(window.Renderer(), MakeGameArt());
   HudOverlay hud(*screen.text);
@@ -168,17 +170,21 @@ int RunWindow(const AppOptions& options, Screen& screen, Game& game, HudSource h
   loop.describe = [&](engine::FrameSignature& signature) {
     description.Describe(game.GetEngine(), hud, hudNow(), DesignArea(window), window.Size(), signature);
   };
-  loop.afterFrame = [&game, &sound] {
+  loop.afterFrame = [&game, &sound, &host] {
     sound.Start();
-    return game.AfterFrame();
+    host.AfterFrame(game.GetEngine());
+    engine::Engine* next = game.AfterFrame();
+    if (next) host.Attach(*next);
+    return next;
   };
   loop.escapeQuits = std::move(escapeQuits);
   engine::sdl::RunFrameLoop(game.GetEngine(), window, loop);
+  host.Detach();  // the host outlives the game; its adverts' views go with the game's UI
   return 0;
 }
 
 // The whole game: loading screen, level list, levels.
-int RunFlow(const AppOptions& options, const std::string& savePath, Screen& screen) {
+int RunFlow(const AppOptions& options, const std::string& savePath, WindowHost& host, Screen& screen) {
   LegalLinkOpener browser(/*startPrograms=*/true);
   DesktopFlowOptions flowOptions;
   flowOptions.seed = PlaySeed(options);
@@ -194,7 +200,7 @@ int RunFlow(const AppOptions& options, const std::string& savePath, Screen& scre
     const Popvale::LevelScene* level = game.Level();
     return HudFrame{level, level ? game.LevelNumber() : 0, game.FramesPerSecond()};
   };
-  return RunWindow(options, screen, game, hudFrame, [&game] { return game.EscapeQuits(); });
+  return RunWindow(options, host, screen, game, hudFrame, [&game] { return game.EscapeQuits(); });
 }
 
 }  // namespace
@@ -210,18 +216,21 @@ int RunPlay(const AppOptions& options) {
   hostOptions.startPrograms = true;
   hostOptions.seed = PlaySeed(options);
   std::string hostError;
-  const std::unique_ptr<InstalledHost> host = InstalledHost::Install(hostOptions, hostError);
-  if (!host) {
+  std::shared_ptr<engine::host::HeadlessHost> desktopHost = MakeDesktopHost(hostOptions, hostError);
+  if (!desktopHost) {
     std::fprintf(stderr, "%s\n", hostError.c_str());
     return kUsageExitCode;
   }
+  // Installed before the game is made, so the game's first call finds it; its buffered analytics lines are written
+  // when the last owner lets it go, after the game.
+  WindowHost host(std::move(desktopHost), options.debugKeys);
   // The GL probe (when one is needed) runs while SDL starts.
   DrawingPathChoice pathChoice(options.renderer);
   const std::unique_ptr<engine::sdl::SdlSystem> sdl = engine::sdl::SdlSystem::Start();
   if (!sdl) return 1;
   Screen screen = OpenScreen(options, pathChoice);
   if (!screen.window || !screen.text) return 1;
-  if (!options.level) return RunFlow(options, savePath, screen);
+  if (!options.level) return RunFlow(options, savePath, host, screen);
 
   DesktopGameOptions gameOptions;
   gameOptions.level = options.level.value_or(1);
@@ -237,7 +246,7 @@ int RunPlay(const AppOptions& options) {
   DesktopGame game(std::move(gameOptions));
   if (!game.Load(options.level.value_or(1))) return 1;
   const auto hudFrame = [&game] { return HudFrame{&game.Scene(), game.Level(), game.FramesPerSecond()}; };
-  return RunWindow(options, screen, game, hudFrame, {});
+  return RunWindow(options, host, screen, game, hudFrame, {});
 }
 
 }  // namespace app

@@ -30,6 +30,8 @@
 #include "platform/files/file_primitives.h"
 #include "platform/files/output_file.h"
 #include "platform/files/text_file.h"
+#include "platform/host/advert_host.h"
+#include "platform/host/advert_overlay.h"
 #include "platform/resources/resources.h"
 #include "platform/sdl/design_view.h"
 #include "platform/sdl/sdl_frame_loop.h"
@@ -38,6 +40,7 @@
 #include "platform/sdl/sdl_text.h"
 #include "platform/sdl/sdl_ui_renderer.h"
 #include "rules/game_logic.h"
+#include "services/bridge/bridge_records.h"
 #include "shooting/player_bubbles.h"
 
 namespace app {
@@ -178,6 +181,29 @@ bool PlayAims(Popvale::LevelHarness& harness, const std::vector<float>& aims, st
   return true;
 }
 
+// An advert of the desktop host drawn over the level, shown through the host as the game asks for one: loaded
+// first, then shown (the banner is shown by its request).
+class ShotAdvert {
+ public:
+  explicit ShotAdvert(engine::Engine& engine)
+      : host_({.answerDelayFrames = 1, .preloadDelayFrames = 1}), overlay_(engine.GetUi(), host_) {}
+
+  bool Show(const std::string& type) {
+    const auto ask = [&](const char* extra) {
+      host_.ShowAd(Nimbo::ToJson(Nimbo::NimboADSInfo{type, "", extra, type}));
+    };
+    ask("0");
+    if (type == "banner") return overlay_.BannerView() != nullptr;
+    host_.OnFrame();
+    ask("1");
+    return overlay_.VideoView() != nullptr || overlay_.InterstitialView() != nullptr;
+  }
+
+ private:
+  engine::host::AdvertHost host_;
+  engine::host::AdvertOverlay overlay_;
+};
+
 }  // namespace
 
 int RunShot(const AppOptions& options) {
@@ -228,6 +254,7 @@ int RunShot(const AppOptions& options) {
       ", out " + options.outPath);
   // A level plays through the harness (the launcher's own input path); the gallery needs only an engine.
   std::unique_ptr<Popvale::LevelHarness> harness;
+  std::unique_ptr<ShotAdvert> advert;
   std::unique_ptr<engine::Engine> galleryEngine;
   Popvale::LevelScene* scene = nullptr;
   std::unique_ptr<engine::sdl::TextRenderer> text;
@@ -260,6 +287,10 @@ int RunShot(const AppOptions& options) {
     if (scene->gameLogic->levelInfo()) shownLevel = scene->gameLogic->levelInfo()->Number;
     std::string error;
     if (!PlayAims(*harness, options.aims, error)) return harness->Stopped() ? 1 : Fail(levelName + ": " + error);
+    if (!options.advert.empty()) {
+      advert = std::make_unique<ShotAdvert>(harness->GetEngine());
+      if (!advert->Show(options.advert)) return Fail("the host did not show the " + options.advert);
+    }
     harness->StepFrames(frames);
   } else if (options.scene == ShotScene::Ui) {
     text = engine::sdl::TextRenderer::Open(renderer.get());
@@ -309,6 +340,11 @@ int RunShot(const AppOptions& options) {
   if (text && scene) {
     HudOverlay hud(*text);
     hud.Draw(*scene, shownLevel, 0.0, area);
+  }
+  if (advert) {
+    engine::sdl::UiRenderer ui(renderer.get(), MakeGameArt(), text.get());
+    ui.DrawIntoSurface(surface.get());
+    ui.DrawRoot(harness->GetEngine().GetUi(), {size.width, size.height});
   }
   const float designScale = area.width / float(engine::sdl::kDesignWidth);
   for (const Popvale::CharacterLabel& label : labels) {

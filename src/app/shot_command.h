@@ -15,7 +15,9 @@
 // the launcher does not take or that never settles: one line, exit code 1.
 //
 //   --scene level    the level (--level, default 1, or --level-file) with its overlay (score, shots left, level
-//                    number)
+//                    number); with --advert rewardVideo|interstitial|banner the desktop host's advert over it
+//                    (platform/host/advert_overlay.h), shown after the --aim shots, --frames then counting from
+//                    the show (so --frames 300 is the rewarded video's end)
 //   --scene gallery  every kind of sprite the game draws, side by side
 //   --scene map      not available in this version: one line, exit code 2
 //

@@ -381,4 +381,32 @@ TEST_F(ShotTest, ALevelFileOrShotsThatCannotBePlayedSaySoOnOneLine) {
   EXPECT_FALSE(std::filesystem::exists(Path("never.png")));
 }
 
+// The host's adverts over the level: the banner only along the bottom, the rewarded video over all of it.
+TEST_F(ShotTest, AdvertsAreDrawnOverTheLevelWhereTheyShow) {
+  const auto take = [&](const std::string& name, std::vector<std::string> extra) {
+    std::vector<std::string> args = {"--level", "1", "--frames", "2", "--size", "540x960", "--out", Path(name)};
+    args.insert(args.end(), extra.begin(), extra.end());
+    const Outcome run = Shot(args);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    return LoadPicture(Path(name));
+  };
+  const Picture level = take("level.png", {});
+  const Picture banner = take("banner.png", {"--advert", "banner"});
+  const Picture video = take("video.png", {"--advert", "rewardVideo"});
+  ASSERT_TRUE(level && banner && video);
+  const auto rowChanges = [&](const Picture& picture, int y) {
+    int changed = 0;
+    for (int x = 0; x < 540; ++x) {
+      const Rgb a = PixelAt(*level, x, y);
+      const Rgb b = PixelAt(*picture, x, y);
+      if (std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 24) ++changed;
+    }
+    return changed;
+  };
+  for (const int y : {100, 400, 800}) EXPECT_EQ(rowChanges(banner, y), 0) << "row " << y;
+  for (const int y : {920, 950}) EXPECT_GT(rowChanges(banner, y), 400) << "row " << y;
+  for (const int y : {100, 400, 800, 950}) EXPECT_GT(rowChanges(video, y), 400) << "row " << y;
+}
+
+
 }  // namespace

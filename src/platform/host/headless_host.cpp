@@ -56,7 +56,8 @@ std::int32_t ReadAccountId(const std::string& path) {
 
 }  // namespace
 
-HeadlessHost::HeadlessHost(HeadlessHostOptions options) : options_(std::move(options)) {
+HeadlessHost::HeadlessHost(HeadlessHostOptions options)
+    : options_(std::move(options)), adverts_({.answerDelayFrames = options_.answerDelayFrames}) {
   options_.answerDelayFrames = std::max(1, options_.answerDelayFrames);
   Random random(options_.seed);
   if (!options_.settingsPath.empty()) {
@@ -116,6 +117,8 @@ std::optional<HostValue> HeadlessHost::CallStatic(std::string_view classPath, st
   } else if (classPath == kRemoteClass && method == "getBoolean") {
     const auto flag = flagSettings_.find(FirstText(args));
     result->emplace<bool>(flag != flagSettings_.end() && flag->second);
+  } else if (classPath == kAdsClass && method == "showAd") {
+    adverts_.ShowAd(FirstText(args));
   } else if (classPath == kOAuthClass && method == "getDeviceId") {
     result->emplace<std::string>(SettingText("device_id"));
   }
@@ -123,6 +126,8 @@ std::optional<HostValue> HeadlessHost::CallStatic(std::string_view classPath, st
 }
 
 void HeadlessHost::SetAnswerSink(AnswerSink sink) {
+  // A script that replaces the advert answers silences the advert side's own.
+  adverts_.SetAnswerSink(ScriptReplaces(kAdsReceiver) ? AnswerSink() : sink);
   std::lock_guard<std::mutex> lock(mutex_);
   sink_ = std::move(sink);
 }
@@ -140,13 +145,16 @@ void HeadlessHost::OnFrame() {
     pending_.erase(pending_.begin(), firstLater);
     sink = sink_;
   }
-  if (!sink) return;
-  for (const PendingAnswer& answer : due) sink(answer.receiver, answer.json);
+  if (sink) {
+    for (const PendingAnswer& answer : due) sink(answer.receiver, answer.json);
+  }
+  adverts_.OnFrame();
 }
 
 void HeadlessHost::SetAnswerDelayFrames(int frames) {
   std::lock_guard<std::mutex> lock(mutex_);
   options_.answerDelayFrames = std::max(1, frames);
+  adverts_.SetAnswerDelayFrames(frames);
 }
 
 std::vector<RecordedCall> HeadlessHost::Calls() const {

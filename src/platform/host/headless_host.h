@@ -6,6 +6,7 @@
 //   doPay          a failed purchase: the desktop has no store
 //   getString, getBoolean, getDeviceId   values of the settings file (a JSON object of key -> text or flag;
 //                  getDeviceId reads "device_id"); "" / false when absent
+//   showAd         the adverts (advert_host.h), with AnswerDelayFrames as their answer delay
 //   every other method the game wraps      recorded, answers nothing
 // A method it does not know fails (the call interface logs that once). Every call is recorded.
 //
@@ -24,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/host/advert_host.h"
 #include "platform/host/analytics_file.h"
 #include "platform/host/host_call.h"
 #include "platform/host/host_script.h"
@@ -77,6 +79,8 @@ class HeadlessHost final : public HostSdk {
   // Whether the script replaces the host's own answers to this receiver method ("java_NimboADSMessage", ...):
   // Answer drops them; an answer queued another way should ask this first.
   bool ScriptReplaces(std::string_view receiver) const;
+  // The advert side: its presenter and its delays.
+  AdvertHost& Adverts() { return adverts_; }
 
  private:
   struct PendingAnswer {
@@ -108,6 +112,7 @@ class HeadlessHost final : public HostSdk {
   std::string token_;
   std::int64_t frame_ = 0;
   size_t nextScripted_ = 0;  // the first scripted answer not delivered yet
+  AdvertHost adverts_;
 };
 
 }  // namespace engine::host

@@ -182,6 +182,8 @@ void Input::ApplyPointer() {
 }
 
 void Input::ApplyKeys() {
+  // A consumed key released last frame is the game's again.
+  consumedKeys_ &= keysHeld_;
   keysDown_.reset();
   keysUp_.reset();
   // As for fingers: a key's second change this frame, and its later events, wait for the next frame.

@@ -27,6 +27,9 @@
 // it ends; a consumed pointer button reads as not pressed, held or released (GetMouseButtonDown, GetMouseButton,
 // GetMouseButtonUp) up to and including the frame of its release; AnyKey / AnyKeyDown leave it out too. The raw
 // readers (AllTouches, RawMouseButton*) still see everything. The next press is the game's again unless consumed.
+// Keys are consumed the same way (a layer that takes every key, such as a full-window advert, calls
+// ConsumeHeldKeys each frame): a consumed key reads as not pressed, held or released (GetKeyDown, GetKey, GetKeyUp,
+// AnyKey, AnyKeyDown) up to and including the frame of its release; RawKey* still see it.
 
 #include <bitset>
 #include <deque>
@@ -74,6 +77,12 @@ class Input {
   void ConsumeMouseButton(int button);
   bool TouchConsumed(int fingerId) const;
   bool MouseButtonConsumed(int button) const { return ButtonBit(consumedButtons_, button); }
+  // Consumes every key that is held, or went down or up, this frame.
+  void ConsumeHeldKeys() { consumedKeys_ |= keysHeld_ | keysDown_ | keysUp_; }
+  bool KeyConsumed(Key key) const { return KeyBit(consumedKeys_, key); }
+  bool RawKeyDown(Key key) const { return KeyBit(keysDown_, key); }
+  bool RawKey(Key key) const { return KeyBit(keysHeld_, key); }
+  bool RawKeyUp(Key key) const { return KeyBit(keysUp_, key); }
   // Every touch of the frame, consumed or not.
   const std::vector<Touch>& AllTouches() const { return allTouches_; }
   bool RawMouseButtonDown(int button) const { return ButtonBit(buttonsDown_, button); }
@@ -93,13 +102,15 @@ class Input {
   // The pointer's latest position; it keeps its value on frames without pointer events.
   Vec2 MousePosition() const { return mousePosition_; }
 
-  bool GetKeyDown(Key key) const { return KeyBit(keysDown_, key); }
-  bool GetKey(Key key) const { return KeyBit(keysHeld_, key); }
-  bool GetKeyUp(Key key) const { return KeyBit(keysUp_, key); }
+  bool GetKeyDown(Key key) const { return RawKeyDown(key) && !KeyConsumed(key); }
+  bool GetKey(Key key) const { return RawKey(key) && !KeyConsumed(key); }
+  bool GetKeyUp(Key key) const { return RawKeyUp(key) && !KeyConsumed(key); }
   // A key or a pointer button went down this frame.
-  bool AnyKeyDown() const { return keysDown_.any() || (buttonsDown_ & ~consumedButtons_).any(); }
+  bool AnyKeyDown() const {
+    return (keysDown_ & ~consumedKeys_).any() || (buttonsDown_ & ~consumedButtons_).any();
+  }
   // A key or a pointer button is held.
-  bool AnyKey() const { return keysHeld_.any() || (buttonsHeld_ & ~consumedButtons_).any(); }
+  bool AnyKey() const { return (keysHeld_ & ~consumedKeys_).any() || (buttonsHeld_ & ~consumedButtons_).any(); }
   // Text typed this frame.
   const std::string& InputString() const { return inputString_; }
 
@@ -159,6 +170,7 @@ class Input {
   std::bitset<kKeyCount> keysDown_;
   std::bitset<kKeyCount> keysHeld_;
   std::bitset<kKeyCount> keysUp_;
+  std::bitset<kKeyCount> consumedKeys_;
   std::string inputString_;
 };
 

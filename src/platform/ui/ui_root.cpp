@@ -26,15 +26,45 @@ Vec2 UiRoot::ScreenToRoot(Vec2 screen) const {
   return {screen.x + margin.x, (kUiDesignSize.y - screen.y) + margin.y};
 }
 
+size_t UiRoot::FirstViewIndex(const std::vector<const UiObject*>& views) const {
+  for (size_t i = 0; i < stage_->ChildCount(); ++i) {
+    if (std::find(views.begin(), views.end(), stage_->ChildAt(i)) != views.end()) return i;
+  }
+  return stage_->ChildCount();
+}
+
 UiObject* UiRoot::AddView(std::unique_ptr<UiObject> view, bool modal) {
-  UiObject* added = stage_->AddChild(std::move(view));
+  UiObject* added = stage_->AddChildAt(std::move(view), FirstViewIndex(top_));
   if (added) SetModal(added, modal);
+  return added;
+}
+
+UiObject* UiRoot::AddTopView(std::unique_ptr<UiObject> view, bool captures) {
+  UiObject* added =
+      captures ? stage_->AddChild(std::move(view)) : stage_->AddChildAt(std::move(view), FirstViewIndex(capturing_));
+  if (!added) return nullptr;
+  top_.push_back(added);
+  if (captures) {
+    capturing_.push_back(added);
+    SetModal(added, true);
+  }
   return added;
 }
 
 std::unique_ptr<UiObject> UiRoot::RemoveView(UiObject* view) {
   std::erase(modal_, view);
+  std::erase(top_, view);
+  std::erase(capturing_, view);
   return stage_->RemoveChild(view);
+}
+
+bool UiRoot::Capturing() const {
+  // Only the stage's children are read: a view taken off the stage some other way is never touched.
+  for (size_t i = 0; i < stage_->ChildCount(); ++i) {
+    const UiObject* view = stage_->ChildAt(i);
+    if (view->Visible() && std::find(capturing_.begin(), capturing_.end(), view) != capturing_.end()) return true;
+  }
+  return false;
 }
 
 void UiRoot::SetModal(UiObject* view, bool modal) {

@@ -11,6 +11,12 @@
 // front to back and skips invisible and untouchable objects. A modal view takes every press that reaches it, on
 // a child or not, so nothing under it is pressed.
 //
+// Top views (AddTopView: adverts drawn over the game) stay above every view added with AddView, before or after
+// them; among them the capturing ones stay above the others. A visible capturing view takes everything while it
+// is up: every new press is the UI's (it is modal), a press the game or a view under it already held is taken
+// away (a button under it is released without a click, the launcher never sees the release), and every key is
+// consumed (Input::ConsumeHeldKeys), so the game reads no key until each one held is released.
+//
 // Each frame, in the engine's order: ProcessInput right after the input is read (step 1), Update with the frame's
 // unscaled time after the tweens (step 6). ProcessInput turns presses into UI actions:
 //   press    on a UI object (or anywhere under a modal view): the press is the UI's. The engine's Input hides it
@@ -66,7 +72,11 @@ class UiRoot {
 
   // Adds a view on top of the others and returns it.
   UiObject* AddView(std::unique_ptr<UiObject> view, bool modal = false);
+  // Adds a top view (see above) and returns it.
+  UiObject* AddTopView(std::unique_ptr<UiObject> view, bool captures);
   std::unique_ptr<UiObject> RemoveView(UiObject* view);
+  // A visible capturing view is up.
+  bool Capturing() const;
   void SetModal(UiObject* view, bool modal);
   bool IsModal(const UiObject* view) const;
   size_t ViewCount() const { return stage_->ChildCount(); }
@@ -102,12 +112,17 @@ class UiRoot {
     UiText* text = nullptr;
     std::weak_ptr<const int> hitLife, buttonLife, listLife, textLife;
   };
+  size_t FirstViewIndex(const std::vector<const UiObject*>& views) const;
+  bool WithinCapturingView(const UiObject* object) const;
+  void CaptureEverything(Input& input);
   bool BeginPress(Vec2 rootPoint);
   void MovePress(Vec2 rootPoint);
   void EndPress(Vec2 rootPoint, bool canceled);
 
   std::unique_ptr<UiObject> stage_;
   std::vector<const UiObject*> modal_;
+  std::vector<const UiObject*> top_;
+  std::vector<const UiObject*> capturing_;
   Vec2 window_ = kUiDesignSize;
   float scale_ = 1.0f;
   UiSoundSink sound_;

@@ -1,4 +1,5 @@
 // The UI root's pointer handling: presses, drags and releases of one finger or the mouse (see ui_root.h).
+#include <algorithm>
 #include <cmath>
 
 #include "platform/input/input.h"
@@ -32,7 +33,29 @@ Vec2 RootToLocal(const UiObject& object, Vec2 rootPoint) {
 
 }  // namespace
 
+bool UiRoot::WithinCapturingView(const UiObject* object) const {
+  if (!object) return false;
+  while (object->Parent() && object->Parent() != stage_.get()) object = object->Parent();
+  return object->Parent() == stage_.get() && object->Visible() &&
+         std::find(capturing_.begin(), capturing_.end(), object) != capturing_.end();
+}
+
+void UiRoot::CaptureEverything(Input& input) {
+  for (const Touch& touch : input.AllTouches()) input.ConsumeTouch(touch.fingerId);
+  for (int button = 0; button < kMouseButtonCount; ++button) {
+    if (input.RawMouseButton(button) || input.RawMouseButtonDown(button) || input.RawMouseButtonUp(button)) {
+      input.ConsumeMouseButton(button);
+    }
+  }
+  input.ConsumeHeldKeys();
+}
+
 void UiRoot::ProcessInput(Input& input) {
+  const bool capturing = Capturing();
+  // A press that began under the capturing view is not the UI's to finish.
+  if (capturing && press_.active && !WithinCapturingView(Alive(press_.hit, press_.hitLife))) {
+    EndPress(press_.last, true);
+  }
   for (const Touch& touch : input.AllTouches()) {
     const Vec2 point = ScreenToRoot(touch.position);
     if (touch.phase == TouchPhase::Began) {
@@ -64,6 +87,7 @@ void UiRoot::ProcessInput(Input& input) {
       EndPress(pointer, true);
     }
   }
+  if (capturing) CaptureEverything(input);
 }
 
 bool UiRoot::BeginPress(Vec2 point) {
