@@ -65,6 +65,7 @@ class Adverts : public HostTest {
   void SetUp() override {
     HostTest::SetUp();
     Host().SetAnswerDelayFrames(kHostNeverAnswers);
+    Host().Adverts().SetPreloadDelayFrames(kHostNeverAnswers);
   }
 
   // Delivers one advert answer as the host would, and hands it over in one frame.
