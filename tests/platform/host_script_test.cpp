@@ -134,7 +134,11 @@ TEST(ScriptedHeadlessHost, DeliversTheTextsAtTheirFramesAndNothingElseToTheirRec
   ])");
   host->CallStatic(kOAuthClass, "doQuickLogin", {});  // replaced: no login answer of the host's own
   host->CallStatic(kIAPClass, "doPay", {});           // not named: the usual failed purchase
-  host.Step(5);
+  // Replaced too: the advert side's own answer (a loaded video, after its pre-load delay) never comes.
+  const std::array<HostArg, 1> request = {
+      std::string(R"({"adType":"rewardVideo","adId":"","extra":"0","instanceid":"rewardVideo"})")};
+  host->CallStatic(kAdsClass, "showAd", request);
+  host.Step(kDefaultAdvertPreloadFrames + 5);
   ASSERT_EQ(host.delivered.size(), 4u);
   EXPECT_EQ(host.delivered[0].frame, 1);
   EXPECT_EQ(host.delivered[0].receiver, kIAPReceiver);
