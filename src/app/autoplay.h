@@ -40,6 +40,11 @@ struct AutoplayPlan {
   std::optional<Popvale::PurchasableBoosterBubbleType> booster;
   // Every attempt is played, also after a win; the level's result stays that of its first won attempt.
   bool everyAttempt = false;
+  // Each attempt's game has the terms accepted ("AcceptTerms" = 1), so its analytics events reach the host.
+  bool acceptTerms = false;
+  // Each attempt's game carries the host's answer receiver (LevelHarnessOptions::hostReceiver): the installed
+  // host's frame steps run and its answers reach the game.
+  bool hostReceiver = false;
 };
 
 struct AutoplayOutcome {

@@ -2,6 +2,8 @@
 // level and a total; --report also writes the results as JSON through the commands' one output writer
 // (platform/files/output_file.h). SIGTERM or SIGINT ends the run with no report written (run_command.h).
 // --watch shows the same games in a window (AutoplayWatch); stopping it prints the levels played so far.
+// One desktop host (app/host_setup.h) serves the whole run: --host-script replaces its answers, and --analytics
+// FILE keeps the analytics lines it receives and writes them, like the report, when the run has ended.
 
 #include <unistd.h>
 
@@ -15,13 +17,16 @@
 #include "app/autoplay.h"
 #include "app/autoplay_watch.h"
 #include "app/command_line.h"
+#include "app/host_setup.h"
 #include "app/run_command.h"
 #include "board/level_info.h"
 #include "bot/bot.h"
 #include "level/level_harness.h"
 #include "platform/core/stop_request.h"
 #include "platform/files/output_file.h"
+#include "platform/prefs/prefs_store.h"
 #include "rules/game_logic.h"
+#include "services/terms_consent.h"
 
 namespace app {
 
@@ -83,7 +88,10 @@ AutoplayOutcome PlayLevels(const AutoplayPlan& plan, const AttemptWatcher& watch
       play.seed = plan.seed * 1000003u + uint64_t(number) * 101u + uint64_t(attempt);
       play.assetsRoot = plan.assetsRoot.empty() ? std::string(POPVALE_DEFAULT_ASSETS) : plan.assetsRoot;
       play.drawsFrames = bool(watcher);  // a headless game is never seen
+      play.hostReceiver = plan.hostReceiver;
       auto harness = std::make_unique<Popvale::LevelHarness>(play);
+      // Before the first frame, where the receiver starts the host services of a game whose terms are accepted.
+      if (plan.acceptTerms) harness->GetEngine().Prefs().SetInt(Popvale::kAcceptTermsPreference, 1);
       if (watcher && harness->Scene().ok()) watcher(*harness, number, attempt);
       const bool started = harness->StartPlay();
       if (harness->Stopped()) {
@@ -144,6 +152,21 @@ int RunAutoplay(const AppOptions& options) {
   plan.seed = options.seed.value_or(1);
   plan.assetsRoot = options.assetsDir;
   plan.everyAttempt = options.everyAttempt;
+  plan.acceptTerms = !options.analyticsPath.empty();
+  plan.hostReceiver = true;
+
+  // One host for the whole run, made before anything plays: a script that cannot be read ends the run here.
+  HostSetupOptions hostOptions;
+  hostOptions.assetsDir = options.assetsDir;
+  hostOptions.scriptPath = options.hostScript;
+  hostOptions.keepAnalytics = !options.analyticsPath.empty();
+  hostOptions.seed = plan.seed;
+  std::string hostError;
+  const std::unique_ptr<InstalledHost> host = InstalledHost::Install(hostOptions, hostError);
+  if (!host) {
+    std::fprintf(stderr, "%s\n", hostError.c_str());
+    return kUsageExitCode;
+  }
 
   std::unique_ptr<AutoplayWatch> watch;
   if (options.watch) {
@@ -193,6 +216,14 @@ int RunAutoplay(const AppOptions& options) {
         options.reportPath, ReportJson(plan.seed, outcome.levels, wins, outcome.gameSeconds, wall));
     if (!written.ok) {
       std::fprintf(stderr, "popvale autoplay: cannot write the report %s: %s\n", options.reportPath.c_str(),
+                   written.error.c_str());
+      return 1;
+    }
+  }
+  if (!options.analyticsPath.empty()) {
+    const engine::OutputFileResult written = engine::WriteOutputFile(options.analyticsPath, host->AnalyticsText());
+    if (!written.ok) {
+      std::fprintf(stderr, "popvale autoplay: cannot write the analytics %s: %s\n", options.analyticsPath.c_str(),
                    written.error.c_str());
       return 1;
     }

@@ -170,11 +170,13 @@ struct RawOptions {
   std::string booster;
   bool watch = false;
   bool everyAttempt = false;
+  std::string hostScript;
+  std::string analytics;
 };
 
 // The shared options, by the name each is registered under.
-constexpr const char* kSharedOptions[] = {"--assets",     "--save",  "--seed",     "--size",
-                                          "--fullscreen", "--level", "--renderer", "--verbose"};
+constexpr const char* kSharedOptions[] = {"--assets", "--save",     "--seed",    "--size",       "--fullscreen",
+                                          "--level",  "--renderer", "--verbose", "--host-script"};
 
 void AddAssets(CLI::App& command, RawOptions& raw) {
   command.add_option("--assets", raw.assets, "Folder of levels, tables and UI packages (default: the game's own)")
@@ -227,6 +229,15 @@ void AddRenderer(CLI::App& command, RawOptions& raw) {
 
 void AddLevel(CLI::App& command, RawOptions& raw, const char* help) {
   command.add_option("--level", raw.level, help)->type_name("N")->check(DecimalBetween<int>(1, kMaxLevel));
+}
+
+void AddHostScript(CLI::App& command, RawOptions& raw) {
+  command
+      .add_option("--host-script", raw.hostScript,
+                  "Answers of the desktop host from this script (a JSON array of entries; see README) in place of "
+                  "its own; a script that cannot be read is a usage error")
+      ->type_name("FILE.json")
+      ->check(kNotEmptyCheck);
 }
 
 template <typename T>
@@ -296,6 +307,8 @@ AppOptions Convert(const RawOptions& raw, AppCommand command) {
   options.booster = raw.booster;
   options.watch = raw.watch;
   options.everyAttempt = raw.everyAttempt;
+  options.hostScript = raw.hostScript;
+  options.analyticsPath = raw.analytics;
   return options;
 }
 
@@ -344,6 +357,7 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
   AddFullscreen(main, raw);
   AddLevel(main, raw, "Open this level at once instead of the level map");
   AddRenderer(main, raw);
+  AddHostScript(main, raw);
   AddVerbose(main, raw);
   // For tests and tools: quit after this many frames. Left out of --help (an empty group hides an option).
   main.add_option("--frames", raw.frames, "Run this many frames, then quit")
@@ -452,6 +466,13 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
       ->type_name("N")
       ->check(DecimalBetween<int>(1, kMaxFrames));
   AddRenderer(*autoplay, raw);
+  AddHostScript(*autoplay, raw);
+  autoplay
+      ->add_option("--analytics", raw.analytics,
+                   "Write the analytics events the host receives during the run to this file, one JSON line each "
+                   "(the run counts as the player's consent)")
+      ->type_name("FILE")
+      ->check(kNotEmptyCheck);
   AddAssets(*autoplay, raw);
   // No --save: every attempt plays headless on a fresh game whose preferences live in memory, away from the
   // screens that write a player's progress.

@@ -7,7 +7,7 @@
 //   popvale validate [--assets DIR]         check every level text, table and UI package
 //
 // Options shared by several commands (--assets, --save, --seed, --size, --fullscreen, --level, --renderer,
-// --verbose) may be
+// --verbose, --host-script) may be
 // given before the command name or after it; one given before a command that has no use for it is a usage error.
 // Every command takes --verbose.
 //
@@ -74,6 +74,9 @@ struct AppOptions {
   bool verbose = false;  // --verbose: debug lines too (engine::Log::SetVerbose)
   // --renderer software|accelerated|auto: how a window draws (play, autoplay --watch).
   engine::sdl::RendererChoice renderer = engine::sdl::RendererChoice::Auto;
+  // --host-script FILE.json (play, autoplay): the desktop host's answers come from this script
+  // (platform/host/host_script.h); the file is read when the command runs.
+  std::string hostScript = {};
 
   // play: run this many frames, then quit (hidden, for tests); shot: frames to run before the capture.
   std::optional<int> frames = {};
@@ -107,6 +110,7 @@ struct AppOptions {
   std::string booster = {};  // --booster NAME: rainbow, horizontal_bomb, circle_bomb or missile
   bool watch = false;
   bool everyAttempt = false;  // --every-attempt: all attempts are played, also after a win
+  std::string analyticsPath = {};  // --analytics FILE: the analytics lines the host received, written at the end
 
   bool operator==(const AppOptions&) const = default;
 };

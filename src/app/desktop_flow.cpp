@@ -15,13 +15,9 @@
 #include "platform/scene/world.h"
 #include "progression/game_scenes.h"
 #include "progression/game_screen_flow.h"
+#include "progression/popups/popup_manager.h"
 
 namespace app {
-
-namespace {
-
-
-}  // namespace
 
 DesktopFlow::DesktopFlow(DesktopFlowOptions options) {
   engine::EngineOptions engineOptions;
@@ -41,6 +37,7 @@ DesktopFlow::DesktopFlow(DesktopFlowOptions options) {
   };
   Popvale::RegisterGameScenes(*engine_, std::move(scenes));
   Popvale::OpenFirstScene(*engine_);
+  urlOpener_ = options.urlOpener;
 }
 
 DesktopFlow::~DesktopFlow() = default;
@@ -70,6 +67,11 @@ bool DesktopFlow::SoundEnabled() const { return engine_->Prefs().GetInt("sound_e
 engine::Engine* DesktopFlow::AfterFrame() {
   frameRate_.Count(engine_->GetTime().realtimeSinceStartup);
   if (engine_->GetInput().GetKeyDown(engine::Key::F3)) showFps_ = !showFps_;
+  if (urlOpener_) {
+    if (Popvale::PopupManager* popups = Popvale::PopupManager::Instance(); popups && !popups->urlOpener) {
+      popups->urlOpener = urlOpener_;
+    }
+  }
   return nullptr;
 }
 

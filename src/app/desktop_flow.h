@@ -20,8 +20,9 @@ class WallClock;
 }  // namespace engine
 
 namespace Popvale {
+class IUrlOpener;
 struct LevelScene;
-}
+}  // namespace Popvale
 
 namespace app {
 
@@ -33,6 +34,9 @@ struct DesktopFlowOptions {
   bool realClock = true;
   // The calendar time of stored dates and the lives timer; nullptr: the operating system's.
   std::shared_ptr<engine::WallClock> wallClock;
+  // The popups' browser (PopupManager::urlOpener), set once the popup manager exists; nullptr: links are not
+  // opened. The caller keeps it alive while the flow lives.
+  Popvale::IUrlOpener* urlOpener = nullptr;
 };
 
 class DesktopFlow {
@@ -60,6 +64,7 @@ class DesktopFlow {
 
  private:
   std::unique_ptr<engine::Engine> engine_;
+  Popvale::IUrlOpener* urlOpener_ = nullptr;
   bool showFps_ = false;
   FrameRateMeter frameRate_;
 };

@@ -1,5 +1,7 @@
 #include "app/desktop_game.h"
 
+#include "app/host_setup.h"
+
 #include <algorithm>
 #include <string>
 #include <utility>
@@ -116,6 +118,7 @@ bool DesktopGame::Load(int level) {
   engine_ = std::move(fresh);
   scene_ = std::move(scene);
   if (scene_.ok()) pieces_ = AddDesktopPieces(engine_->GetWorld(), scene_);
+  if (options_.hostReceiver) AddHostReceiver(engine_->GetWorld());
   level_ = level;
   ++loads_;
   started_ = false;

@@ -94,6 +94,9 @@ struct DesktopGameOptions {
   // The calendar time of stored dates and the lives timer, shared by every level's engine; nullptr: the
   // operating system's.
   std::shared_ptr<engine::WallClock> wallClock;
+  // Every level's engine gets the game's host answer receiver (app/host_setup.h), which runs the installed host's
+  // frame steps and hands its answers to the game.
+  bool hostReceiver = false;
 };
 
 class DesktopGame {

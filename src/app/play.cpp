@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -15,6 +16,7 @@
 #include "app/desktop_game.h"
 #include "app/drawing_path_choice.h"
 #include "app/frame_description.h"
+#include "app/host_setup.h"
 #include "app/hud_overlay.h"
 #include "app/save_notice.h"
 #include "app/sound_recipes.h"
@@ -24,6 +26,7 @@
 #include "platform/core/clock.h"
 #include "platform/core/log.h"
 #include "platform/engine/engine.h"
+#include "platform/files/file_primitives.h"
 #include "platform/prefs/prefs_path.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/resources/resources.h"
@@ -129,11 +132,10 @@ Screen OpenScreen(const AppOptions& options, DrawingPathChoice& pathChoice) {
 // described so the loop draws only what changed. Links are hit-tested where the text renderer draws them; the
 // game's sounds are made after the first frame. The host (its adverts drawn on the UI root) follows the engine.
 template <class Game, class HudSource>
-int RunWindow(const AppOptions& options, const std::string& savePath, Screen& screen, Game& game,
-              HudSource hudFrame, std::function<bool()> escapeQuits) {
+int RunWindow(const AppOptions& options, WindowHost& host, Screen& screen, Game& game, HudSource hudFrame,
+              std::function<bool()> escapeQuits) {
   engine::sdl::Window& window = *screen.window;
   game.GetEngine().GetUi().SetTextMeasurer(screen.text.get());  // the text renderer outlives the game
-  WindowHost host(savePath, options.assetsDir, options.debugKeys);
   host.Attach(game.GetEngine());
 
   engine::sdl::SceneRenderer sceneRenderer(window.Renderer(), MakeGameArt());
@@ -177,54 +179,74 @@ int RunWindow(const AppOptions& options, const std::string& savePath, Screen& sc
   };
   loop.escapeQuits = std::move(escapeQuits);
   engine::sdl::RunFrameLoop(game.GetEngine(), window, loop);
+  host.Detach();  // the host outlives the game; its adverts' views go with the game's UI
   return 0;
 }
 
 // The whole game: loading screen, level list, levels.
-int RunFlow(const AppOptions& options, Screen& screen) {
+int RunFlow(const AppOptions& options, const std::string& savePath, WindowHost& host, Screen& screen) {
+  LegalLinkOpener browser(/*startPrograms=*/true);
   DesktopFlowOptions flowOptions;
   flowOptions.seed = PlaySeed(options);
   flowOptions.assetsRoot = options.assetsDir;
-  flowOptions.prefsPath = SavePath(options);
+  flowOptions.prefsPath = savePath;
+  flowOptions.urlOpener = &browser;
   engine::Log::Debug("play: from the loading screen, seed " + std::to_string(flowOptions.seed) + ", assets " +
                      (options.assetsDir.empty() ? engine::DefaultAssetsRoot() : options.assetsDir) + ", save " +
                      flowOptions.prefsPath);
   engine::Log::Debug("drawing path: " + screen.pathLine);
-  const std::string savePath = flowOptions.prefsPath;
   DesktopFlow game(std::move(flowOptions));
   const auto hudFrame = [&game] {
     const Popvale::LevelScene* level = game.Level();
     return HudFrame{level, level ? game.LevelNumber() : 0, game.FramesPerSecond()};
   };
-  return RunWindow(options, savePath, screen, game, hudFrame, [&game] { return game.EscapeQuits(); });
+  return RunWindow(options, host, screen, game, hudFrame, [&game] { return game.EscapeQuits(); });
 }
 
 }  // namespace
 
 int RunPlay(const AppOptions& options) {
+  const std::string savePath = SavePath(options);
+  // The host first: a script that cannot be read ends the run before any window opens.
+  HostSetupOptions hostOptions;
+  hostOptions.dataFolder = engine::FolderOf(savePath);
+  hostOptions.assetsDir = options.assetsDir;
+  hostOptions.scriptPath = options.hostScript;
+  hostOptions.analyticsPath = (std::filesystem::path(hostOptions.dataFolder) / kAnalyticsFileName).string();
+  hostOptions.startPrograms = true;
+  hostOptions.seed = PlaySeed(options);
+  std::string hostError;
+  std::shared_ptr<engine::host::HeadlessHost> desktopHost = MakeDesktopHost(hostOptions, hostError);
+  if (!desktopHost) {
+    std::fprintf(stderr, "%s\n", hostError.c_str());
+    return kUsageExitCode;
+  }
+  // Installed before the game is made, so the game's first call finds it; its buffered analytics lines are written
+  // when the last owner lets it go, after the game.
+  WindowHost host(std::move(desktopHost), options.debugKeys);
   // The GL probe (when one is needed) runs while SDL starts.
   DrawingPathChoice pathChoice(options.renderer);
   const std::unique_ptr<engine::sdl::SdlSystem> sdl = engine::sdl::SdlSystem::Start();
   if (!sdl) return 1;
   Screen screen = OpenScreen(options, pathChoice);
   if (!screen.window || !screen.text) return 1;
-  if (!options.level) return RunFlow(options, screen);
+  if (!options.level) return RunFlow(options, savePath, host, screen);
 
   DesktopGameOptions gameOptions;
   gameOptions.level = options.level.value_or(1);
   gameOptions.seed = PlaySeed(options);
   gameOptions.assetsRoot = options.assetsDir;  // empty: the game's own assets folder
-  gameOptions.prefsPath = SavePath(options);
+  gameOptions.prefsPath = savePath;
   gameOptions.realClock = true;
+  gameOptions.hostReceiver = true;
   engine::Log::Debug("play: level " + std::to_string(gameOptions.level) + ", seed " + std::to_string(gameOptions.seed) +
                      ", assets " + (options.assetsDir.empty() ? engine::DefaultAssetsRoot() : options.assetsDir) +
                      ", save " + gameOptions.prefsPath);
   engine::Log::Debug("drawing path: " + screen.pathLine);
-  const std::string savePath = gameOptions.prefsPath;
   DesktopGame game(std::move(gameOptions));
   if (!game.Load(options.level.value_or(1))) return 1;
   const auto hudFrame = [&game] { return HudFrame{&game.Scene(), game.Level(), game.FramesPerSecond()}; };
-  return RunWindow(options, savePath, screen, game, hudFrame, {});
+  return RunWindow(options, host, screen, game, hudFrame, {});
 }
 
 }  // namespace app

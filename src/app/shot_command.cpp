@@ -16,6 +16,7 @@
 
 #include "app/art/game_art.h"
 #include "app/desktop_game.h"
+#include "app/host_setup.h"
 #include "app/hud_overlay.h"
 #include "app/screen_shot.h"
 #include "app/ui_shot.h"
@@ -26,6 +27,7 @@
 #include "platform/core/log.h"
 #include "platform/core/stop_request.h"
 #include "platform/engine/engine.h"
+#include "platform/files/file_primitives.h"
 #include "platform/files/output_file.h"
 #include "platform/files/text_file.h"
 #include "platform/host/advert_host.h"
@@ -213,6 +215,14 @@ int RunShot(const AppOptions& options) {
   UseHeadlessVideo();
   const std::unique_ptr<engine::sdl::SdlSystem> sdl = engine::sdl::SdlSystem::Start();
   if (!sdl) return 1;
+  // The desktop host without drawing; its account is kept beside the save, when there is one.
+  HostSetupOptions hostOptions;
+  hostOptions.dataFolder = options.savePath.empty() ? std::string() : engine::FolderOf(options.savePath);
+  hostOptions.assetsDir = options.assetsDir;
+  hostOptions.seed = options.seed.value_or(1);
+  std::string hostError;
+  const std::unique_ptr<InstalledHost> host = InstalledHost::Install(hostOptions, hostError);
+  if (!host) return Fail(hostError);
 
   const ScreenSize size = options.size.value_or(ScreenSize{engine::sdl::kDesignWidth, engine::sdl::kDesignHeight});
   const std::unique_ptr<SDL_Surface, SurfaceDeleter> surface(

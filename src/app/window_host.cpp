@@ -36,8 +36,10 @@ engine::host::HeadlessHostOptions WindowHostOptions(const std::string& savePath,
 }  // namespace
 
 WindowHost::WindowHost(const std::string& savePath, const std::string& assetsRoot, bool debugKeys)
-    : host_(std::make_shared<engine::host::HeadlessHost>(WindowHostOptions(savePath, assetsRoot))),
-      debugKeys_(debugKeys) {
+    : WindowHost(std::make_shared<engine::host::HeadlessHost>(WindowHostOptions(savePath, assetsRoot)), debugKeys) {}
+
+WindowHost::WindowHost(std::shared_ptr<engine::host::HeadlessHost> host, bool debugKeys)
+    : host_(std::move(host)), debugKeys_(debugKeys) {
   previous_ = engine::host::InstallHost(host_);
 }
 
@@ -50,6 +52,8 @@ void WindowHost::Attach(engine::Engine& engine) {
   overlay_.reset();
   overlay_ = std::make_unique<engine::host::AdvertOverlay>(engine.GetUi(), host_->Adverts());
 }
+
+void WindowHost::Detach() { overlay_.reset(); }
 
 void WindowHost::AfterFrame(engine::Engine& engine) {
   if (!engine.GetWorld().FindObjectOfType<Popvale::HostReceiverObject>()) engine::host::HostFrame();

@@ -32,6 +32,8 @@ class WindowHost {
  public:
   // savePath: the preference file (the host keeps its data in the same folder); assetsRoot: "" for the game's.
   WindowHost(const std::string& savePath, const std::string& assetsRoot, bool debugKeys);
+  // Installs a host made elsewhere (the window game's, app/host_setup.h: script, analytics file, opener).
+  WindowHost(std::shared_ptr<engine::host::HeadlessHost> host, bool debugKeys);
   // Puts back the host that was installed before.
   ~WindowHost();
   WindowHost(const WindowHost&) = delete;
@@ -39,6 +41,8 @@ class WindowHost {
 
   // Draws the adverts on this engine's UI root from now on.
   void Attach(engine::Engine& engine);
+  // Draws them nowhere (before the engine attached goes); an advert up then ends as the host says.
+  void Detach();
   // Call between frames with the engine that ran the frame: counts the host's frame, handles the debug keys.
   void AfterFrame(engine::Engine& engine);
 

@@ -123,6 +123,13 @@ TEST(CommandLineTest, GoodLinesFillTheOptions) {
                   .renderer = engine::sdl::RendererChoice::Accelerated,
                   .levels = {1, 1},
                   .watch = true}},
+      // The host's script for the window and the bot (read when the command runs); the bot's analytics file.
+      {{"--host-script", "s.json"}, AppOptions{.hostScript = "s.json"}},
+      {{"--host-script", "s.json", "autoplay", "--levels", "1"},
+       AppOptions{.command = AppCommand::Autoplay, .hostScript = "s.json", .levels = {1, 1}}},
+      {{"autoplay", "--levels", "1", "--host-script", "s.json", "--analytics", "a.jsonl"},
+       AppOptions{
+           .command = AppCommand::Autoplay, .hostScript = "s.json", .levels = {1, 1}, .analyticsPath = "a.jsonl"}},
   };
   for (const GoodLine& c : cases) {
     const std::string line = testing::PrintToString(c.args);
@@ -212,6 +219,11 @@ TEST(CommandLineTest, BadLinesAreUsageErrorsThatSayWhy) {
       {{"--renderer", "software", "validate"}, "--renderer does not apply to 'validate'"},
       {{"autoplay", "--levels", "1", "--renderer", "software"}, "--renderer needs --watch"},
       {{"shot", "--out", "a.png", "--renderer", "software"}, "--renderer"},
+      {{"--host-script", "s.json", "shot", "--out", "a.png"}, "--host-script does not apply to 'shot'"},
+      {{"shot", "--out", "a.png", "--host-script", "s.json"}, "--host-script"},
+      {{"--host-script", ""}, "--host-script: the file name is empty"},
+      {{"--analytics", "a.jsonl"}, "--analytics"},
+      {{"autoplay", "--levels", "1", "--analytics", ""}, "--analytics: the file name is empty"},
   };
   for (const BadLine& c : cases) {
     const std::string line = testing::PrintToString(c.args);
@@ -232,6 +244,7 @@ TEST(CommandLineTest, HelpExplainsEveryOptionOfEachCommand) {
   } cases[] = {
       {{"--help"},
        {"--assets", "--save", "--seed", "--size", "--fullscreen", "--level", "--renderer", "--verbose", "--debug-keys",
+        "--host-script",
         "shot", "autoplay", "validate"},
        {"--frames"}},
       {{"shot", "--help"},
@@ -239,7 +252,8 @@ TEST(CommandLineTest, HelpExplainsEveryOptionOfEachCommand) {
         "--verbose", "--package", "--item", "--controller", "--time", "--lang", "--advert"},
        {}},
       {{"autoplay", "--help"},
-       {"--levels", "--attempts", "--every-attempt", "--seed", "--report", "--assets", "--renderer", "--verbose"},
+       {"--levels", "--attempts", "--every-attempt", "--seed", "--report", "--assets", "--renderer", "--verbose",
+        "--host-script", "--analytics"},
        {"--save"}},
       {{"validate", "--help"}, {"--assets", "--verbose"}, {"--seed"}},
   };

@@ -3,7 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "app/desktop_flow.h"
+#include "app/desktop_game.h"
+#include "app/host_setup.h"
 #include "level/level_scene.h"
 #include "platform/engine/engine.h"
 #include "platform/input/input.h"
@@ -14,8 +19,8 @@
 #include "progression/game_scenes.h"
 #include "progression/level_screen.h"
 #include "progression/loading_screen.h"
+#include "progression/popups/legal_links.h"
 #include "progression/popups/terms_popup.h"
-#include "app/desktop_game.h"
 
 namespace app {
 namespace {
@@ -66,6 +71,28 @@ TEST(DesktopFlow, FirstRunTermsThenTheListThenALevelAndBackWithEsc) {
   ASSERT_TRUE(StepUntil(game, Popvale::kLevelScreenScene, 60));
   EXPECT_EQ(game.Level(), nullptr);
   EXPECT_TRUE(game.EscapeQuits());
+}
+
+// The terms popup's links go to the browser the flow was given, the legal links only.
+TEST(DesktopFlow, TheTermsPopupsLinksGoToTheLegalLinksBrowser) {
+  LegalLinkOpener browser(/*startPrograms=*/false);
+  DesktopFlowOptions options = Headless();
+  options.urlOpener = &browser;
+  DesktopFlow game(options);
+  for (int frame = 0; frame < 3; ++frame) {
+    game.GetEngine().Step();
+    game.AfterFrame();
+  }
+  auto* loading = game.GetEngine().GetWorld().FindObjectOfType<Popvale::LoadingScreen>();
+  ASSERT_NE(loading, nullptr);
+  ASSERT_NE(loading->TermsPopup(), nullptr);
+  EXPECT_TRUE(loading->TermsPopup()->OpenLink(std::string(Popvale::url_PrivacyPolicy)));
+  EXPECT_TRUE(loading->TermsPopup()->OpenLink(std::string(Popvale::url_TermsOfUse)));
+  EXPECT_EQ(browser.Opened(),
+            (std::vector<std::string>{std::string(Popvale::url_PrivacyPolicy), std::string(Popvale::url_TermsOfUse)}));
+  // The browser itself refuses what is not a legal link, whoever asks.
+  browser.OpenUrl("https://popvale.example/legal/terms-of-use?next=elsewhere");
+  EXPECT_EQ(browser.Opened().size(), 2u);
 }
 
 }  // namespace

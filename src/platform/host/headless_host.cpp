@@ -106,14 +106,12 @@ std::optional<HostValue> HeadlessHost::CallStatic(std::string_view classPath, st
     std::lock_guard<std::mutex> lock(mutex_);
     calls_.push_back({std::string(classPath), std::string(method), {args.begin(), args.end()}});
   }
+  HandleDesktopCall(classPath, method, args);
   std::optional<HostValue> result(std::in_place, std::in_place_type<std::monostate>);
   if (classPath == kOAuthClass && method == "doQuickLogin") {
     Answer(kOAuthReceiver, LoginAnswer());
   } else if (classPath == kIAPClass && method == "doPay") {
-    Answer(kIAPReceiver,
-           nlohmann::ordered_json{
-               {"isSuccess", false}, {"code", 1}, {"msg", "The desktop has no store: nothing was bought."}}
-               .dump());
+    Answer(kIAPReceiver, PayAnswer());
   } else if (classPath == kRemoteClass && method == "getString") {
     result->emplace<std::string>(SettingText(FirstText(args)));
   } else if (classPath == kRemoteClass && method == "getBoolean") {
@@ -128,12 +126,14 @@ std::optional<HostValue> HeadlessHost::CallStatic(std::string_view classPath, st
 }
 
 void HeadlessHost::SetAnswerSink(AnswerSink sink) {
-  adverts_.SetAnswerSink(sink);
+  // A script that replaces the advert answers silences the advert side's own.
+  adverts_.SetAnswerSink(ScriptReplaces(kAdsReceiver) ? AnswerSink() : sink);
   std::lock_guard<std::mutex> lock(mutex_);
   sink_ = std::move(sink);
 }
 
 void HeadlessHost::OnFrame() {
+  RunDesktopFrame();
   std::vector<PendingAnswer> due;
   AnswerSink sink;
   {
@@ -168,11 +168,13 @@ int HeadlessHost::PendingAnswers() const {
 }
 
 void HeadlessHost::Answer(const char* receiver, std::string json) {
+  if (ScriptReplaces(receiver)) return;
   std::lock_guard<std::mutex> lock(mutex_);
   pending_.push_back({options_.answerDelayFrames, receiver, std::move(json)});
 }
 
 std::string HeadlessHost::LoginAnswer() {
+  if (std::optional<std::string> scripted = ScriptedLoginAnswer()) return std::move(*scripted);
   const nlohmann::ordered_json info = {{"user_id", accountId_},
                                        {"oauth_token", token_},
                                        {"nick_name", "Guest"},

@@ -9,6 +9,14 @@
 //   showAd         the adverts (advert_host.h), with AnswerDelayFrames as their answer delay
 //   every other method the game wraps      recorded, answers nothing
 // A method it does not know fails (the call interface logs that once). Every call is recorded.
+//
+// What the desktop adds (headless_host_desktop.cpp), each when its option is set:
+//   logEvent, setSharedProperties   one JSON line each to the analytics sink (analytics_file.h)
+//   sendEmail                       the desktop's mail opener for "mailto:ADDRESS" (system_opener.h); the subject
+//                                   and the body are not passed on
+//   a script (host_script.h)        its texts delivered at their frames; the receivers it names get nothing else;
+//                                   its login and purchase outcomes replace the usual ones
+// Each frame step also lets a buffered analytics sink write what is due and collects ended opener programs.
 
 #include <cstdint>
 #include <map>
@@ -18,7 +26,10 @@
 #include <vector>
 
 #include "platform/host/advert_host.h"
+#include "platform/host/analytics_file.h"
 #include "platform/host/host_call.h"
+#include "platform/host/host_script.h"
+#include "platform/host/system_opener.h"
 
 namespace engine::host {
 
@@ -37,6 +48,14 @@ struct HeadlessHostOptions {
   int answerDelayFrames = 1;
   // Seeds the account id and the session token.
   std::uint64_t seed = 1;
+  // Where the analytics calls' lines go; nullptr: the calls are only recorded.
+  std::shared_ptr<AnalyticsSink> analytics = {};
+  // The wall clock the analytics lines are stamped with; empty: the system's.
+  UnixMillisecondsClock analyticsClock = {};
+  // Starts the mail opener for sendEmail; empty: the mail is only recorded (tests never start a program).
+  Spawn spawn = {};
+  // Answers that replace the usual ones; nullopt: the usual answers.
+  std::optional<HostScript> script = {};
 };
 
 class HeadlessHost final : public HostSdk {
@@ -53,6 +72,13 @@ class HeadlessHost final : public HostSdk {
   std::vector<RecordedCall> Calls() const;
   // Answers given to the sink a later frame.
   int PendingAnswers() const;
+  // The script's result code for an advert kind (the NimboADSInfo adType), when it gives one.
+  std::optional<int> ScriptedAdCode(std::string_view adType) const;
+  // Frame steps since the host was made.
+  std::int64_t Frame() const;
+  // Whether the script replaces the host's own answers to this receiver method ("java_NimboADSMessage", ...):
+  // Answer drops them; an answer queued another way should ask this first.
+  bool ScriptReplaces(std::string_view receiver) const;
   // The advert side: its presenter and its delays.
   AdvertHost& Adverts() { return adverts_; }
 
@@ -65,6 +91,14 @@ class HeadlessHost final : public HostSdk {
 
   void Answer(const char* receiver, std::string json);
   std::string LoginAnswer();
+  std::string PayAnswer() const;
+  // The login answer the script sets, when it sets one that differs from the usual.
+  std::optional<std::string> ScriptedLoginAnswer() const;
+  // The desktop's part of a call (analytics lines, the mail opener); after the call is recorded.
+  void HandleDesktopCall(std::string_view classPath, std::string_view method, std::span<const HostArg> args);
+  // The desktop's part of a frame step: scripted answers due now join the answers due, the analytics sink ticks,
+  // ended opener programs are collected. Before the answers due are handed over.
+  void RunDesktopFrame();
   const std::string& SettingText(const std::string& key) const;
 
   HeadlessHostOptions options_;
@@ -76,6 +110,8 @@ class HeadlessHost final : public HostSdk {
   std::map<std::string, bool, std::less<>> flagSettings_;
   std::int32_t accountId_ = 0;
   std::string token_;
+  std::int64_t frame_ = 0;
+  size_t nextScripted_ = 0;  // the first scripted answer not delivered yet
   AdvertHost adverts_;
 };
 
