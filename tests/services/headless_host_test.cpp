@@ -99,6 +99,19 @@ TEST(HeadlessHost, WrappedMethodsAreRecordedAndUnknownOnesFail) {
   EXPECT_EQ(std::get<std::string>(*host->CallStatic(engine::host::kOAuthClass, "getDeviceId", {})), "");
 }
 
+TEST(HeadlessHost, TheRecordOfCallsKeepsOnlyTheLatest) {
+  HostUnderTest host(HeadlessHostOptions{});
+  const std::size_t total = engine::host::HeadlessHost::kMaxRecordedCalls + 10;
+  for (std::size_t call = 0; call < total; ++call) {
+    const std::array<engine::host::HostArg, 1> text = {std::to_string(call)};
+    host->CallStatic(engine::host::kPushClass, "push", text);
+  }
+  const std::vector<engine::host::RecordedCall> calls = host->Calls();
+  ASSERT_EQ(calls.size(), engine::host::HeadlessHost::kMaxRecordedCalls);
+  EXPECT_EQ(std::get<std::string>(calls.front().args[0]), "10");
+  EXPECT_EQ(std::get<std::string>(calls.back().args[0]), std::to_string(total - 1));
+}
+
 TEST(HeadlessHost, TheShippedSettingsAreEmptyAndABrokenFileGivesNone) {
   HostUnderTest shipped(HeadlessHostOptions{"", std::string(POPVALE_TEST_ASSETS) + "/Settings/Host.json", 1, 1});
   const std::array<engine::host::HostArg, 1> key = {std::string("config_version_name")};

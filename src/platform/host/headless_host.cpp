@@ -104,6 +104,7 @@ std::optional<HostValue> HeadlessHost::CallStatic(std::string_view classPath, st
   if (wrapped == WrappedMethods().end() || !wrapped->second.contains(method)) return std::nullopt;
   {
     std::lock_guard<std::mutex> lock(mutex_);
+    if (calls_.size() == kMaxRecordedCalls) calls_.pop_front();
     calls_.push_back({std::string(classPath), std::string(method), {args.begin(), args.end()}});
   }
   HandleDesktopCall(classPath, method, args);
@@ -159,7 +160,7 @@ void HeadlessHost::SetAnswerDelayFrames(int frames) {
 
 std::vector<RecordedCall> HeadlessHost::Calls() const {
   std::lock_guard<std::mutex> lock(mutex_);
-  return calls_;
+  return {calls_.begin(), calls_.end()};
 }
 
 int HeadlessHost::PendingAnswers() const {

@@ -18,7 +18,9 @@
 //                                   its login and purchase outcomes replace the usual ones
 // Each frame step also lets a buffered analytics sink write what is due and collects ended opener programs.
 
+#include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -69,6 +71,8 @@ class HeadlessHost final : public HostSdk {
   void OnFrame() override;
 
   void SetAnswerDelayFrames(int frames);
+  // The latest calls, oldest first: at most kMaxRecordedCalls, so a long session's record stays bounded.
+  static constexpr std::size_t kMaxRecordedCalls = 4096;
   std::vector<RecordedCall> Calls() const;
   // Answers given to the sink a later frame.
   int PendingAnswers() const;
@@ -104,7 +108,7 @@ class HeadlessHost final : public HostSdk {
   HeadlessHostOptions options_;
   mutable std::mutex mutex_;
   AnswerSink sink_;
-  std::vector<RecordedCall> calls_;
+  std::deque<RecordedCall> calls_;
   std::vector<PendingAnswer> pending_;
   std::map<std::string, std::string, std::less<>> textSettings_;
   std::map<std::string, bool, std::less<>> flagSettings_;

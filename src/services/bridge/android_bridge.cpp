@@ -10,18 +10,20 @@ namespace {
 using engine::host::HostArg;
 using engine::host::HostClass;
 
-// A host class handle looked up on first use and kept.
+// A host class handle looked up on first use and kept once found. A class the host did not have is looked up again
+// at the next call (the miss is logged once by the call interface), so a host installed later is still reached.
 class KeptClass {
  public:
   explicit KeptClass(const char* path) : path_(path) {}
-  const std::optional<HostClass>& Get() {
-    std::call_once(once_, [this] { handle_ = Mivo::AndroidBridgeHelper::CreateJavaClass(path_); });
+  std::optional<HostClass> Get() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!handle_) handle_ = Mivo::AndroidBridgeHelper::CreateJavaClass(path_);
     return handle_;
   }
 
  private:
   const char* path_;
-  std::once_flag once_;
+  std::mutex mutex_;
   std::optional<HostClass> handle_;
 };
 
