@@ -39,6 +39,8 @@ struct AnswerCase {
   const char* name;
   std::vector<Request> requests;
   std::vector<Heard> heard;
+  // Scripted answers of shows (SetShownAnswer), by kind.
+  std::vector<std::pair<std::string, int>> shownAnswers = {};
 };
 
 const std::string kVideoLoad = Info("rewardVideo", "0");
@@ -64,6 +66,10 @@ const AnswerCase kAnswerCases[] = {
     {"one full-window advert at a time: the second is refused and stays loaded",
      {{0, kVideoLoad}, {0, kInterLoad}, {5, kVideoShow}, {5, kInterShow}, {7, kInterShow}},
      {{5, 36}, {5, 25}, {7, 35}, {7, 22}, {9, 20}, {11, 23}}},
+    {"scripted shows answer their code", {{0, kVideoLoad}, {0, kInterLoad}, {5, kVideoShow}, {9, kInterShow},
+     {12, kBannerShow}},
+     {{5, 36}, {5, 25}, {7, 34}, {11, 20}, {13, 21}, {14, 12}},
+     {{"rewardVideo", 34}, {"interstitial", 21}, {"banner", 12}, {"splash", 50}}},
 };
 
 class AdvertAnswers : public testing::TestWithParam<AnswerCase> {};
@@ -71,6 +77,7 @@ class AdvertAnswers : public testing::TestWithParam<AnswerCase> {};
 TEST_P(AdvertAnswers, ComeOnTheirFrames) {
   const AnswerCase& c = GetParam();
   AdvertHost host({.answerDelayFrames = 2, .preloadDelayFrames = 5});
+  for (const auto& [adType, code] : c.shownAnswers) host.SetShownAnswer(adType, code);
   std::vector<Heard> heard;
   int frame = 0;
   host.SetAnswerSink([&](std::string_view receiver, std::string_view json) {

@@ -152,7 +152,7 @@ TEST(ScriptedHeadlessHost, DeliversTheTextsAtTheirFramesAndNothingElseToTheirRec
   EXPECT_EQ(host->PendingAnswers(), 0);
 }
 
-TEST(ScriptedHeadlessHost, ChangedAnswersKeepTheDelayAndAdvertCodesAreKeptForTheAdverts) {
+TEST(ScriptedHeadlessHost, ChangedAnswersKeepTheDelayAndAdvertCodesAnswerTheShows) {
   ScriptedHost host(R"([{"answer": "login", "success": false}, {"answer": "pay", "success": true},
                         {"answer": "interstitial", "code": 43}])",
                     3);
@@ -167,6 +167,19 @@ TEST(ScriptedHeadlessHost, ChangedAnswersKeepTheDelayAndAdvertCodesAreKeptForThe
   EXPECT_NE(host.delivered[1].json.find("\"isSuccess\":true"), std::string::npos);
   EXPECT_EQ(host->ScriptedAdCode("interstitial"), 43);
   EXPECT_FALSE(host->ScriptedAdCode("rewardVideo"));
+
+  // A loaded interstitial's show answers 20 and then the scripted code.
+  const std::array<HostArg, 1> load = {std::string(R"({"adType":"interstitial","adId":"","extra":"0","instanceid":""})")};
+  const std::array<HostArg, 1> show = {std::string(R"({"adType":"interstitial","adId":"","extra":"1","instanceid":""})")};
+  host->CallStatic(kAdsClass, "showAd", load);
+  host.Step(kDefaultAdvertPreloadFrames);
+  host->CallStatic(kAdsClass, "showAd", show);
+  host.Step(6);
+  std::vector<std::string> codes;
+  for (const auto& answer : host.delivered) {
+    if (answer.receiver == kAdsReceiver) codes.push_back(answer.json.substr(0, answer.json.find(',')));
+  }
+  EXPECT_EQ(codes, (std::vector<std::string>{R"({"code":25)", R"({"code":20)", R"({"code":43)"}));
 }
 
 TEST(DesktopHeadlessHost, AnalyticsCallsBecomeLinesAndAMailGoesToTheOpener) {

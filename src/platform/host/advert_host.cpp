@@ -87,6 +87,11 @@ void AdvertHost::Rewarded(std::string_view extra) {
   videoLoaded_ = false;
   shown_ = Shown::Video;
   const std::uint64_t show = ++show_;
+  if (videoAnswer_) {
+    Queue(answer, *videoAnswer_, "the scripted answer to a rewarded video", kRewardVideo, Effect::EndShown);
+    pending_.back().show = show;
+    return;
+  }
   const std::weak_ptr<const int> life = life_;
   shownByPresenter_ = presenter_ && presenter_->ShowVideo([this, life, show](VideoEnd end) {
     if (life.expired()) return;
@@ -117,6 +122,12 @@ void AdvertHost::Interstitial(std::string_view extra) {
   interstitialLoaded_ = false;
   shown_ = Shown::Interstitial;
   const std::uint64_t show = ++show_;
+  if (interstitialAnswer_) {
+    Queue(answer, kInterstitialShown, "the interstitial is shown", kInterstitial);
+    Queue(2 * answer, *interstitialAnswer_, "the scripted answer to an interstitial", kInterstitial, Effect::EndShown);
+    pending_.back().show = show;
+    return;
+  }
   const std::weak_ptr<const int> life = life_;
   shownByPresenter_ = presenter_ && presenter_->ShowInterstitial([this, life, show] {
     if (!life.expired()) EndShown(show, kInterstitialDismissed, "the interstitial was closed");
@@ -133,6 +144,7 @@ void AdvertHost::Banner(std::string_view extra) {
     if (!bannerShown_) ++banner_;
     bannerShown_ = true;
     if (presenter_) presenter_->ShowBanner(BannerClick());
+    if (bannerAnswer_) return Queue(answer, *bannerAnswer_, "the scripted answer to the banner", kBanner);
     return Queue(answer, kBannerShown, "the banner is shown", kBanner);
   }
   if (bannerShown_) {
@@ -141,6 +153,12 @@ void AdvertHost::Banner(std::string_view extra) {
     if (presenter_) presenter_->HideBanner();
   }
   Queue(answer, kBannerClosed, "the banner is closed", kBanner);
+}
+
+void AdvertHost::SetShownAnswer(std::string_view adType, std::int32_t code) {
+  if (adType == kRewardVideo) videoAnswer_ = code;
+  if (adType == kInterstitial) interstitialAnswer_ = code;
+  if (adType == kBanner) bannerAnswer_ = code;
 }
 
 std::function<void()> AdvertHost::BannerClick() {

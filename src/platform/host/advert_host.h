@@ -31,6 +31,10 @@
 // would have left it: a video as skipped (34), an interstitial as dismissed (23), after AnswerDelayFrames, so the
 // game never waits for an answer that cannot come. A shown banner is shown again by the next presenter.
 //
+// A scripted answer (SetShownAnswer) replaces what a show gives for that kind: a loaded video's show answers that
+// code alone and a loaded interstitial's show 20 and then that code, each after AnswerDelayFrames and with nothing
+// drawn; a banner request answers that code in place of 10 (the strip is still shown).
+//
 // A request that is not a JSON object, whose adType or extra is missing or not a text, or names a type or an extra
 // the table does not have, gets one debug line and nothing else.
 //
@@ -39,6 +43,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -95,6 +100,9 @@ class AdvertHost {
 
   void SetAnswerDelayFrames(int frames);
   void SetPreloadDelayFrames(int frames);
+  // The code a show of this kind ("rewardVideo", "interstitial", "banner") answers from now on; other kinds are
+  // ignored.
+  void SetShownAnswer(std::string_view adType, std::int32_t code);
   int AnswerDelayFrames() const { return options_.answerDelayFrames; }
   int PreloadDelayFrames() const { return options_.preloadDelayFrames; }
 
@@ -128,6 +136,9 @@ class AdvertHost {
   std::function<void()> BannerClick();
 
   AdvertHostOptions options_;
+  std::optional<std::int32_t> videoAnswer_;
+  std::optional<std::int32_t> interstitialAnswer_;
+  std::optional<std::int32_t> bannerAnswer_;
   AnswerSink sink_;
   AdvertPresenter* presenter_ = nullptr;
   std::vector<Pending> pending_;

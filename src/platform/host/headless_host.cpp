@@ -59,6 +59,9 @@ std::int32_t ReadAccountId(const std::string& path) {
 HeadlessHost::HeadlessHost(HeadlessHostOptions options)
     : options_(std::move(options)), adverts_({.answerDelayFrames = options_.answerDelayFrames}) {
   options_.answerDelayFrames = std::max(1, options_.answerDelayFrames);
+  if (options_.script) {
+    for (const auto& [adType, code] : options_.script->adCodes) adverts_.SetShownAnswer(adType, code);
+  }
   Random random(options_.seed);
   if (!options_.settingsPath.empty()) {
     const TextFile file = ReadTextFile(options_.settingsPath, kMaxHostFileBytes);
