@@ -12,7 +12,7 @@
 #include "platform/scene/game_object.h"
 #include "platform/scene/world.h"
 #include "progression/popups/legal_links.h"
-#include "services/bridge/host_receiver_object.h"
+#include "services/host_receiver_object.h"
 
 namespace app {
 

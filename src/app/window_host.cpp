@@ -1,6 +1,7 @@
 #include "app/window_host.h"
 
 #include <filesystem>
+#include <string>
 #include <utility>
 
 #include "platform/engine/engine.h"
@@ -9,21 +10,17 @@
 #include "platform/input/input.h"
 #include "platform/resources/resources.h"
 #include "platform/scene/world.h"
-#include "services/bridge/android_bridge.h"
-#include "services/bridge/bridge_records.h"
-#include "services/bridge/host_receiver_object.h"
+#include "platform/core/log.h"
+#include "services/ads/third_ad_manager.h"
+#include "services/host_receiver_object.h"
 
 namespace app {
 
 namespace {
 
-constexpr const char* kRewardVideoType = "rewardVideo";
-constexpr const char* kInterstitialType = "interstitial";
-constexpr const char* kBannerType = "banner";
-
-void AskHost(const char* type, const char* extra) {
-  Nimbo::NimboAndroidBridge::ShowAd(Nimbo::NimboADSInfo{type, "", extra, type});
-}
+// The debug keys' requests, named as the game's popups name theirs.
+constexpr const char* kDebugPlacement = "btn_debugVideo";
+constexpr const char* kDebugScene = "DebugKeys";
 
 engine::host::HeadlessHostOptions WindowHostOptions(const std::string& savePath, const std::string& assetsRoot) {
   engine::host::HeadlessHostOptions options;
@@ -57,26 +54,31 @@ void WindowHost::Detach() { overlay_.reset(); }
 
 void WindowHost::AfterFrame(engine::Engine& engine) {
   if (!engine.GetWorld().FindObjectOfType<Popvale::HostReceiverObject>()) engine::host::HostFrame();
-  engine::host::AdvertHost& adverts = host_->Adverts();
-  if (showVideoWhenLoaded_ && adverts.VideoLoaded()) {
-    showVideoWhenLoaded_ = false;
-    AskHost(kRewardVideoType, "1");
-  }
-  if (showInterstitialWhenLoaded_ && adverts.InterstitialLoaded()) {
-    showInterstitialWhenLoaded_ = false;
-    AskHost(kInterstitialType, "1");
-  }
   if (!debugKeys_) return;
   const engine::Input& input = engine.GetInput();
+  Popvale::ThirdAdManager* ads = nullptr;
+  const auto manager = [&engine, &ads] {
+    if (!ads) ads = Popvale::ThirdAdManager::Instance(engine.GetWorld());
+    return ads;
+  };
   if (input.GetKeyDown(engine::Key::F6)) {
-    AskHost(kRewardVideoType, "0");
-    showVideoWhenLoaded_ = true;
+    manager()->ShowVideoAd(Popvale::ThirdAdOP(kDebugPlacement, kDebugScene, kDebugScene), [](bool success, int code) {
+      engine::Log::Info(std::string("F6: the rewarded video ") + (success ? "paid its reward" : "paid nothing") +
+                        " (answer " + std::to_string(code) + ")");
+    });
   }
   if (input.GetKeyDown(engine::Key::F7)) {
-    AskHost(kInterstitialType, "0");
-    showInterstitialWhenLoaded_ = true;
+    const bool shown = manager()->ShowInterstitialAd(Popvale::ThirdAdManager::kInterstitialShowWeight,
+                                                     [] { engine::Log::Info("F7: the interstitial was closed"); });
+    if (!shown) engine::Log::Info("F7: no interstitial now (none loaded, or one was shown less than 70 s ago)");
   }
-  if (input.GetKeyDown(engine::Key::F8)) AskHost(kBannerType, adverts.BannerShown() ? "2" : "0");
+  if (input.GetKeyDown(engine::Key::F8)) {
+    if (host_->Adverts().BannerShown()) {
+      manager()->CloseBannerAd(kDebugScene, kDebugScene);
+    } else {
+      manager()->ShowBannerAd(kDebugScene, kDebugScene);
+    }
+  }
 }
 
 }  // namespace app

@@ -6,11 +6,12 @@
 // (advert_host.h).
 //
 // The host counts its frames once per window frame: the game's receiver object does it when the scene has one
-// (services/bridge/host_receiver_object.h), AfterFrame otherwise.
+// (services/host_receiver_object.h), AfterFrame otherwise.
 //
-// Debug keys (only with --debug-keys), through the game's own call path (Nimbo::NimboAndroidBridge::ShowAd):
-//   F6   request a rewarded video, and show it once the host has loaded it
-//   F7   the same for an interstitial
+// Debug keys (only with --debug-keys), through the game's own advertising manager (ThirdAdManager), as the popups
+// that offer adverts call it; each outcome is one line:
+//   F6   a rewarded video (the one the manager has loaded since the terms were accepted; none ready: "paid nothing")
+//   F7   an interstitial, with the weight that shows one when the pacing allows
 //   F8   show the banner, or close it when it is shown
 // While a full-window advert is up it takes every key, so these wait until it has gone.
 
@@ -54,8 +55,6 @@ class WindowHost {
   std::shared_ptr<engine::host::HostSdk> previous_;
   std::unique_ptr<engine::host::AdvertOverlay> overlay_;
   bool debugKeys_ = false;
-  bool showVideoWhenLoaded_ = false;
-  bool showInterstitialWhenLoaded_ = false;
 };
 
 }  // namespace app

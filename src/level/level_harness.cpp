@@ -15,7 +15,7 @@
 #include "platform/scene/scene_steps.h"
 #include "platform/scene/world.h"
 #include "rules/game_logic.h"
-#include "services/bridge/host_receiver_object.h"
+#include "services/host_receiver_object.h"
 #include "shooting/player_bubbles.h"
 #include "shooting/shooter.h"
 

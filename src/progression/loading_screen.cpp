@@ -22,7 +22,7 @@
 #include "progression/scenes_manager.h"
 #include "progression/screen_ui.h"
 #include "progression/transition.h"
-#include "services/bridge/host_receiver_object.h"
+#include "services/host_receiver_object.h"
 
 namespace Popvale {
 

@@ -1,5 +1,5 @@
-// The window's host: the debug keys reach the adverts through the game's call path, and a level built on a new
-// engine gets the overlay while the advert up on the old one ends.
+// The window's host: the debug keys reach the adverts through the game's advertising manager, and a level built on
+// a new engine gets the overlay while the advert up on the old one ends.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,6 +13,9 @@
 #include "platform/host/host_call.h"
 #include "platform/input/input.h"
 #include "platform/ui/ui_root.h"
+#include "platform/core/log.h"
+#include "platform/prefs/prefs_store.h"
+#include "services/terms_consent.h"
 #include "support/scratch_dir.h"
 
 namespace app {
@@ -23,12 +26,12 @@ TEST(WindowHost, DebugKeysShowAdvertsAndANewLevelEngineTakesThemOver) {
   DesktopGameOptions options;
   options.realClock = false;
   options.assetsRoot = POPVALE_DEFAULT_ASSETS;
+  options.hostReceiver = true;  // as the window's game has it
   DesktopGame game(options);
-  ASSERT_TRUE(game.Load(1));
-  std::vector<std::string> answers;
-  engine::host::InstallAnswerSink([&](std::string_view, std::string_view json) { answers.emplace_back(json); });
   {
     WindowHost host((folder / "prefs.dat").string(), "", true);
+    ASSERT_TRUE(game.Load(1));
+    game.GetEngine().Prefs().SetInt(Popvale::kAcceptTermsPreference, 1);
     host.Attach(game.GetEngine());
     const auto frames = [&](int count) {
       for (int i = 0; i < count; ++i) {
@@ -43,27 +46,35 @@ TEST(WindowHost, DebugKeysShowAdvertsAndANewLevelEngineTakesThemOver) {
       frames(1);
     };
 
+    // The manager asks for its first video once the terms are accepted; the host loads it.
+    frames(engine::host::kDefaultAdvertPreloadFrames + 2);
+    engine::LogCapture log;
     press(engine::Key::F6);
-    frames(engine::host::kDefaultAdvertPreloadFrames);
     ASSERT_NE(host.Overlay()->VideoView(), nullptr);
     EXPECT_TRUE(game.GetEngine().GetUi().Capturing());
     press(engine::Key::F8);  // taken by the video
     EXPECT_EQ(host.Overlay()->BannerView(), nullptr);
 
+    // A new level's engine: the video up on the old one ends as skipped, and its requester hears it.
     ASSERT_TRUE(game.Load(2));
     host.Attach(game.GetEngine());
-    frames(1);
-    ASSERT_EQ(answers.size(), 2u);
-    EXPECT_NE(answers[0].find("\"code\":36"), std::string::npos) << answers[0];
-    EXPECT_NE(answers[1].find("\"code\":34"), std::string::npos) << answers[1];
+    frames(3);
+    EXPECT_TRUE(log.Contains("F6: the rewarded video paid nothing (answer 34)")) << log.Text();
     EXPECT_FALSE(game.GetEngine().GetUi().Capturing());
 
     press(engine::Key::F8);
     EXPECT_NE(host.Overlay()->BannerView(), nullptr);
     EXPECT_EQ(game.GetEngine().GetUi().ViewAt(game.GetEngine().GetUi().ViewCount() - 1), host.Overlay()->BannerView());
-    EXPECT_EQ(host.Host().Calls().size(), 3u);  // request, show, banner: F8 during the video never called
+    std::vector<std::string> requests;
+    for (const auto& call : host.Host().Calls()) {
+      if (call.method == "showAd") requests.push_back(std::get<std::string>(call.args[0]));
+    }
+    // The first level's video request and show; the second level's manager asks for its own video and
+    // interstitial; the banner: F8 during the video never called.
+    ASSERT_EQ(requests.size(), 6u);
+    EXPECT_NE(requests[2].find(R"("adType":"rewardVideo","adId":"","extra":"1")"), std::string::npos) << requests[2];
+    EXPECT_NE(requests[5].find(R"("adType":"banner","adId":"","extra":"0")"), std::string::npos) << requests[5];
   }
-  engine::host::InstallAnswerSink({});
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/scene/world.h"
-#include "services/bridge/host_receiver_object.h"
+#include "services/host_receiver_object.h"
 #include "services/bridge/mivo_bridge_helper.h"
 #include "services/host_fixture.h"
 #include "services/terms_consent.h"

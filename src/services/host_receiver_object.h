@@ -2,7 +2,8 @@
 // The receiver's place in the scene: the component the managers carry, kept across scene loads. Before its first
 // frame (Start, so that Configure can follow AddComponent) it connects the receiver to the host and starts the
 // launch-time routine (when a launch step reporter is set). The host services themselves — MivoBridgeHelper::OnStart
-// (analytics, the first advert requests, the answer handlers) and the quick login — start only once the player has
+// with this world's start steps (AnalyHelper::InitFireBase, then ThirdAdManager::OnStart: the first advert
+// requests), the bridge's answer handlers, and the quick login — start only once the player has
 // accepted the terms (the preference "AcceptTerms" holds 1): at once when they were accepted before, else in the
 // first frame after. Every frame it hands the host's answers to the game (HostMessageReceiver::Update) and advances
 // the routine on game time.
