@@ -47,10 +47,13 @@ TEST(WindowHost, DebugKeysShowAdvertsAndANewLevelEngineTakesThemOver) {
     };
 
     // The manager asks for its first video once the terms are accepted; the host loads it.
-    frames(engine::host::kDefaultAdvertPreloadFrames + 2);
+    const bool verbose = engine::Log::IsVerbose();
+    engine::Log::SetVerbose(true);
     engine::LogCapture log;
+    frames(engine::host::kDefaultAdvertPreloadFrames + 2);
     press(engine::Key::F6);
-    ASSERT_NE(host.Overlay()->VideoView(), nullptr);
+    engine::Log::SetVerbose(verbose);
+    ASSERT_NE(host.Overlay()->VideoView(), nullptr) << log.Text();
     EXPECT_TRUE(game.GetEngine().GetUi().Capturing());
     press(engine::Key::F8);  // taken by the video
     EXPECT_EQ(host.Overlay()->BannerView(), nullptr);

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <ostream>
 #include <string>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "platform/core/log.h"
+#include "platform/host/headless_host.h"
 #include "platform/host/host_class_paths.h"
 #include "platform/resources/resources.h"
 #include "services/ads/third_ad_manager.h"
@@ -320,6 +322,36 @@ TEST_F(Adverts, AShownVideoPaysItsRequesterOnceWhateverAnswersFollow) {
   Answer(35);
   EXPECT_EQ(nextPaid, 1);
   EXPECT_EQ(paid, 1);
+}
+
+// A start on a host other than the last start's forgets what the old host had loaded or was showing: the shown
+// video's requester hears it paid nothing, and the new host is asked for a video of its own.
+TEST_F(Adverts, AStartOnAnotherHostForgetsTheOldHostsAdverts) {
+  AdvertRig rig;
+  rig.ads->OnStart();
+  Answer(36);
+  Answer(25);
+  std::vector<std::string> results;
+  rig.ads->ShowVideoAd(ThirdAdOP("btn_watchVideo", "LevelScene", "LevelScene"), [&](bool success, int code) {
+    results.push_back(std::to_string(success) + " " + std::to_string(code));
+  });
+  ASSERT_TRUE(rig.bridge.RewardVideoShowing());
+
+  auto other = std::make_shared<engine::host::HeadlessHost>(engine::host::HeadlessHostOptions{});
+  const auto previous = engine::host::InstallHost(other);
+  rig.bridge.OnStart();
+  EXPECT_EQ(results, std::vector<std::string>{"0 40"});
+  EXPECT_FALSE(rig.bridge.RewardADReady);
+  EXPECT_FALSE(rig.bridge.InterADReady);
+  EXPECT_FALSE(rig.bridge.RewardVideoShowing());
+  rig.ads->OnStart();
+  int requests = 0;
+  for (const auto& call : other->Calls()) requests += call.method == "showAd";
+  EXPECT_EQ(requests, 2) << "a video and an interstitial asked of the new host";
+  // The old host's late answer to the video pays nothing.
+  Answer(35);
+  EXPECT_EQ(results.size(), 1u);
+  engine::host::InstallHost(previous);
 }
 
 TEST_F(Adverts, AStrayRewardAnswerPaysNothing) {

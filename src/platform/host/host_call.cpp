@@ -12,6 +12,7 @@ namespace {
 struct Connection {
   std::mutex mutex;
   std::shared_ptr<HostSdk> host;
+  std::uint64_t generation = 0;
   AnswerSink sink;
   std::set<std::string, std::less<>> reported;  // "class" or "class.method" already logged
 };
@@ -52,6 +53,12 @@ std::optional<HostValue> Call(const HostClass& hostClass, std::string_view metho
 
 }  // namespace
 
+std::uint64_t HostGeneration() {
+  Connection& connection = TheConnection();
+  std::lock_guard<std::mutex> lock(connection.mutex);
+  return connection.generation;
+}
+
 std::shared_ptr<HostSdk> InstallHost(std::shared_ptr<HostSdk> host) {
   Connection& connection = TheConnection();
   AnswerSink sink;
@@ -59,6 +66,7 @@ std::shared_ptr<HostSdk> InstallHost(std::shared_ptr<HostSdk> host) {
   {
     std::lock_guard<std::mutex> lock(connection.mutex);
     previous = std::exchange(connection.host, host);
+    ++connection.generation;
     sink = connection.sink;
   }
   if (previous) previous->SetAnswerSink({});

@@ -8,6 +8,7 @@
 // know, or a call that fails, is logged once per class and method (a warning) and yields its empty value: "" for a
 // text, false for a flag. Nothing here throws.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -44,6 +45,9 @@ class HostSdk {
 // Installs the process's host (nullptr: none, so every class is missing) and returns the previous one. The
 // installed answer sink is handed to the new host.
 std::shared_ptr<HostSdk> InstallHost(std::shared_ptr<HostSdk> host);
+// Counts the hosts installed so far (a new host, or none, counts one more): what the game knows of a host's state
+// (a loaded advert, a request on its way) belongs to the host of one count.
+std::uint64_t HostGeneration();
 // Installs the game's answer sink (kept across host changes).
 void InstallAnswerSink(AnswerSink sink);
 // Runs the installed host's frame step.

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "platform/core/log.h"
+#include "platform/host/host_call.h"
 #include "services/bridge/ads_code.h"
 #include "services/bridge/android_bridge.h"
 #include "services/bridge/host_message_receiver.h"
@@ -24,6 +25,7 @@ MivoBridgeHelper::~MivoBridgeHelper() {
 }
 
 void MivoBridgeHelper::OnStart() {
+  ForgetAdvertsOfAnotherHost();
   if (startSteps_.InitAnalytics) startSteps_.InitAnalytics();
   if (startSteps_.StartAdverts) startSteps_.StartAdverts();
   if (subscribed_) return;
@@ -34,6 +36,24 @@ void MivoBridgeHelper::OnStart() {
       HostMessageReceiver::OnNimboADSEvent.Add([this](const Nimbo::NimboADSResult& result) { OnAdsAnswer(result); });
   iapHandler_ =
       HostMessageReceiver::OnMivoIAPEvent.Add([this](const Mivo::MivoIAPResult& result) { OnPayAnswer(result); });
+}
+
+void MivoBridgeHelper::ForgetAdvertsOfAnotherHost() {
+  const std::uint64_t host = engine::host::HostGeneration();
+  if (host == startedHost_) return;
+  startedHost_ = host;
+  if (RewardADReady || InterADReady || rewardVideoRequested_ || rewardVideoShowing_ || interstitialShowing_) {
+    engine::Log::Debug("MivoBridgeHelper: another host; what the last one had loaded or was asked is forgotten");
+  }
+  RewardADReady = false;
+  InterADReady = false;
+  rewardVideoRequested_ = false;
+  // What the old host was showing can no longer end: a video's requester hears that it paid nothing, an
+  // interstitial's that it was closed.
+  if (rewardVideoShowing_) EndRewardVideo(false, Nimbo::AdsCode::RESULT_CODE_FULLSCREENVIDEO_AdsShown);
+  const auto closeAction = std::exchange(InterstitialADAction, nullptr);
+  const bool interstitialWasShowing = std::exchange(interstitialShowing_, false);
+  if (interstitialWasShowing && closeAction) closeAction();
 }
 
 void MivoBridgeHelper::QuickLogin() {

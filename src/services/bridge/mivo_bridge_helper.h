@@ -107,6 +107,8 @@ class MivoBridgeHelper {
   // The answer that ends a shown rewarded video: takes the stored callback out and calls it once.
   void EndRewardVideo(bool success, int code);
   void SendAdRequest(const char* logLine, const char* adType, const std::string& adId, const char* extra);
+  // At a start with a host other than the last start's: the advert state of the old host is dropped.
+  void ForgetAdvertsOfAnotherHost();
 
   std::string mUserId;
   std::string mToken;
@@ -115,6 +117,7 @@ class MivoBridgeHelper {
   bool rewardVideoShowing_ = false;
   bool rewardVideoRequested_ = false;
   bool interstitialShowing_ = false;
+  std::uint64_t startedHost_ = 0;  // HostGeneration() at the last start
   AdvertSettings advertSettings_;
   MivoStartSteps startSteps_;
   PayManager payManager_{*this};
