@@ -45,6 +45,8 @@ std::shared_ptr<engine::host::HeadlessHost> MakeDesktopHost(const HostSetupOptio
     file.path = options.analyticsPath;
     host.analytics = std::make_shared<engine::host::AnalyticsFile>(std::move(file));
   }
+  // The game's main thread only hands each analytics call over; its line is made and written on the side.
+  host.analyticsInBackground = true;
   if (options.startPrograms) host.spawn = engine::host::SpawnDetached;
   return std::make_shared<engine::host::HeadlessHost>(std::move(host));
 }
@@ -62,7 +64,11 @@ InstalledHost::~InstalledHost() {
   // The host (and with it the analytics sink, which writes what waits) goes once nothing else holds it.
 }
 
-std::string InstalledHost::AnalyticsText() const { return kept_ ? kept_->Text() : std::string(); }
+std::string InstalledHost::AnalyticsText() const {
+  if (!kept_) return "";
+  host_->FlushAnalytics();
+  return kept_->Text();
+}
 
 void AddHostReceiver(engine::World& world) {
   if (world.FindObjectOfType<Popvale::HostReceiverObject>(true)) return;

@@ -12,6 +12,7 @@
 
 #include "platform/core/log.h"
 #include "platform/host/analytics_file.h"
+#include "platform/host/analytics_recorder.h"
 #include "support/scratch_dir.h"
 
 namespace engine::host {
@@ -182,6 +183,28 @@ TEST_F(AnalyticsFileTest, APathThatIsNoFileIsOneWarningAndTheGameGoesOn) {
   fifo.Append("{}");
   fifo.Flush();  // never blocks on a FIFO without a reader
   EXPECT_TRUE(log.Contains("FIFO"));
+}
+
+// The recorder in the background: the calls become lines in the order they came, a call that is no event record
+// is dropped, Flush returns once everything recorded is written, and the recorder's end writes the rest.
+TEST(AnalyticsRecorder, InTheBackgroundLinesComeInOrderAndFlushWaitsForThem) {
+  auto memory = std::make_shared<AnalyticsMemory>();
+  std::vector<std::string> expected;
+  {
+    AnalyticsRecorder recorder(memory, /*background=*/true);
+    for (int event = 0; event < 500; ++event) {
+      const std::string argument =
+          R"({"nimboName":"firebase","eventType":"e)" + std::to_string(event) + R"(","eventParam":""})";
+      recorder.Record("logEvent", argument, 1000 + event);
+      if (event % 100 == 0) recorder.Record("logEvent", "not an event", 0);
+      expected.push_back(*AnalyticsLine("logEvent", argument, 1000 + event, nullptr));
+    }
+    recorder.Flush();
+    EXPECT_EQ(memory->Lines(), expected);
+    recorder.Record("logEvent", R"({"nimboName":"Sensors","eventType":"last","eventParam":"{}"})", 5000);
+  }
+  ASSERT_EQ(memory->Lines().size(), expected.size() + 1);
+  EXPECT_NE(memory->Lines().back().find(R"("event":"last")"), std::string::npos);
 }
 
 }  // namespace

@@ -62,6 +62,9 @@ HeadlessHost::HeadlessHost(HeadlessHostOptions options)
   if (options_.script) {
     for (const auto& [adType, code] : options_.script->adCodes) adverts_.SetShownAnswer(adType, code);
   }
+  if (options_.analytics) {
+    analytics_ = std::make_unique<AnalyticsRecorder>(options_.analytics, options_.analyticsInBackground);
+  }
   Random random(options_.seed);
   if (!options_.settingsPath.empty()) {
     const TextFile file = ReadTextFile(options_.settingsPath, kMaxHostFileBytes);

@@ -29,6 +29,7 @@
 
 #include "platform/host/advert_host.h"
 #include "platform/host/analytics_file.h"
+#include "platform/host/analytics_recorder.h"
 #include "platform/host/host_call.h"
 #include "platform/host/host_script.h"
 #include "platform/host/system_opener.h"
@@ -52,6 +53,9 @@ struct HeadlessHostOptions {
   std::uint64_t seed = 1;
   // Where the analytics calls' lines go; nullptr: the calls are only recorded.
   std::shared_ptr<AnalyticsSink> analytics = {};
+  // The lines are made and written on a thread of their own (analytics_recorder.h); false: at once, on the
+  // caller's thread.
+  bool analyticsInBackground = false;
   // The wall clock the analytics lines are stamped with; empty: the system's.
   UnixMillisecondsClock analyticsClock = {};
   // Starts the mail opener for sendEmail; empty: the mail is only recorded (tests never start a program).
@@ -85,6 +89,8 @@ class HeadlessHost final : public HostSdk {
   bool ScriptReplaces(std::string_view receiver) const;
   // The advert side: its presenter and its delays.
   AdvertHost& Adverts() { return adverts_; }
+  // Writes every analytics line recorded so far to the sink, and returns once it is written.
+  void FlushAnalytics();
 
  private:
   struct PendingAnswer {
@@ -117,6 +123,7 @@ class HeadlessHost final : public HostSdk {
   std::int64_t frame_ = 0;
   size_t nextScripted_ = 0;  // the first scripted answer not delivered yet
   AdvertHost adverts_;
+  std::unique_ptr<AnalyticsRecorder> analytics_;  // with options_.analytics; goes first, writing what waits
 };
 
 }  // namespace engine::host

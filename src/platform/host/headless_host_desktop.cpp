@@ -13,7 +13,7 @@ namespace engine::host {
 namespace {
 
 // The argument at `index` as a text, or "" when it is missing or a flag.
-std::string DesktopTextArgument(std::span<const HostArg> args, size_t index) {
+std::string_view DesktopTextArgument(std::span<const HostArg> args, size_t index) {
   if (index >= args.size()) return "";
   if (const std::string* text = std::get_if<std::string>(&args[index])) return *text;
   return "";
@@ -24,16 +24,9 @@ std::string DesktopTextArgument(std::span<const HostArg> args, size_t index) {
 void HeadlessHost::HandleDesktopCall(std::string_view classPath, std::string_view method,
                                      std::span<const HostArg> args) {
   if (classPath == kAnalyticsClass && (method == "logEvent" || method == "setSharedProperties")) {
-    if (!options_.analytics) return;
+    if (!analytics_) return;
     const std::int64_t now = options_.analyticsClock ? options_.analyticsClock() : SystemUnixMilliseconds();
-    std::string why;
-    std::optional<std::string> line = AnalyticsLine(method, DesktopTextArgument(args, 0), now, &why);
-    if (!line) {
-      Log::Debug("host: " + std::string(method) + " dropped: " + why);
-      return;
-    }
-    std::lock_guard<std::mutex> lock(mutex_);
-    options_.analytics->Append(std::move(*line));
+    analytics_->Record(method, DesktopTextArgument(args, 0), now);
     return;
   }
   if (classPath == kUserClass && method == "sendEmail") {
@@ -41,7 +34,7 @@ void HeadlessHost::HandleDesktopCall(std::string_view classPath, std::string_vie
     if (!DesktopTextArgument(args, 1).empty() || !DesktopTextArgument(args, 2).empty()) {
       Log::Debug("host: sendEmail opens a mail to the address only; its subject and body are not passed on");
     }
-    SystemOpener(/*allowedLinks=*/{}, options_.spawn).Open("mailto:" + DesktopTextArgument(args, 0));
+    SystemOpener(/*allowedLinks=*/{}, options_.spawn).Open("mailto:" + std::string(DesktopTextArgument(args, 0)));
   }
 }
 
@@ -55,8 +48,12 @@ void HeadlessHost::RunDesktopFrame() {
       pending_.push_back({1, scripted[nextScripted_].receiver, scripted[nextScripted_].text});
     }
   }
-  if (options_.analytics) options_.analytics->Tick();
+  if (analytics_) analytics_->Tick();
   if (options_.spawn) ReapOpenedPrograms();
+}
+
+void HeadlessHost::FlushAnalytics() {
+  if (analytics_) analytics_->Flush();
 }
 
 bool HeadlessHost::ScriptReplaces(std::string_view receiver) const {
