@@ -54,10 +54,12 @@ std::int32_t LoginUserId(HostUnderTest& host) {
   return parsed.record ? parsed.record->info.user_id : 0;
 }
 
-TEST(HeadlessHost, TheAnonymousAccountIsMadeOnceAndKept) {
+TEST(HeadlessHost, TheAnonymousAccountIsMadeOnceAndKeptFromItsFirstLogin) {
   support::ScratchDir folder;
   const std::string data = (folder / "data").string();  // made by the host
   HostUnderTest first(HeadlessHostOptions{data, "", 1, 7});
+  first->OnFrame();
+  EXPECT_FALSE(std::filesystem::exists(folder / "data")) << "nothing is stored before a login";
   const std::int32_t id = LoginUserId(first);
   EXPECT_GT(id, 0);
   EXPECT_TRUE(std::filesystem::exists(folder / "data" / "host_account.json"));

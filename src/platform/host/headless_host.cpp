@@ -82,19 +82,11 @@ HeadlessHost::HeadlessHost(HeadlessHostOptions options)
       Log::Warning(options_.settingsPath + ": " + file.reason);
     }
   }
-  const std::string accountPath =
+  accountPath_ =
       options_.dataFolder.empty() ? "" : (std::filesystem::path(options_.dataFolder) / kAccountFileName).string();
-  if (!accountPath.empty()) accountId_ = ReadAccountId(accountPath);
-  if (accountId_ == 0) {
-    accountId_ = static_cast<std::int32_t>(random.NextBits() % 0x7ffffffeu) + 1;
-    if (!accountPath.empty()) {
-      std::error_code error;
-      std::filesystem::create_directories(options_.dataFolder, error);
-      const OutputFileResult written =
-          WriteOutputFile(accountPath, nlohmann::json{{"user_id", accountId_}}.dump() + "\n");
-      if (!written.ok) Log::Warning("host: the anonymous account is not kept: " + written.error);
-    }
-  }
+  if (!accountPath_.empty()) accountId_ = ReadAccountId(accountPath_);
+  accountKept_ = accountId_ != 0 || accountPath_.empty();
+  if (accountId_ == 0) accountId_ = static_cast<std::int32_t>(random.NextBits() % 0x7ffffffeu) + 1;
   char token[32];
   std::snprintf(token, sizeof token, "%08x%08x", random.NextBits(), random.NextBits());
   token_ = token;
@@ -180,8 +172,18 @@ void HeadlessHost::Answer(const char* receiver, std::string json) {
   pending_.push_back({options_.answerDelayFrames, receiver, std::move(json)});
 }
 
+void HeadlessHost::KeepAccount() {
+  if (accountKept_) return;
+  accountKept_ = true;
+  std::error_code error;
+  std::filesystem::create_directories(options_.dataFolder, error);
+  const OutputFileResult written = WriteOutputFile(accountPath_, nlohmann::json{{"user_id", accountId_}}.dump() + "\n");
+  if (!written.ok) Log::Warning("host: the anonymous account is not kept: " + written.error);
+}
+
 std::string HeadlessHost::LoginAnswer() {
   if (std::optional<std::string> scripted = ScriptedLoginAnswer()) return std::move(*scripted);
+  KeepAccount();
   const nlohmann::ordered_json info = {{"user_id", accountId_},
                                        {"oauth_token", token_},
                                        {"nick_name", "Guest"},

@@ -2,7 +2,7 @@
 // The desktop host without drawing, for tests, `shot` and `autoplay`. It knows every host class the game calls and
 // answers as a real host would, in the same JSON texts, a number of frames after the call (AnswerDelayFrames):
 //   doQuickLogin   a successful login of an anonymous account; its random id is made once and kept in the data
-//                  folder ("host_account.json"), the token is made anew for each process
+//                  folder ("host_account.json", written at the first login), the token is made anew for each process
 //   doPay          a failed purchase: the desktop has no store
 //   getString, getBoolean, getDeviceId   values of the settings file (a JSON object of key -> text or flag;
 //                  getDeviceId reads "device_id"); "" / false when absent
@@ -101,6 +101,8 @@ class HeadlessHost final : public HostSdk {
 
   void Answer(const char* receiver, std::string json);
   std::string LoginAnswer();
+  // Writes a new anonymous account to the data folder, at its first login (nothing is stored before one).
+  void KeepAccount();
   std::string PayAnswer() const;
   // The login answer the script sets, when it sets one that differs from the usual.
   std::optional<std::string> ScriptedLoginAnswer() const;
@@ -119,6 +121,8 @@ class HeadlessHost final : public HostSdk {
   std::map<std::string, std::string, std::less<>> textSettings_;
   std::map<std::string, bool, std::less<>> flagSettings_;
   std::int32_t accountId_ = 0;
+  std::string accountPath_;   // "" : the account is kept in memory only
+  bool accountKept_ = false;  // the account file holds accountId_
   std::string token_;
   std::int64_t frame_ = 0;
   size_t nextScripted_ = 0;  // the first scripted answer not delivered yet
