@@ -133,8 +133,9 @@ TEST(HostCommandTest, AutoplayAnalyticsWritesTheEventsAsJsonLinesAndChangesNoGam
   EXPECT_EQ((*end)["properties"]["game_win"], reports[0].find("\"won\": true") != std::string::npos);
 }
 
-// The window game: no analytics file while the terms are not accepted; once they are, the events of the run are in
-// <save folder>/analytics.jsonl when the game quits.
+// The window game: no analytics file and no account while the terms are not accepted; once they are, the login
+// keeps the account beside the save and the events of the run are in <save folder>/analytics.jsonl when the game
+// quits.
 TEST(HostCommandTest, TheWindowGameAppendsAnalyticsBesideTheSaveOnlyAfterTheTerms) {
   const ScratchDir scratch;
   const std::filesystem::path save = scratch / "data" / "prefs.dat";
@@ -144,7 +145,7 @@ TEST(HostCommandTest, TheWindowGameAppendsAnalyticsBesideTheSaveOnlyAfterTheTerm
   const std::vector<std::string> args = {"--frames", "30", "--seed", "3", "--save", save.string()};
   const Outcome first = RunPopvale(args, env);
   ASSERT_EQ(first.exitCode, 0) << first.err;
-  EXPECT_TRUE(std::filesystem::exists(scratch / "data" / "host_account.json")) << "the host keeps its account there";
+  EXPECT_FALSE(std::filesystem::exists(scratch / "data" / "host_account.json")) << "no login before the terms";
   EXPECT_FALSE(std::filesystem::exists(analytics)) << "nothing before the terms are accepted";
 
   {
@@ -154,6 +155,7 @@ TEST(HostCommandTest, TheWindowGameAppendsAnalyticsBesideTheSaveOnlyAfterTheTerm
   }
   const Outcome second = RunPopvale(args, env);
   ASSERT_EQ(second.exitCode, 0) << second.err;
+  EXPECT_TRUE(std::filesystem::exists(scratch / "data" / "host_account.json")) << "the host keeps its account there";
   const std::vector<nlohmann::ordered_json> events = JsonLines(analytics);
   EXPECT_NE(Find(events, "setSharedProperties", "", ""), nullptr) << ReadAll(analytics);
   const nlohmann::ordered_json* shown = Find(events, "logEvent", "Sensors", "WindowShow");
