@@ -109,28 +109,61 @@ TEST(HostCommandTest, ANonsenseScriptLeavesTheBotsGamesAsTheyWere) {
   EXPECT_EQ(reports[0], reports[1]);
 }
 
-TEST(HostCommandTest, AutoplayAnalyticsWritesTheEventsAsJsonLinesAndChangesNoGame) {
+// Three levels played by the bot with their events kept: every line is an event of the fixed form, each attempt
+// has its "GameStart" and its "GameEnd" (won as the report says), a first win of level 1 sends "level_clear_1"
+// before the next level starts, and the games are the ones played without it.
+TEST(HostCommandTest, AutoplayAnalyticsWritesEachAttemptsEventsAndChangesNoGame) {
   const ScratchDir scratch;
   const std::filesystem::path analytics = scratch / "events.jsonl";
   std::string reports[2];
+  std::string fullReport;
   for (int run = 0; run < 2; ++run) {
     const std::filesystem::path report = scratch / ("report" + std::to_string(run) + ".json");
-    std::vector<std::string> args = {"autoplay",   "--levels", "1-1",      "--seed",       "1",
-                                     "--attempts", "1",        "--report", report.string()};
+    std::vector<std::string> args = {"autoplay", "--levels", "1-3", "--seed", "1", "--report", report.string()};
     if (run == 1) args.insert(args.end(), {"--analytics", analytics.string()});
     const Outcome outcome = RunPopvale(args);
     ASSERT_EQ(outcome.exitCode, 0) << outcome.err;
-    reports[run] = ReportGames(ReadAll(report));
+    fullReport = ReadAll(report);
+    reports[run] = ReportGames(fullReport);
   }
   EXPECT_EQ(reports[0], reports[1]);
 
   const std::vector<nlohmann::ordered_json> events = JsonLines(analytics);
-  const nlohmann::ordered_json* start = Find(events, "logEvent", "Sensors", "GameStart");
-  ASSERT_NE(start, nullptr) << ReadAll(analytics);
-  EXPECT_EQ((*start)["properties"]["game_play_id"], "11001");
-  const nlohmann::ordered_json* end = Find(events, "logEvent", "Sensors", "GameEnd");
-  ASSERT_NE(end, nullptr) << ReadAll(analytics);
-  EXPECT_EQ((*end)["properties"]["game_win"], reports[0].find("\"won\": true") != std::string::npos);
+  ASSERT_FALSE(events.empty());
+  const nlohmann::json report = nlohmann::json::parse(fullReport);
+  std::string levelOf;  // the game_play_id of the attempt in play
+  bool cleared = false;
+  int level = 0;
+  for (const nlohmann::json& played : report["levels"]) {
+    ++level;
+    const std::string id = "1100" + std::to_string(level);
+    int starts = 0;
+    int ends = 0;
+    bool lastWon = false;
+    for (const nlohmann::ordered_json& event : events) {
+      if (event["service"] != "Sensors" || !event["properties"].is_object()) continue;
+      if (event["properties"].value("game_play_id", "") != id) continue;
+      if (event["event"] == "GameStart") ++starts;
+      if (event["event"] == "GameEnd") {
+        ++ends;
+        lastWon = event["properties"]["game_win"].get<bool>();
+      }
+    }
+    SCOPED_TRACE("level " + std::to_string(level));
+    EXPECT_EQ(starts, played["attempts"].get<int>());
+    EXPECT_EQ(ends, played["attempts"].get<int>());
+    EXPECT_EQ(lastWon, played["won"].get<bool>());
+  }
+  // "level_clear_1" comes after level 1's last end and before level 2 starts.
+  for (const nlohmann::ordered_json& event : events) {
+    if (event["event"] == "GameStart") levelOf = event["properties"]["game_play_id"];
+    if (event["event"] == "level_clear_1") {
+      EXPECT_EQ(levelOf, "11001");
+      EXPECT_EQ(event["service"], "firebase");
+      cleared = true;
+    }
+  }
+  EXPECT_EQ(cleared, report["levels"][0]["won"].get<bool>()) << ReadAll(analytics);
 }
 
 // The window game: no analytics file and no account while the terms are not accepted; once they are, the login
