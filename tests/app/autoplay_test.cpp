@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "command_files.h"
 #include "run_popvale.h"
 #include "support/scratch_dir.h"
 
@@ -18,15 +19,8 @@ using app_test::Outcome;
 using app_test::RunPopvale;
 using Popvale::support::ScratchDir;
 
-std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream file(path);
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
-
-// The report without its wall-clock figures (wall_seconds and ratio), which differ from run to run.
-std::string WithoutWallTime(const std::string& report) { return report.substr(0, report.find(", \"wall_seconds\"")); }
+using app_test::ReadFile;
+using app_test::WithoutWallTime;
 
 TEST(AutoplayTest, TheSameSeedWritesTheSameReportTwice) {
   const ScratchDir scratch;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/prefs/prefs_store.h"
+#include "command_files.h"
 #include "run_popvale.h"
 #include "support/scratch_dir.h"
 
@@ -20,19 +21,14 @@ namespace {
 
 using app_test::Outcome;
 using app_test::RunPopvale;
+using app_test::ReadFile;
+using app_test::WithoutWallTime;
 using Popvale::support::ScratchDir;
-
-std::string ReadAll(const std::filesystem::path& path) {
-  std::ifstream file(path);
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
 
 // The lines of a JSON-lines file, each parsed; a line that is not a JSON object fails the test. Each line's keys
 // are checked to come in their fixed order.
 std::vector<nlohmann::ordered_json> JsonLines(const std::filesystem::path& path) {
-  std::istringstream lines(ReadAll(path));
+  std::istringstream lines(ReadFile(path));
   std::vector<nlohmann::ordered_json> events;
   for (std::string line; std::getline(lines, line);) {
     const nlohmann::ordered_json event = nlohmann::ordered_json::parse(line, nullptr, false);
@@ -55,8 +51,6 @@ const nlohmann::ordered_json* Find(const std::vector<nlohmann::ordered_json>& ev
   return nullptr;
 }
 
-// The report without its wall-clock figures, which differ from run to run.
-std::string ReportGames(const std::string& report) { return report.substr(0, report.find(", \"wall_seconds\"")); }
 
 TEST(HostCommandTest, AScriptThatCannotBeUsedIsOneLineAndExit2) {
   const ScratchDir scratch;
@@ -103,7 +97,7 @@ TEST(HostCommandTest, ANonsenseScriptLeavesTheBotsGamesAsTheyWere) {
     if (run == 1) args.insert(args.end(), {"--host-script", script});
     const Outcome outcome = RunPopvale(args);
     ASSERT_EQ(outcome.exitCode, 0) << outcome.err;
-    reports[run] = ReportGames(ReadAll(report));
+    reports[run] = WithoutWallTime(ReadFile(report));
   }
   EXPECT_NE(reports[0].find("\"level\": 2"), std::string::npos) << reports[0];
   EXPECT_EQ(reports[0], reports[1]);
@@ -123,8 +117,8 @@ TEST(HostCommandTest, AutoplayAnalyticsWritesEachAttemptsEventsAndChangesNoGame)
     if (run == 1) args.insert(args.end(), {"--analytics", analytics.string()});
     const Outcome outcome = RunPopvale(args);
     ASSERT_EQ(outcome.exitCode, 0) << outcome.err;
-    fullReport = ReadAll(report);
-    reports[run] = ReportGames(fullReport);
+    fullReport = ReadFile(report);
+    reports[run] = WithoutWallTime(fullReport);
   }
   EXPECT_EQ(reports[0], reports[1]);
 
@@ -163,7 +157,7 @@ TEST(HostCommandTest, AutoplayAnalyticsWritesEachAttemptsEventsAndChangesNoGame)
       cleared = true;
     }
   }
-  EXPECT_EQ(cleared, report["levels"][0]["won"].get<bool>()) << ReadAll(analytics);
+  EXPECT_EQ(cleared, report["levels"][0]["won"].get<bool>()) << ReadFile(analytics);
 }
 
 // The window game: no analytics file and no account while the terms are not accepted; once they are, the login
@@ -190,9 +184,9 @@ TEST(HostCommandTest, TheWindowGameAppendsAnalyticsBesideTheSaveOnlyAfterTheTerm
   ASSERT_EQ(second.exitCode, 0) << second.err;
   EXPECT_TRUE(std::filesystem::exists(scratch / "data" / "host_account.json")) << "the host keeps its account there";
   const std::vector<nlohmann::ordered_json> events = JsonLines(analytics);
-  EXPECT_NE(Find(events, "setSharedProperties", "", ""), nullptr) << ReadAll(analytics);
+  EXPECT_NE(Find(events, "setSharedProperties", "", ""), nullptr) << ReadFile(analytics);
   const nlohmann::ordered_json* shown = Find(events, "logEvent", "Sensors", "WindowShow");
-  ASSERT_NE(shown, nullptr) << ReadAll(analytics);
+  ASSERT_NE(shown, nullptr) << ReadFile(analytics);
   EXPECT_EQ((*shown)["properties"]["window_name"], "LevelScreen");
   EXPECT_EQ((*shown)["time"].get<std::string>().size(), std::string("2027-01-03T05:26:07.780Z").size());
 }
