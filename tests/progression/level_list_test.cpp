@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -27,6 +29,7 @@
 #include "progression/scenes_fixture.h"
 #include "progression/scenes_manager.h"
 #include "progression/transition.h"
+#include "progression/data_manager.h"
 #include "rules/game_logic.h"
 #include "shooting/player_bubbles.h"
 #include "support/scratch_dir.h"
@@ -104,6 +107,32 @@ TEST(LevelList, AFinishedLevelShowsItsLineThenReturnsToTheList) {
   EXPECT_EQ(game.SceneName(), kGameScreenScene);
   EXPECT_TRUE(Transition::IsRunning(game.engine.GetWorld()));
   EXPECT_TRUE(game.StepUntilScene(kLevelScreenScene, 60));
+}
+
+// A level's first win pays 50 coins and sends "earn_virtual_currency" when its win popup opens; winning it again
+// pays nothing.
+TEST(LevelList, AFirstWinPaysItsCoinsOnceAndAReplayNothing) {
+  OnTheList game;
+  DataManager* data = DataManager::Instance();
+  ASSERT_NE(data, nullptr);
+  const int coins = data->Coins();
+  const auto winLevel1 = [&game] {
+    game.Play(1);
+    GameScreenFlow* flow = game.Flow();
+    flow->scene.gameLogic->TestWin();
+    ASSERT_TRUE(game.StepUntil([flow] { return flow->ResultLine() == "level 1 won"; }, 1500));
+    game.engine.Step();
+    ASSERT_TRUE(game.StepUntilScene(kLevelScreenScene, 200));
+  };
+  winLevel1();
+  EXPECT_EQ(data->Coins(), coins + DataManager::kFirstWinCoins);
+  const std::vector<std::string> events = game.Events();
+  EXPECT_EQ(std::count(events.begin(), events.end(), "earn_virtual_currency"), 1);
+
+  winLevel1();
+  EXPECT_EQ(data->Coins(), coins + DataManager::kFirstWinCoins);
+  const std::vector<std::string> again = game.Events();
+  EXPECT_EQ(std::count(again.begin(), again.end(), "earn_virtual_currency"), 1);
 }
 
 // A popup that stays across scene loads, as the level-loading popup does.
