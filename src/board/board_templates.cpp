@@ -13,9 +13,11 @@
 #include "board/bubbles/purchasable_booster_bubble.h"
 #include "board/bubbles/special_bubble.h"
 #include "board/pools/auto_kill_pooled.h"
+#include "board/pools/burst_fx.h"
 #include "board/pools/bubble_pool.h"
 #include "board/pools/fx_pool.h"
 #include "board/pools/object_pool.h"
+#include "platform/anim/animator.h"
 #include "platform/physics/circle_collider_2d.h"
 #include "platform/physics/rigidbody_2d.h"
 #include "platform/render/sprite_renderer.h"
@@ -150,11 +152,45 @@ engine::GameObject* BuildLeafTemplate(engine::World& world) {
   return root;
 }
 
-engine::GameObject* BuildEffectTemplate(engine::World& world, const std::string& name, float delay) {
+engine::GameObject* BuildEffectTemplate(engine::World& world, const std::string& name, float delay, engine::Vec3 size) {
   engine::GameObject* root = world.CreateTemplate(name);
-  AddTemplateSpriteChild(world, *root, name);
+  root->GetTransform().SetLocalScale(size);
+  engine::SpriteRenderer* sprite = AddTemplateSpriteChild(world, *root, name);
+  // The burst: from a little under its size out to well over it, fading as it goes.
+  engine::Transform& spriteTransform = sprite->GetGameObject()->GetTransform();
+  spriteTransform.SetLocalScale({kBurstStartScale, kBurstStartScale, 1.0f});
+  engine::Animator* animator = sprite->GetGameObject()->AddComponent<engine::Animator>();
+  engine::AnimatorClip burst;
+  burst.duration = kBurstSeconds;
+  burst.ease = engine::Ease::OutSine;
+  burst.scale = kBurstEndScale / kBurstStartScale;
+  burst.alpha = 0.0f;
+  animator->SetClip(BurstFx::kTrigger, burst);
+  root->AddComponent<BurstFx>();
   root->AddComponent<AutoKillPooled>()->Delay = delay;
   return root;
+}
+
+engine::Vec3 EffectSize(std::string_view kind, std::string_view typeName) {
+  struct Blast {
+    std::string_view kind;
+    std::string_view type;
+    engine::Vec3 size;
+  };
+  // A horizontal blast spans a row of the widest board the game has.
+  static constexpr Blast kBlasts[] = {
+      {"BoosterBubble", "Bomb", {3.2f, 3.2f, 1.0f}},
+      {"BoosterBubble", "HorizontalBomb", {12.0f, 1.6f, 1.0f}},
+      {"BoosterBubble", "ColorBomb", {2.6f, 2.6f, 1.0f}},
+      {"PurchasableBoosterBubble", "CircleBomb", {5.2f, 5.2f, 1.0f}},
+      {"PurchasableBoosterBubble", "HorizontalBomb", {12.0f, 1.6f, 1.0f}},
+      {"PurchasableBoosterBubble", "RainbowBubble", {2.6f, 2.6f, 1.0f}},
+      {"PurchasableBoosterBubble", "Missile", {2.0f, 2.0f, 1.0f}},
+  };
+  for (const Blast& blast : kBlasts) {
+    if (blast.kind == kind && blast.type == typeName) return blast.size;
+  }
+  return {1.0f, 1.0f, 1.0f};
 }
 
 BoardPools BuildBoardPools(engine::World& world, const BoardTemplateOptions& options, engine::Transform* parent) {
@@ -193,7 +229,8 @@ BoardPools BuildBoardPools(engine::World& world, const BoardTemplateOptions& opt
   engine::GameObject* fxNode = world.CreateObject("FxPool", &result.root->GetTransform());
   FxPool& fx = *fxNode->AddComponent<FxPool>();
   const auto effect = [&](std::string_view kind, std::string_view typeName) {
-    return AddPool(world, *fxNode, BuildEffectTemplate(world, Named(kind, typeName) + "Fx", options.fxDelay),
+    return AddPool(world, *fxNode,
+                   BuildEffectTemplate(world, Named(kind, typeName) + "Fx", options.fxDelay, EffectSize(kind, typeName)),
                    options.fxPoolSize);
   };
   for (int i = 0; i < kColorBubbleTypeCount; ++i) {

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "board/bubble_types.h"
 #include "platform/render/sprite.h"
@@ -64,7 +65,17 @@ engine::GameObject* BuildEnergyBubbleTemplate(engine::World& world);
 // nullptr for None.
 engine::GameObject* BuildCoverTemplate(engine::World& world, CoverType type);
 engine::GameObject* BuildLeafTemplate(engine::World& world);
-engine::GameObject* BuildEffectTemplate(engine::World& world, const std::string& name, float delay);
+// An effect "<name>" (its sprite of the same name) that bursts each time it is shown: the sprite grows from
+// kBurstStartScale to kBurstEndScale of `size` (world units, one per bubble) and fades out over kBurstSeconds, and
+// the effect returns to its pool after `delay`.
+inline constexpr float kBurstStartScale = 0.9f;
+inline constexpr float kBurstEndScale = 2.1f;
+inline constexpr float kBurstSeconds = 0.5f;
+engine::GameObject* BuildEffectTemplate(engine::World& world, const std::string& name, float delay,
+                                        engine::Vec3 size = {1.0f, 1.0f, 1.0f});
+// The size of a kind's effect: a bubble's for what pops alone, the reach of a blast for the bombs (a bomb's
+// neighbours, a circle bomb's two rings, a horizontal bomb's whole row).
+engine::Vec3 EffectSize(std::string_view kind, std::string_view typeName);
 
 BoardPools BuildBoardPools(engine::World& world, const BoardTemplateOptions& options = {},
                            engine::Transform* parent = nullptr);

@@ -14,7 +14,9 @@
 #include "board/pools/pooled_object.h"
 #include "platform/core/log.h"
 #include "platform/engine/engine.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/scene/game_object.h"
+#include "platform/scene/transform.h"
 #include "platform/scene/world.h"
 
 namespace Popvale {
@@ -162,6 +164,43 @@ TEST_F(PoolsTest, AutoKillPooledReturnsAfterItsDelayEveryTime) {
   EXPECT_TRUE(fx->ActiveSelf());
   for (int i = 0; i < 2; ++i) engine.Step(0.02);
   EXPECT_FALSE(fx->ActiveSelf());
+}
+
+// An effect bursts each time it is shown: its sprite grows from the start scale to the end scale and fades out
+// within the burst's time, and the next showing starts again from the start.
+TEST_F(PoolsTest, AnEffectBurstsAgainEachTimeItIsShown) {
+  ObjectPool* pool = MakePool("Fx", 0);
+  for (int showing = 0; showing < 2; ++showing) {
+    SCOPED_TRACE("showing " + std::to_string(showing));
+    engine::GameObject* fx = pool->GetObject();
+    engine::Transform& sprite = *fx->GetTransform().GetChild(0);
+    const engine::SpriteRenderer* renderer = sprite.GetGameObject().GetComponent<engine::SpriteRenderer>();
+    ASSERT_NE(renderer, nullptr);
+    engine.Step(0.02);
+    EXPECT_NEAR(sprite.LocalScale().x, kBurstStartScale, 0.05f);
+    EXPECT_NEAR(renderer->GetColor().a, 1.0f, 0.05f);
+    for (int i = 0; i < 12; ++i) engine.Step(0.02);  // about half the burst
+    EXPECT_GT(sprite.LocalScale().x, kBurstStartScale + 0.3f);
+    EXPECT_GT(renderer->GetColor().a, 0.05f);
+    EXPECT_LT(renderer->GetColor().a, 0.95f);
+    for (int i = 0; i < 14; ++i) engine.Step(0.02);
+    EXPECT_NEAR(sprite.LocalScale().x, kBurstEndScale, 0.01f);
+    EXPECT_NEAR(renderer->GetColor().a, 0.0f, 0.01f);
+    for (int i = 0; i < 30 && fx->ActiveSelf(); ++i) engine.Step(0.02);
+    ASSERT_FALSE(fx->ActiveSelf());
+  }
+}
+
+// A bomb's effect spans its blast: its neighbours, a circle bomb's two rings, a horizontal bomb's row.
+TEST_F(PoolsTest, BlastsSpanTheReachOfTheirBomb) {
+  BoardPools pools = BuildBoardPools(world);
+  const auto size = [&](ObjectPool* pool) { return pool->Prefab->GetTransform().LocalScale(); };
+  EXPECT_EQ(size(pools.fxPool->GetColorBubblePool(ColorBubbleType::Red)).x, 1.0f);
+  EXPECT_GE(size(pools.fxPool->GetBoosterBubblePool(BoosterBubbleType::Bomb)).x, 3.0f);
+  EXPECT_GE(size(pools.fxPool->GetPurchasableBoosterBubblePool(PurchasableBoosterBubbleType::CircleBomb)).x, 5.0f);
+  const engine::Vec3 row = size(pools.fxPool->GetBoosterBubblePool(BoosterBubbleType::HorizontalBomb));
+  EXPECT_GE(row.x, 11.0f);
+  EXPECT_LT(row.y, 2.0f);
 }
 
 TEST_F(PoolsTest, RegistryGettersByType) {

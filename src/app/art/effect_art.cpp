@@ -1,5 +1,6 @@
 // Bursts, the landing ghost, the match marker, the aim dot and the launcher base.
 
+#include <cmath>
 #include <numbers>
 #include <string>
 
@@ -14,33 +15,61 @@ using Popvale::ColorBubbleType;
 constexpr float kPi = std::numbers::pi_v<float>;
 constexpr std::string_view kFxSuffix = "Fx";
 
-// A colour bubble's burst: a ring of small star sparks in its colour.
+// A colour bubble's burst, bright in its own colour: a white-hot flash fading into a glow of the colour, eight
+// star sparks lit near white at their cores, and small dots between them. The effect grows and fades as it plays.
 engine::Image SparksImage(Rgba color, int size) {
   Canvas canvas(size);
-  canvas.Fill(
-      Circle{{0, 0}, 0.7f},
-      Paint::Radial({0, 0}, 0.7f, {{0.0f, Shade(color, 0.6f).WithAlpha(0.55f)}, {1.0f, color.WithAlpha(0.0f)}}));
+  const Rgba light = Shade(color, 0.55f);
+  canvas.Fill(Circle{{0, 0}, 0.7f},
+              Paint::Radial({0, 0}, 0.7f,
+                            {{0.0f, Hex(0xffffff, 1.0f)}, {0.35f, color.WithAlpha(0.9f)}, {1.0f, color.WithAlpha(0.0f)}}));
   for (int i = 0; i < 8; ++i) {
     const float angle = kPi * 0.25f * float(i) + kPi / 8.0f;
-    const Vec2 at = {0.66f * std::cos(angle), 0.66f * std::sin(angle)};
+    const Vec2 at = {0.68f * std::cos(angle), 0.68f * std::sin(angle)};
     // Thin tips get a slightly wider edge ramp so they fade rather than end in a hard pixel.
-    canvas.Fill(Star(at, 4, 0.2f, 0.06f, angle), Shade(color, 0.25f), 1.0f, 0.035f);
-    canvas.Fill(Star(at, 4, 0.1f, 0.03f, angle), Hex(0xffffff), 1.0f, 0.03f);
-    const Vec2 dot = {0.38f * std::cos(angle + kPi / 8.0f), 0.38f * std::sin(angle + kPi / 8.0f)};
-    canvas.Fill(Circle{dot, 0.045f}, Shade(color, 0.5f), 0.9f);
+    canvas.Fill(Star(at, 4, 0.26f, 0.08f, angle), color, 1.0f, 0.035f);
+    canvas.Fill(Star(at, 4, 0.15f, 0.045f, angle), light, 1.0f, 0.03f);
+    canvas.Fill(Circle{at, 0.04f}, Hex(0xffffff));
+    const Vec2 dot = {0.44f * std::cos(angle + kPi / 8.0f), 0.44f * std::sin(angle + kPi / 8.0f)};
+    canvas.Fill(Circle{dot, 0.06f}, light);
   }
   return canvas.ToImage();
 }
 
-// Every other burst: a soft flash, tinted by what burst.
+// Every other burst: a bright flash, tinted by what burst.
 engine::Image FlashImage(Rgba tint, int size) {
   Canvas canvas(size);
   canvas.Fill(
       Circle{{0, 0}, 0.96f},
       Paint::Radial({0, 0}, 0.96f,
-                    {{0.0f, Hex(0xffffff, 0.95f)}, {0.35f, tint.WithAlpha(0.75f)}, {1.0f, tint.WithAlpha(0.0f)}}));
-  canvas.Fill(Star({0, 0}, 4, 0.6f, 0.08f), Hex(0xffffff, 0.7f), 1.0f, 0.05f);
+                    {{0.0f, Hex(0xffffff, 1.0f)}, {0.4f, Shade(tint, 0.2f).WithAlpha(0.85f)}, {1.0f, tint.WithAlpha(0.0f)}}));
+  canvas.Fill(Star({0, 0}, 4, 0.75f, 0.09f), Hex(0xffffff, 0.85f), 1.0f, 0.05f);
   return canvas.ToImage();
+}
+
+// A bomb's blast, drawn over the whole reach of the explosion: a white-hot core, a fireball through yellow into
+// the bomb's colour, a bright shock ring at its edge and rays between.
+engine::Image BlastImage(Rgba tint, int size) {
+  Canvas canvas(size);
+  canvas.Fill(Circle{{0, 0}, 0.98f},
+              Paint::Radial({0, 0}, 0.98f,
+                            {{0.0f, Hex(0xffffff, 1.0f)},
+                             {0.25f, Hex(0xfff2a0, 0.95f)},
+                             {0.6f, tint.WithAlpha(0.8f)},
+                             {1.0f, tint.WithAlpha(0.0f)}}));
+  canvas.Fill(Ring{{0, 0}, 0.84f, 0.07f}, Hex(0xfff8d0, 0.9f), 1.0f, 0.05f);
+  for (int i = 0; i < 12; ++i) {
+    const float angle = kPi / 6.0f * float(i);
+    const Vec2 at = {0.55f * std::cos(angle), 0.55f * std::sin(angle)};
+    canvas.Fill(Star(at, 4, 0.22f, 0.05f, angle), Hex(0xffffff, 0.9f), 1.0f, 0.04f);
+  }
+  return canvas.ToImage();
+}
+
+// The bombs whose effect is a blast over their reach.
+bool IsBlast(std::string_view base) {
+  return base == "BoosterBubble_Bomb" || base == "BoosterBubble_HorizontalBomb" ||
+         base == "PurchasableBoosterBubble_CircleBomb" || base == "PurchasableBoosterBubble_HorizontalBomb";
 }
 
 std::optional<Rgba> FlashTint(std::string_view base) {
@@ -143,7 +172,9 @@ std::optional<engine::Image> DrawEffectArt(std::string_view name, int size) {
     if (!type) return std::nullopt;
     return SparksImage(BubbleColor(*type), size);
   }
-  if (const std::optional<Rgba> tint = FlashTint(base)) return FlashImage(*tint, size);
+  if (const std::optional<Rgba> tint = FlashTint(base)) {
+    return IsBlast(base) ? BlastImage(*tint, size) : FlashImage(*tint, size);
+  }
   return std::nullopt;
 }
 

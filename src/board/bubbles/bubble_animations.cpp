@@ -46,11 +46,13 @@ engine::Animator* AddBubbleAnimator(engine::GameObject& spriteChild, BubbleAnima
       break;
     }
     case BubbleAnimationSet::Leaf: {
-      engine::AnimatorClip droop = Clip(0.4f, engine::Ease::OutQuad);
-      droop.rotation = -22.0f;
-      droop.offset = {0.0f, -0.15f, 0.0f};
-      droop.alpha = 0.55f;
-      animator->SetClip("Release", droop);
+      // A collected leaf lifts off: up, a little larger, a small turn, fading as it goes.
+      engine::AnimatorClip lift = Clip(0.6f, engine::Ease::OutQuad);
+      lift.rotation = 15.0f;
+      lift.offset = {0.0f, 0.9f, 0.0f};
+      lift.scale = 1.3f;
+      lift.alpha = 0.0f;
+      animator->SetClip("Release", lift);
       engine::AnimatorClip settle = Clip(0.2f, engine::Ease::OutQuad);
       settle.fromRest = false;
       animator->SetClip("Reset", settle);
