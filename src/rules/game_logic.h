@@ -239,7 +239,8 @@ class GameLogic : public engine::SceneComponentOf<GameLogic>, public GameRules {
   std::vector<Bubble*> ResolveBoardBooster(Bubble* booster);
   // The missile's run: each flight step destroys the predicted bubbles it has reached; at its end the missile
   // goes, the launcher takes its primary back and the input is unlocked; then, on the next tween update, what
-  // hangs free falls, the scroll is asked for and a due void chain starts.
+  // hangs free falls, the scroll is asked for and a due void chain starts. Each step's bubbles go at once with
+  // void transformation; a board booster met on the path goes off with its area.
   void RunMissileBombBoosterBubbleStep(Bubble* shotBubble) override;
   void MissileBombBoosterBubbleDestroyTiles(const std::vector<Bubble*>& tiles, bool transformVoids);
   void ResolveMissileBombBoosterBubble(Bubble* shotBubble) override;

@@ -45,7 +45,8 @@ void GameLogic::RunMissileBombBoosterBubbleStep(Bubble* shotBubble) {
   LandingPreview* preview = Context().landingPreview;
   if (!shotBubble || !preview) return;
   std::vector<Bubble*> reached = preview->checkMissileBombBoosterRunMatchesBubbles(shotBubble);
-  if (!reached.empty()) MissileBombBoosterBubbleDestroyTiles(reached, false);
+  // The missile turns the voids beside its path into the colour it destroys there, as a match does.
+  if (!reached.empty()) MissileBombBoosterBubbleDestroyTiles(reached, true);
 }
 
 void GameLogic::MissileBombBoosterBubbleDestroyTiles(const std::vector<Bubble*>& tiles, bool transformVoids) {

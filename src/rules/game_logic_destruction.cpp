@@ -309,7 +309,7 @@ void GameLogic::OnBubbleExploded(Bubble* bubble, bool falling) {
     collectable->isCollected = true;
   }
   int points = 0;
-  if (const LauncherPort* launcher = Context().launcher; launcher && launcher->IsPlayingEndGameSequence()) {
+  if (const LauncherPort* launcher = Context().launcher; launcher && launcher->ScoresEndOfLevelBubbles()) {
     points = DefaultEndGameBubbleScore();
   } else {
     points = DefaultBubbleScore() + numCombos * 10 - 10;

@@ -55,7 +55,10 @@ class LauncherPort {
   virtual void OnSpecialBubbleShot() = 0;
   // The direction of the last launch (the landing shake follows it).
   virtual engine::Vec3 LastShotDirection() const = 0;
-  virtual bool IsPlayingEndGameSequence() const = 0;
+  // Every bubble the end-of-level sequence removes scores defaultEndGameBubbleScore, and so does every bubble
+  // removed while it runs: from its start until its last bubble has been removed (its flights outlast the
+  // launcher's own flag).
+  virtual bool ScoresEndOfLevelBubbles() const = 0;
 
   // --- what the goal check asks of the launcher ---
   // Shots still to be dealt (the count shown under the launcher).

@@ -143,7 +143,9 @@ class PlayerBubbles : public engine::SceneComponentOf<PlayerBubbles>, public Lau
   // booster or energy bubble cost no shot: it goes to its pool and the primary takes its place again.
   void ReturnLostShot(Bubble* shot) override;
   engine::Vec3 LastShotDirection() const override { return LastShotDir; }
-  bool IsPlayingEndGameSequence() const override { return isPlayingEndGameSequence; }
+  bool IsPlayingEndGameSequence() const { return isPlayingEndGameSequence; }
+  // The routine runs, or a bubble it sent out is still on its way to its removal.
+  bool ScoresEndOfLevelBubbles() const override;
 
   // --- the end-of-level sequence (player_bubbles_end_sequence.cpp) ---
   // A won level's shots left fly out as bonus points. The routine sets isPlayingEndGameSequence, waits 1.0 s,
@@ -154,8 +156,9 @@ class PlayerBubbles : public engine::SceneComponentOf<PlayerBubbles>, public Lau
   // over 0.1 s while growing to 1; then it moves to a random point (x in [-2.5, 2.5] drawn first, y in [1.5, 2.8]
   // second, from the engine's seeded random source) over 0.5 s, and GameLogic.DestroyBubble(it, true) removes
   // it. One frame after the last bubble was started the banner closes and the flag clears; the last bubble's
-  // removal opens the win popup and asks the character for "idle". While the flag is set the rules score every
-  // removed bubble with defaultEndGameBubbleScore; removals after it are ordinary ones.
+  // removal opens the win popup and asks the character for "idle". From the routine's start until the last
+  // flight has removed its bubble the rules score every removed bubble with defaultEndGameBubbleScore, so each
+  // bubble sent out scores it, also those that land after the flag cleared.
   // The routine and each bubble's sequence hold a pending-work token until they end or are stopped.
   void PlayEndOfGameSequence() override;
   // The bubbles to send out, in order: the primary, the secondary and the third, each when it exists (each one

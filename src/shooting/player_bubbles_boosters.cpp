@@ -56,8 +56,8 @@ bool PlayerBubbles::RecoverBoosterBubble(PurchasableBoosterBubbleType bubbleType
   engine::GameObject* current = CurrentBubble.Get();
   const auto* booster = current ? current->GetComponent<PurchasableBoosterBubble>() : nullptr;
   if (!booster || booster->Type != bubbleType) return false;
+  // The launcher's shape (two or three bubbles) is the scene's and stays as it is.
   ReturnToPool(current);
-  IsSuperLauncher = false;
   OnSpecialBubbleShot();
   if (engine::GameObject* restored = CurrentBubble.Get()) restored->SetActive(true);
   return true;

@@ -57,6 +57,12 @@ void PlayerBubbles::StopEndOfGameSequence() {
   isPlayingEndGameSequence = false;
 }
 
+// A flight is still active inside its own final callback, so the bubble it removes there counts.
+bool PlayerBubbles::ScoresEndOfLevelBubbles() const {
+  return isPlayingEndGameSequence || std::any_of(endSequenceFlights_.begin(), endSequenceFlights_.end(),
+                                                 [](const engine::Sequence& flight) { return flight.IsActive(); });
+}
+
 engine::Routine PlayerBubbles::EndOfGameSequence(WorkToken work) {
   isPlayingEndGameSequence = true;
   co_await engine::WaitForSeconds{GameplayConstants::EndOfGameBubbleSequenceStartingDelay};

@@ -243,6 +243,35 @@ TEST_F(BoostersTest, TheMissileDestroysItsPathIcedBubblesAndBombsIncluded) {
   EXPECT_EQ(Phase(), GameLoopState::Aim_2);
 }
 
+// The missile's path through rows 0 to 1 takes (1,1) to (1,3). The voids beside it at (1,0) and (1,4) turn green;
+// the new green at (1,0) makes a group of three with (2,0) and (2,1), so the run ends in a void chain that takes
+// them a second later, while the lone new green at (1,4) stays.
+TEST_F(BoostersTest, TheMissileTurnsTheVoidsBesideItsPathIntoItsColourAndStartsTheirChain) {
+  Play({{kY, kY, kY, kY, kY, kY}, {cells::kVoid, kG, kG, kG, cells::kVoid}, {kG, kG, 0, 0, 0, 0}, {}}, 6);
+  const int voids = SoundPlayer::CountOf("Void");
+  Harness().Scene().gameScreen->ApplyBooster(PurchasableBoosterBubbleType::Missile);
+  Harness().Shoot(Harness().AimPointAt(90.0f));
+  ASSERT_TRUE(Harness().StepUntil([&] { return !Harness().Scene().playerBubbles->IsShotInFlight(); }, 600));
+  Step(2);
+  EXPECT_EQ(At(1, 2), nullptr) << "on the path";
+  for (const int column : {0, 4}) {
+    SCOPED_TRACE(column);
+    const auto* made = BubbleAs<ColorBubble>(At(1, column));
+    ASSERT_NE(made, nullptr) << "the void became a colour bubble";
+    EXPECT_EQ(made->Type, ColorBubbleType::Green);
+  }
+  EXPECT_EQ(SoundPlayer::CountOf("Void"), voids + 2);
+  EXPECT_TRUE(Rules().IsChainingVoids) << "the new group of three chains";
+
+  ASSERT_TRUE(Settle());
+  EXPECT_FALSE(Rules().IsChainingVoids);
+  EXPECT_EQ(At(1, 0), nullptr);
+  EXPECT_EQ(At(2, 0), nullptr);
+  EXPECT_EQ(At(2, 1), nullptr);
+  ASSERT_NE(BubbleAs<ColorBubble>(At(1, 4)), nullptr);
+  EXPECT_EQ(Exploded(ColorBubbleType::Green), 6) << "three on the path, three in the chain";
+}
+
 // A missile aimed low leaves through the side wall: it ends there, and the board beyond its path stays.
 TEST_F(BoostersTest, AMissileLeavingThroughASideWallEndsThere) {
   Play({{kY, kY, kY, kY, kY, kY}, {kG, kG, kG, kG, kG}, {}}, 6);

@@ -58,6 +58,7 @@ TEST_F(PlacementTest, AnUnusableTargetLandsInTheNearestLegalCell) {
       {"row above the board", -1, 2, 1, 2},
       {"column outside its row", 1, 5, 2, 5},
       {"three rows below the board", 8, 0, 5, 0},
+      {"empty cell hanging from nothing", 3, 3, 2, 4},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

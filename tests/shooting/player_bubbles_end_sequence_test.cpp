@@ -146,7 +146,9 @@ TEST(PlayerBubblesEndSequence, EightLeftMakeSixBubblesThatGrowRiseAndFlyOutWhile
   EXPECT_TRUE(InFlightRange(track.positions.back()));
 }
 
-TEST(PlayerBubblesEndSequence, RemovalsScoreTheEndScoreWhileTheFlagIsSetAndTheWinPopupOpensAfterTheLast) {
+// Every bubble sent out scores the end score, also those whose flight ends after the routine has cleared its flag;
+// once the last one is removed, removals are ordinary again.
+TEST(PlayerBubblesEndSequence, EveryBubbleSentOutScoresTheEndScoreAndTheWinPopupOpensAfterTheLast) {
   Won l(8);
   ASSERT_TRUE(l.Win());
   PlayerBubbles& pb = l.pb();
@@ -158,15 +160,15 @@ TEST(PlayerBubblesEndSequence, RemovalsScoreTheEndScoreWhileTheFlagIsSetAndTheWi
   int lastRemovedFrame = -1;
   int popupFrame = -1;
   int ended = 0;
-  int endedWhileRunning = 0;
+  int endedAfterTheFlag = 0;
   for (int frame = 0; frame < 300 && popupFrame < 0; ++frame) {
     const bool flagBefore = pb.isPlayingEndGameSequence;
     const size_t scoresBefore = rules.shownScores.size();
     l.harness->StepFrames(1);
     for (size_t i = scoresBefore; i < rules.shownScores.size(); ++i) {
-      EXPECT_EQ(rules.shownScores[i].points, flagBefore ? kEndScore : kOrdinaryScore) << "frame " << frame;
+      EXPECT_EQ(rules.shownScores[i].points, kEndScore) << "frame " << frame;
       ++ended;
-      if (flagBefore) ++endedWhileRunning;
+      if (!flagBefore) ++endedAfterTheFlag;
     }
     if (lastRemovedFrame < 0 && l.Gone(last)) lastRemovedFrame = frame;
     if (l.Screen().IsWinPopupOpen()) popupFrame = frame;
@@ -175,17 +177,22 @@ TEST(PlayerBubblesEndSequence, RemovalsScoreTheEndScoreWhileTheFlagIsSetAndTheWi
     }
   }
   EXPECT_EQ(ended, 8);
-  EXPECT_GE(endedWhileRunning, 1) << "the first removals come while the flag is set";
-  EXPECT_LT(endedWhileRunning, 8) << "the last ones come after it was cleared";
-  int expected = scoreAtWin;
-  for (const GameLogic::ShownScore& score : rules.shownScores) expected += score.points;
-  EXPECT_EQ(rules.GameState().Score, expected);
+  EXPECT_GE(endedAfterTheFlag, 1) << "the last flights end after the flag was cleared";
+  EXPECT_EQ(rules.GameState().Score, scoreAtWin + 8 * kEndScore);
   ASSERT_GE(popupFrame, 0);
   EXPECT_NEAR(popupFrame - lastRemovedFrame, kPopupFrames, 1);
   EXPECT_EQ(rules.winStars, rules.StarsForScore(rules.GameState().Score)) << "stars of the final score";
   EXPECT_TRUE(l.harness->LevelOver());
   l.harness->StepFrames(1);
   EXPECT_TRUE(l.Work().IsIdle()) << "every token of the sequence is back";
+
+  // The sequence is over: a board bubble removed now scores as an ordinary one.
+  Bubble* board = rules.level()->GetTile(0, 0);
+  ASSERT_NE(board, nullptr);
+  const size_t scoresBefore = rules.shownScores.size();
+  rules.DestroyBubble(board, true);
+  ASSERT_EQ(rules.shownScores.size(), scoresBefore + 1);
+  EXPECT_EQ(rules.shownScores.back().points, kOrdinaryScore);
 }
 
 TEST(PlayerBubblesEndSequence, ZeroOrOneShotLeftOpensTheWinPopupHalfASecondLater) {

@@ -308,8 +308,13 @@ TEST(PlayerBubblesBoosters, SameBoosterTwiceTakesItBack) {
   EXPECT_TRUE(primary->ActiveSelf());
   EXPECT_TRUE(BubbleOf(primary)->circleCollider->Enabled());
   EXPECT_FALSE(pb.IsSpecialBubbleActive);
-  EXPECT_FALSE(pb.IsSuperLauncher);
   EXPECT_EQ(pb.NumBubblesLeft, 5);
+
+  // Taking a booster back leaves the launcher as the scene made it: it still deals a third bubble.
+  EXPECT_TRUE(pb.IsSuperLauncher);
+  ASSERT_TRUE(l.FireAndSettle());
+  ASSERT_TRUE(pb.thirdBubble);
+  EXPECT_TRUE(Near(PositionOf(pb.thirdBubble), l.T()));
 }
 
 TEST(PlayerBubblesEnergy, EnergyBubbleNeedsAFullOrbAndFliesIntoThePrimarySlot) {
