@@ -108,9 +108,9 @@ TEST_F(ShotDescribeTest, ALevelFrameListsItsBubblesAndTheHudLinesWhereThePicture
   EXPECT_TRUE(texts[2].starts_with("Shots ")) << texts[2];
 }
 
-TEST_F(ShotDescribeTest, AUiFrameListsEveryObjectByPathWithItsTextAndControllerPage) {
-  const ordered_json frame =
-      Described({"--scene", "ui", "--package", "Win", "--controller", "stars=2", "--size", "540x960"}, "win");
+TEST_F(ShotDescribeTest, AUiFrameListsEveryObjectByPathWithItsTextPagesAndHostedSprites) {
+  const ordered_json frame = Described(
+      {"--scene", "ui", "--package", "Win", "--controller", "stars=2", "--mascot", "--size", "540x960"}, "win");
   ASSERT_TRUE(frame.is_object());
   EXPECT_EQ(frame["drawOrder"], ordered_json::parse(R"(["ui"])"));
   EXPECT_EQ(frame["uiScale"], 0.5);
@@ -161,6 +161,21 @@ TEST_F(ShotDescribeTest, AUiFrameListsEveryObjectByPathWithItsTextAndControllerP
   EXPECT_EQ((*button)["button"], true);
   ASSERT_TRUE(find("Main.n4.btn_Continue.title"));
   EXPECT_EQ((*find("Main.n4.btn_Continue.title"))["text"], "Continue");
+
+  // The mascot's graph lists the character's sprites, drawn inside the picture.
+  const ordered_json* mascot = find("Main.n4.n77");
+  ASSERT_TRUE(mascot);
+  EXPECT_EQ((*mascot)["kind"], "graph");
+  ASSERT_GT((*mascot)["hosted"].size(), 3u);
+  for (const ordered_json& sprite : (*mascot)["hosted"]) {
+    EXPECT_TRUE(std::string(sprite["sprite"]).starts_with("Horse_")) << sprite.dump();
+    EXPECT_TRUE(Inside(sprite["picture"], 540, 960)) << sprite.dump();
+  }
+  for (const ordered_json& object : objects) {
+    if (object["kind"] != "graph") {
+      EXPECT_TRUE(object["hosted"].empty()) << object["path"];
+    }
+  }
 }
 
 TEST_F(ShotDescribeTest, TheSameFrameGivesTheSameFile) {

@@ -15,11 +15,13 @@
 #include "platform/render/sprite.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/game_object.h"
+#include "platform/scene/transform.h"
 #include "platform/scene/world.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_component.h"
 #include "platform/ui/ui_controller.h"
 #include "platform/ui/ui_description.h"
+#include "platform/ui/ui_graph.h"
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_list.h"
 #include "platform/ui/ui_root.h"
@@ -69,11 +71,20 @@ struct Expected {
   std::optional<std::string> text;
   std::string sprite;
   std::vector<UiControllerState> controllers;
+  std::vector<UiHostedSpriteDescription> hosted = {};
 };
 
+void ExpectNear(const Rect& got, const Rect& want) {
+  EXPECT_NEAR(got.x, want.x, 1e-3f);
+  EXPECT_NEAR(got.y, want.y, 1e-3f);
+  EXPECT_NEAR(got.width, want.width, 1e-3f);
+  EXPECT_NEAR(got.height, want.height, 1e-3f);
+}
+
 // A view from a package with a background, a button holding a title, a panel with a page controller, a text at
-// half alpha and an unnamed picture, an invisible group whose child is left out, and a list scrolled so one of
-// its two items is out of view. Described at half scale into a picture whose root sits at (10, 20).
+// half alpha and an unnamed picture, an invisible group whose child is left out, a list scrolled so two of its
+// three items are out of view, and a graph at half alpha hosting an object of two sprites. Described at half
+// scale into a picture whose root sits at (10, 20).
 TEST(UiDescriptionTest, EveryDrawnObjectIsListedWithItsPathBoxTextAndPages) {
   UiRoot root;
   auto view = std::make_unique<UiComponent>();
@@ -157,6 +168,29 @@ TEST(UiDescriptionTest, EveryDrawnObjectIsListedWithItsPathBoxTextAndPages) {
   list->ScrollTo(200);
   main.AddChild(std::move(list));
 
+  // The object's units are design pixels: scaled by 100, its 1 x 1 unit sprites are 100 across. "B" sorts
+  // before "A", and "A" sits half a unit right of and above the box's centre.
+  Engine engine;
+  const SpritePtr red = std::make_shared<const Sprite>("Red", 100, 100);
+  GameObject* hostedObject = engine.GetWorld().CreateObject("Horse");
+  hostedObject->GetTransform().SetLocalScale({100, 100, 1});
+  GameObject* partA = engine.GetWorld().CreateObject("A");
+  partA->GetTransform().SetParent(&hostedObject->GetTransform(), false);
+  partA->GetTransform().SetLocalPosition({0.5f, 0.5f, 0});
+  partA->AddComponent<SpriteRenderer>(red)->SetSortingOrder(5);
+  GameObject* partB = engine.GetWorld().CreateObject("B");
+  partB->GetTransform().SetParent(&hostedObject->GetTransform(), false);
+  SpriteRenderer* blue = partB->AddComponent<SpriteRenderer>(std::make_shared<const Sprite>("Blue", 100, 100));
+  blue->SetSortingOrder(1);
+  blue->SetColor({1, 1, 1, 0.8f});
+  auto graph = std::make_unique<UiGraph>();
+  graph->SetName("mascot");
+  graph->SetPosition({600, 1500});
+  graph->SetSize({200, 200});
+  graph->SetAlpha(0.5f);
+  graph->SetHostedObject(hostedObject);
+  main.AddChild(std::move(graph));
+
   std::vector<UiObjectDescription> described;
   DescribeUi(root, 0.5f, {10, 20}, described);
 
@@ -178,6 +212,17 @@ TEST(UiDescriptionTest, EveryDrawnObjectIsListedWithItsPathBoxTextAndPages) {
       {"Main.panel.#1", "image", "Win", "", {340, 200, 100, 100}, 1.0f, {}, "UI_Star", {}},
       {"Main.list", "list", "Win", "", {0, 1200, 400, 200}, 1.0f, {}, "", {}},
       {"Main.list.second", "image", "Win", "", {0, 1200, 400, 200}, 1.0f, {}, "UI_Row", {}},
+      {"Main.mascot",
+       "graph",
+       "Win",
+       "",
+       {600, 1500, 200, 200},
+       0.5f,
+       {},
+       "",
+       {},
+       {{"Blue", "B", {335, 795, 50, 50}, 0, 1, {1, 1, 1, 0.4f}},
+        {"Red", "A", {360, 770, 50, 50}, 0, 5, {1, 1, 1, 0.5f}}}},
   };
   ASSERT_EQ(described.size(), expected.size());
   for (size_t i = 0; i < expected.size(); ++i) {
@@ -198,6 +243,15 @@ TEST(UiDescriptionTest, EveryDrawnObjectIsListedWithItsPathBoxTextAndPages) {
     EXPECT_EQ(got.text, want.text);
     EXPECT_EQ(got.sprite, want.sprite);
     EXPECT_EQ(got.controllers, want.controllers);
+    ASSERT_EQ(got.hosted.size(), want.hosted.size());
+    for (size_t h = 0; h < want.hosted.size(); ++h) {
+      SCOPED_TRACE(want.hosted[h].object);
+      EXPECT_EQ(got.hosted[h].sprite, want.hosted[h].sprite);
+      EXPECT_EQ(got.hosted[h].object, want.hosted[h].object);
+      ExpectNear(got.hosted[h].picture, want.hosted[h].picture);
+      EXPECT_EQ(got.hosted[h].order, want.hosted[h].order);
+      EXPECT_FLOAT_EQ(got.hosted[h].color.a, want.hosted[h].color.a);
+    }
   }
 }
 
@@ -212,25 +266,31 @@ TEST(UiDescriptionTest, TheJsonOfARecordHasEveryKeyInItsOrder) {
   record.picture = {0.5f, 1, 1.5f, 2};
   record.text = "Hi";
   record.controllers = {{"c1", "up", 0}};
+  record.hosted = {{"Red", "A", {1, 2, 3, 4}, 0, 5, {1, 1, 1, 0.25f}}};
   JsonWriter json;
   WriteUiDescription({record}, json);
-  EXPECT_EQ(json.Text(),
-            "[\n"
-            "  {\n"
-            "    \"kind\": \"text\",\n"
-            "    \"name\": \"title\",\n"
-            "    \"path\": \"Main.title\",\n"
-            "    \"package\": \"Win\",\n"
-            "    \"item\": \"\",\n"
-            "    \"button\": false,\n"
-            "    \"alpha\": 0.5,\n"
-            "    \"design\": {\"x\": 1, \"y\": 2, \"width\": 3, \"height\": 4},\n"
-            "    \"picture\": {\"x\": 0.5, \"y\": 1, \"width\": 1.5, \"height\": 2},\n"
-            "    \"text\": \"Hi\",\n"
-            "    \"sprite\": \"\",\n"
-            "    \"controllers\": [{\"name\": \"c1\", \"page\": \"up\", \"index\": 0}]\n"
-            "  }\n"
-            "]\n");
+  EXPECT_EQ(
+      json.Text(),
+      "[\n"
+      "  {\n"
+      "    \"kind\": \"text\",\n"
+      "    \"name\": \"title\",\n"
+      "    \"path\": \"Main.title\",\n"
+      "    \"package\": \"Win\",\n"
+      "    \"item\": \"\",\n"
+      "    \"button\": false,\n"
+      "    \"alpha\": 0.5,\n"
+      "    \"design\": {\"x\": 1, \"y\": 2, \"width\": 3, \"height\": 4},\n"
+      "    \"picture\": {\"x\": 0.5, \"y\": 1, \"width\": 1.5, \"height\": 2},\n"
+      "    \"text\": \"Hi\",\n"
+      "    \"sprite\": \"\",\n"
+      "    \"controllers\": [{\"name\": \"c1\", \"page\": \"up\", \"index\": 0}],\n"
+      "    \"hosted\": [\n"
+      "      {\"sprite\": \"Red\", \"object\": \"A\", \"picture\": {\"x\": 1, \"y\": 2, \"width\": 3, \"height\": 4}, "
+      "\"layer\": 0, \"order\": 5, \"color\": {\"r\": 1, \"g\": 1, \"b\": 1, \"a\": 0.25}}\n"
+      "    ]\n"
+      "  }\n"
+      "]\n");
 }
 
 // A 216 x 384 area whose camera shows 19.2 units of height: one unit is 20 px, world (0, 0) at (108, 192).

@@ -1,8 +1,16 @@
 #include "platform/ui/ui_description.h"
 
+#include <algorithm>
+
 #include "platform/core/json_writer.h"
+#include "platform/render/sprite.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/scene/game_object.h"
 #include "platform/ui/ui_component.h"
 #include "platform/ui/ui_controller.h"
+#include "platform/ui/ui_graph.h"
+#include "platform/ui/ui_hosted_sprites.h"
+#include "platform/ui/ui_image.h"
 #include "platform/ui/ui_object.h"
 #include "platform/ui/ui_root.h"
 #include "platform/ui/ui_text.h"
@@ -79,9 +87,37 @@ class UiDescriber final : public UiDrawnVisitor {
         record.controllers.push_back({controller.Name(), controller.SelectedPage(), controller.SelectedIndex()});
       }
     }
+    if (object.Kind() == UiKind::Graph) DescribeHosted(static_cast<const UiGraph&>(object), state, record);
   }
 
  private:
+  void DescribeHosted(const UiGraph& graph, const UiDrawState& state, UiObjectDescription& record) {
+    UiDrawItem item;
+    item.kind = UiDrawItem::Kind::Object;
+    item.transform = state.transform;
+    item.size = graph.Size();
+    item.hosted.object = graph.HostedObject();
+    const Color fade = ShadeColor(Color::White(), state);
+    PlaceHostedSprites(item, scale_, origin_, placed_);
+    for (const HostedSprite& sprite : placed_) {
+      float minX = sprite.corners[0].x, maxX = minX, minY = sprite.corners[0].y, maxY = minY;
+      for (const Vec2 corner : sprite.corners) {
+        minX = std::min(minX, corner.x);
+        maxX = std::max(maxX, corner.x);
+        minY = std::min(minY, corner.y);
+        maxY = std::max(maxY, corner.y);
+      }
+      const SpriteRenderer& renderer = *sprite.renderer;
+      const Color own = renderer.GetColor();
+      record.hosted.push_back({renderer.GetSprite()->name,
+                               renderer.GetGameObject()->Name(),
+                               {minX, minY, maxX - minX, maxY - minY},
+                               renderer.SortingLayer(),
+                               renderer.SortingOrder(),
+                               {own.r * fade.r, own.g * fade.g, own.b * fade.b, own.a * fade.a}});
+    }
+  }
+
   struct Open {
     const UiObject* object;
     std::string path;
@@ -91,6 +127,7 @@ class UiDescriber final : public UiDrawnVisitor {
   Vec2 origin_;
   std::vector<UiObjectDescription>& out_;
   std::vector<Open> chain_;
+  std::vector<HostedSprite> placed_;
 };
 
 }  // namespace
@@ -136,6 +173,16 @@ void WriteUiDescription(const std::vector<UiObjectDescription>& objects, JsonWri
           .String(controller.page)
           .Key("index")
           .Integer(controller.index);
+      json.EndObject();
+    }
+    json.EndArray();
+    json.Key("hosted").BeginArray();
+    for (const UiHostedSpriteDescription& sprite : object.hosted) {
+      json.BeginObject(true);
+      json.Key("sprite").String(sprite.sprite).Key("object").String(sprite.object).Key("picture");
+      WriteJsonBox(sprite.picture, json);
+      json.Key("layer").Integer(sprite.layer).Key("order").Integer(sprite.order).Key("color");
+      WriteJsonColor(sprite.color, json);
       json.EndObject();
     }
     json.EndArray();

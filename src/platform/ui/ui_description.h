@@ -17,11 +17,15 @@
 //   text      a text's string as drawn (placeholders filled, link tags removed); none for other kinds
 //   sprite    the picture an image or a loader shows; empty for other kinds
 //   controllers  each controller of a component or a button, in declaration order, with its selected page
+//   hosted    the sprites a graph's hosted object draws, in drawing order (ui_hosted_sprites.h): sprite name,
+//             object name, the box around its corners in the target's pixels, sorting layer and order, and the
+//             colour it is drawn with (its own times the UI's fade); empty for other kinds
 
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/core/color.h"
 #include "platform/core/math.h"
 
 namespace engine {
@@ -40,6 +44,16 @@ struct UiControllerState {
   bool operator==(const UiControllerState&) const = default;
 };
 
+struct UiHostedSpriteDescription {
+  std::string sprite;
+  std::string object;
+  Rect picture;
+  int layer = 0;
+  int order = 0;
+  Color color;
+  bool operator==(const UiHostedSpriteDescription&) const = default;
+};
+
 struct UiObjectDescription {
   std::string kind;  // UiKindName
   std::string name;
@@ -53,6 +67,7 @@ struct UiObjectDescription {
   std::optional<std::string> text;
   std::string sprite;
   std::vector<UiControllerState> controllers;
+  std::vector<UiHostedSpriteDescription> hosted;
   bool operator==(const UiObjectDescription&) const = default;
 };
 
