@@ -151,6 +151,7 @@ struct RawOptions {
   bool debugKeys = false;
   std::string advert;
   std::string out;
+  std::string describe;
   std::string scene;  // empty: level when --level or --level-file is given, map otherwise
   std::string levelFile;
   std::vector<std::string> aims;
@@ -265,6 +266,7 @@ AppOptions Convert(const RawOptions& raw, AppCommand command) {
   options.debugKeys = raw.debugKeys;
   options.advert = raw.advert;
   options.outPath = raw.out;
+  options.describePath = raw.describe;
   if (raw.scene.empty()) {
     const bool levelGiven = !raw.level.empty() || !raw.levelFile.empty();
     options.scene = command == AppCommand::Shot && levelGiven ? ShotScene::Level : ShotScene::Map;
@@ -370,6 +372,10 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
 
   CLI::App* shot = main.add_subcommand("shot", "Run headless (no window) and save one frame as a PNG picture");
   shot->add_option("--out", raw.out, "The picture to write")->type_name("FILE.png")->required()->check(kPngPathCheck);
+  shot->add_option("--describe", raw.describe,
+                   "Also write what the frame draws as JSON: every sprite, UI object and text with its bounds")
+      ->type_name("FILE.json")
+      ->check(kNotEmptyCheck);
   shot->add_option("--scene", raw.scene,
                    "What to show: the level map, a level being played, every sprite of the game, one component "
                    "of a UI package, a character, the loading screen, the terms popup over it (a first run) or "

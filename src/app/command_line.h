@@ -85,6 +85,7 @@ struct AppOptions {
 
   // shot
   std::string outPath = {};          // required, ends in ".png"
+  std::string describePath = {};     // --describe FILE.json: what the frame draws (app/shot_description.h); empty: none
   ShotScene scene = ShotScene::Map;  // without --scene: Level when --level or --level-file is given, Map otherwise
   std::string levelFile = {};        // --level-file PATH: a level text played instead of a shipped level
   std::vector<float> aims = {};      // --aim DEGREES, in the order given: shots played before the picture

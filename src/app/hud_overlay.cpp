@@ -108,9 +108,10 @@ void HudOverlay::Describe(const Popvale::LevelScene& scene, int levelNumber, dou
   out.Add(engine::PixelBox::Around(area.x, area.y, area.XMax(), std::min(bottom, area.YMax()), 1), look.Value());
 }
 
-void HudOverlay::Draw(const Popvale::LevelScene& scene, int levelNumber, double framesPerSecond,
-                      const engine::Rect& area) {
-  if (area.width < 1.0f || area.height < 1.0f) return;
+std::vector<HudOverlay::Label> HudOverlay::Layout(const Popvale::LevelScene& scene, int levelNumber,
+                                                  double framesPerSecond, const engine::Rect& area) const {
+  std::vector<Label> labels;
+  if (area.width < 1.0f || area.height < 1.0f) return labels;
   const Lines lines = LinesOf(scene, levelNumber, framesPerSecond);
   const std::string& score = lines.score;
   const std::string& shots = lines.shots;
@@ -131,9 +132,9 @@ void HudOverlay::Draw(const Popvale::LevelScene& scene, int levelNumber, double 
 
   const float top = area.y + area.height * kTopGap;
   const float shadow = std::max(1.0f, float(size) / 16.0f);
-  const auto label = [&](const std::string& text, float x, float y, int pixels, engine::sdl::TextAlign align) {
-    text_.Draw(text, x + shadow, y + shadow, pixels, kShadowColor, align);
-    text_.Draw(text, x, y, pixels, kTextColor, align);
+  const auto label = [&](const std::string& text, float x, float y, int pixels, engine::sdl::TextAlign align,
+                         engine::Color color = kTextColor) {
+    if (!text.empty()) labels.push_back({text, x, y, pixels, align, color, shadow});
   };
   label(score, area.x + margin, top, size, engine::sdl::TextAlign::Left);
   label(level, area.x + area.width * 0.5f, top, size, engine::sdl::TextAlign::Centre);
@@ -154,11 +155,36 @@ void HudOverlay::Draw(const Popvale::LevelScene& scene, int levelNumber, double 
   if (!notice_.empty()) {
     int noticeSize = std::max(kMinTextHeight, int(std::lround(area.height * kNoticeHeight)));
     const std::string notice = FitNotice(text_, notice_, available - 2.0f * shadow, noticeSize);
-    const float y = top + float(size) * kNoticeBelow;
-    text_.Draw(notice, area.x + area.width * 0.5f + shadow, y + shadow, noticeSize, kShadowColor,
-               engine::sdl::TextAlign::Centre);
-    text_.Draw(notice, area.x + area.width * 0.5f, y, noticeSize, kNoticeColor, engine::sdl::TextAlign::Centre);
+    label(notice, area.x + area.width * 0.5f, top + float(size) * kNoticeBelow, noticeSize,
+          engine::sdl::TextAlign::Centre, kNoticeColor);
   }
+  return labels;
+}
+
+void HudOverlay::Draw(const Popvale::LevelScene& scene, int levelNumber, double framesPerSecond,
+                      const engine::Rect& area) {
+  for (const Label& label : Layout(scene, levelNumber, framesPerSecond, area)) {
+    text_.Draw(label.text, label.x + label.shadow, label.y + label.shadow, label.size, kShadowColor, label.align);
+    text_.Draw(label.text, label.x, label.y, label.size, label.color, label.align);
+  }
+}
+
+std::vector<HudText> HudOverlay::Texts(const Popvale::LevelScene& scene, int levelNumber, double framesPerSecond,
+                                       const engine::Rect& area) const {
+  std::vector<HudText> texts;
+  for (const Label& label : Layout(scene, levelNumber, framesPerSecond, area)) {
+    const engine::sdl::TextSize measured = text_.Measure(label.text, label.size);
+    const float width = float(measured.width);
+    const float left = label.align == engine::sdl::TextAlign::Left     ? label.x
+                       : label.align == engine::sdl::TextAlign::Centre ? label.x - width * 0.5f
+                                                                       : label.x - width;
+    // The box holds the text and its shadow.
+    texts.push_back({label.text,
+                     {left, label.y, width + label.shadow, float(measured.height) + label.shadow},
+                     float(label.size),
+                     label.color});
+  }
+  return texts;
 }
 
 namespace {

@@ -14,7 +14,9 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "platform/core/color.h"
 #include "platform/core/math.h"
 #include "platform/render/frame_diff.h"
 
@@ -26,7 +28,20 @@ namespace Popvale {
 struct LevelScene;
 }  // namespace Popvale
 
+namespace engine::sdl {
+enum class TextAlign;
+}  // namespace engine::sdl
+
 namespace app {
+
+// A line the overlay draws: its text, the box it covers in target pixels (its shadow included), its size in pixels
+// and its colour.
+struct HudText {
+  std::string text;
+  engine::Rect box;
+  float size = 0.0f;
+  engine::Color color;
+};
 
 class HudOverlay {
  public:
@@ -48,6 +63,9 @@ class HudOverlay {
   // What Draw would draw with the same arguments, as one item of a frame's signature (render/frame_diff.h).
   void Describe(const Popvale::LevelScene& scene, int levelNumber, double framesPerSecond, const engine::Rect& area,
                 engine::FrameSignature& out) const;
+  // The lines Draw would draw with the same arguments, in the order it draws them.
+  std::vector<HudText> Texts(const Popvale::LevelScene& scene, int levelNumber, double framesPerSecond,
+                             const engine::Rect& area) const;
   // The save notice, when one is set, in any scene.
   void DrawSaveNotice(const engine::Rect& area);
   void DescribeSaveNotice(const engine::Rect& area, engine::FrameSignature& out) const;
@@ -60,6 +78,18 @@ class HudOverlay {
     std::string fps;  // "" while the frame rate is not shown
   };
   Lines LinesOf(const Popvale::LevelScene& scene, int levelNumber, double framesPerSecond) const;
+  // A line placed as TextRenderer::Draw takes it (x the anchor of `align`, y the top), with its shadow's offset.
+  struct Label {
+    std::string text;
+    float x = 0.0f;
+    float y = 0.0f;
+    int size = 0;
+    engine::sdl::TextAlign align;
+    engine::Color color;
+    float shadow = 0.0f;
+  };
+  std::vector<Label> Layout(const Popvale::LevelScene& scene, int levelNumber, double framesPerSecond,
+                            const engine::Rect& area) const;
 
   engine::sdl::TextRenderer& text_;
   bool showFps_ = false;

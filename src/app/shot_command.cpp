@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -19,6 +20,7 @@
 #include "app/host_setup.h"
 #include "app/hud_overlay.h"
 #include "app/screen_shot.h"
+#include "app/shot_description.h"
 #include "app/ui_shot.h"
 #include "app/scenes/character_scene.h"
 #include "app/scenes/gallery_scene.h"
@@ -325,32 +327,50 @@ int RunShot(const AppOptions& options) {
   const engine::Color background = engine::sdl::kBackgroundColor;
   SDL_SetRenderDrawColor(renderer.get(), Channel(background.r), Channel(background.g), Channel(background.b), 255);
   SDL_RenderClear(renderer.get());
+  // What is drawn is described as it is drawn, only when asked.
+  std::optional<ShotDescription> description;
+  if (!options.describePath.empty()) description.emplace(size.width, size.height, area);
   engine::sdl::SceneRenderer sceneRenderer(renderer.get(), MakeGameArt());
   if (options.scene == ShotScene::Ui) {
     engine::sdl::UiRenderer ui(renderer.get(), MakeGameArt(), text.get());
     ui.DrawIntoSurface(surface.get());
     ui.DrawRoot(galleryEngine->GetUi(), {size.width, size.height});
+    if (description) description->AddUi(galleryEngine->GetUi());
   } else {
     sceneRenderer.Draw(world, area);
+    if (description) description->AddSprites(world);
   }
   if (screen) {
     engine::sdl::UiRenderer ui(renderer.get(), MakeGameArt(), text.get());
     ui.DrawRoot(galleryEngine->GetUi(), {size.width, size.height});
+    if (description) description->AddUi(galleryEngine->GetUi());
   }
   if (text && scene) {
     HudOverlay hud(*text);
     hud.Draw(*scene, shownLevel, 0.0, area);
+    if (description) description->AddTexts("hud", hud.Texts(*scene, shownLevel, 0.0, area));
   }
   if (advert) {
     engine::sdl::UiRenderer ui(renderer.get(), MakeGameArt(), text.get());
     ui.DrawIntoSurface(surface.get());
     ui.DrawRoot(harness->GetEngine().GetUi(), {size.width, size.height});
+    if (description) description->AddUi(harness->GetEngine().GetUi());
   }
   const float designScale = area.width / float(engine::sdl::kDesignWidth);
+  constexpr engine::Color kLabelColor = {0.92f, 0.9f, 1.0f, 1.0f};
+  std::vector<HudText> labelTexts;
   for (const Popvale::CharacterLabel& label : labels) {
-    text->Draw(label.text, area.x + label.x * designScale, area.y + label.y * designScale,
-               std::max(12, int(36.0f * designScale)), {0.92f, 0.9f, 1.0f, 1.0f});
+    const float x = area.x + label.x * designScale;
+    const float y = area.y + label.y * designScale;
+    const int pixels = std::max(12, int(36.0f * designScale));
+    text->Draw(label.text, x, y, pixels, kLabelColor);
+    if (description) {
+      const engine::sdl::TextSize measured = text->Measure(label.text, pixels);
+      labelTexts.push_back({label.text, {x, y, float(measured.width), float(measured.height)}, float(pixels),
+                            kLabelColor});
+    }
   }
+  if (description && !labels.empty()) description->AddTexts("label", labelTexts);
   SDL_RenderPresent(renderer.get());  // runs the queued drawing into the surface
 
   std::string png;
@@ -360,6 +380,10 @@ int RunShot(const AppOptions& options) {
   if (Stopping()) return 1;
   const engine::OutputFileResult written = engine::WriteOutputFile(options.outPath, png);
   if (!written.ok) return Fail("cannot write " + options.outPath + ": " + written.error);
+  if (description) {
+    const engine::OutputFileResult described = engine::WriteOutputFile(options.describePath, description->Json());
+    if (!described.ok) return Fail("cannot write " + options.describePath + ": " + described.error);
+  }
   return 0;
 }
 

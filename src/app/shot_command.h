@@ -29,6 +29,9 @@
 // exit code 1, the old file untouched and no temporary left behind. SIGTERM or SIGINT ends the run before the
 // picture is written (run_command.h).
 //
+// --describe FILE.json also writes what the frame draws (app/shot_description.h), after the picture and by the same
+// writer, with the same one line and exit code 1 when it cannot be written. Nothing is described unless asked.
+//
 // Exit codes: 0 saved; 1 the scene, the fonts, the renderer or the file failed (one line saying which); 2 map.
 
 #include "app/command_line.h"

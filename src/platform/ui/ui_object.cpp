@@ -101,17 +101,35 @@ UiComponent* UiObject::AsComponent() {
   return (kind_ == UiKind::Component || kind_ == UiKind::Button) ? static_cast<UiComponent*>(this) : nullptr;
 }
 
-void CollectObject(const UiObject& object, UiDrawList& list, const UiDrawState& parent) {
+void WalkDrawn(const UiObject& object, const UiDrawState& parent, UiDrawnVisitor& visitor) {
   if (!object.Visible() || object.Alpha() <= 0.0f) return;
   UiDrawState state = parent;
   state.transform = Compose(parent.transform, object.LocalToParent());
   state.alpha = parent.alpha * object.Alpha();
   object.AdjustDrawState(state);
-  object.CollectSelf(list, state);
+  visitor.Visit(object, state);
   if (object.ChildCount() == 0) return;
   UiDrawState inner = state;
   if (object.ClipsChildren()) inner.clip = IntersectClip(parent.clip, BoundingRect(state.transform, object.Size()));
-  for (size_t i = 0; i < object.ChildCount(); ++i) CollectObject(*object.ChildAt(i), list, inner);
+  for (size_t i = 0; i < object.ChildCount(); ++i) WalkDrawn(*object.ChildAt(i), inner, visitor);
+}
+
+namespace {
+
+class DrawListCollector final : public UiDrawnVisitor {
+ public:
+  explicit DrawListCollector(UiDrawList& list) : list_(list) {}
+  void Visit(const UiObject& object, const UiDrawState& state) override { object.CollectSelf(list_, state); }
+
+ private:
+  UiDrawList& list_;
+};
+
+}  // namespace
+
+void CollectObject(const UiObject& object, UiDrawList& list, const UiDrawState& parent) {
+  DrawListCollector collector(list);
+  WalkDrawn(object, parent, collector);
 }
 
 UiObject* HitTestObject(UiObject& object, Vec2 parentPoint) {

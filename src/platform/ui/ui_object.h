@@ -170,6 +170,19 @@ class UiObject {
   std::shared_ptr<const int> life_ = std::make_shared<const int>(0);
 };
 
+// What a walk of the drawn tree hands each object it reaches.
+class UiDrawnVisitor {
+ public:
+  virtual void Visit(const UiObject& object, const UiDrawState& state) = 0;
+
+ protected:
+  ~UiDrawnVisitor() = default;
+};
+
+// Walks `object` and its subtree back to front, as they are drawn, under the parent's state: `visitor` gets every
+// object drawn, parents before their children, with the state it draws with (transform, alpha, clip). An
+// invisible object, or one of alpha 0, is skipped with all its children.
+void WalkDrawn(const UiObject& object, const UiDrawState& parent, UiDrawnVisitor& visitor);
 // Appends `object` and its subtree, back to front, under the parent's state (nothing when invisible).
 void CollectObject(const UiObject& object, UiDrawList& list, const UiDrawState& parent);
 // The frontmost object under `parentPoint` (in the parent space of `object`) that takes a press, or nullptr.

@@ -81,6 +81,11 @@ void UiRoot::CollectDrawList(UiDrawList& list) const {
   for (size_t i = 0; i < stage_->ChildCount(); ++i) CollectObject(*stage_->ChildAt(i), list, state);
 }
 
+void UiRoot::WalkDrawn(UiDrawnVisitor& visitor) const {
+  const UiDrawState state;
+  for (size_t i = 0; i < stage_->ChildCount(); ++i) ui::WalkDrawn(*stage_->ChildAt(i), state, visitor);
+}
+
 UiObject* UiRoot::HitTest(Vec2 rootPoint) const {
   for (size_t i = stage_->ChildCount(); i-- > 0;) {
     UiObject* view = stage_->ChildAt(i);

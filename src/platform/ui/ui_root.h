@@ -85,6 +85,9 @@ class UiRoot {
   UiObject& Stage() { return *stage_; }
 
   void CollectDrawList(UiDrawList& list) const;
+  // Hands every object the root draws, back to front, to `visitor` (see WalkDrawn), the views' own state
+  // starting from root space.
+  void WalkDrawn(UiDrawnVisitor& visitor) const;
   // The frontmost object that takes a press at this root point; under a modal view that is not hit, the view.
   UiObject* HitTest(Vec2 rootPoint) const;
 

@@ -4,8 +4,7 @@
 #include <vector>
 
 #include "platform/render/sprite_renderer.h"
-#include "platform/scene/game_object.h"
-#include "platform/scene/transform.h"
+#include "platform/ui/ui_hosted_sprites.h"
 
 namespace engine::ui {
 
@@ -49,25 +48,14 @@ Vec2 TextSpill(const UiTextRun& text, Vec2 box) {
   return {std::max(0.0f, width - box.x) + text.outlineWidth, std::max(0.0f, height - box.y) + text.outlineWidth};
 }
 
-void AddHosted(const UiDrawItem& item, float scale, Vec2 origin, SignatureHash& look, Extent& extent) {
-  const GameObject* host = item.hosted.object;
-  if (!host || host->IsPendingDestroy()) return;
-  const Transform* parent = host->GetTransform().Parent();
-  for (const SpriteRenderer* renderer : host->GetComponentsInChildren<SpriteRenderer>()) {
-    if (!renderer->Enabled() || !renderer->GetSprite() || !(renderer->GetColor().a > 0.0f) ||
-        renderer->GetGameObject()->IsPendingDestroy()) {
-      continue;
-    }
-    look.Add(renderer->GetSprite()->name).Add(renderer->GetColor()).Add(renderer->FlipX()).Add(renderer->FlipY());
-    look.Add(renderer->SortingLayer()).Add(renderer->SortingOrder());
-    const Rect local = renderer->LocalBounds();
-    for (const Vec2 corner : {Vec2{local.XMin(), local.YMin()}, Vec2{local.XMax(), local.YMin()},
-                              Vec2{local.XMax(), local.YMax()}, Vec2{local.XMin(), local.YMax()}}) {
-      Vec3 world = renderer->GetTransform().TransformPoint({corner.x, corner.y, 0.0f});
-      if (parent) world = parent->InverseTransformPoint(world);
-      // Object space (y up, origin at the box's centre) -> the item's box (y down).
-      const Vec2 inBox = {item.size.x * 0.5f + world.x, item.size.y * 0.5f - world.y};
-      const Vec2 at = origin + item.transform.Apply(inBox) * scale;
+void AddHosted(const UiDrawItem& item, float scale, Vec2 origin, SignatureHash& look, Extent& extent,
+               std::vector<HostedSprite>& placed) {
+  PlaceHostedSprites(item, scale, origin, placed);
+  for (const HostedSprite& sprite : placed) {
+    const SpriteRenderer& renderer = *sprite.renderer;
+    look.Add(renderer.GetSprite()->name).Add(renderer.GetColor()).Add(renderer.FlipX()).Add(renderer.FlipY());
+    look.Add(renderer.SortingLayer()).Add(renderer.SortingOrder());
+    for (const Vec2 at : sprite.corners) {
       look.Add(at);
       extent.Take(at);
     }
@@ -77,6 +65,7 @@ void AddHosted(const UiDrawItem& item, float scale, Vec2 origin, SignatureHash& 
 }  // namespace
 
 void AddUiSignature(const UiDrawList& list, float scale, Vec2 origin, FrameSignature& out) {
+  std::vector<HostedSprite> placed;
   for (const UiDrawItem& item : list) {
     SignatureHash look;
     look.Add(int(item.kind)).Add(item.size);
@@ -107,7 +96,7 @@ void AddUiSignature(const UiDrawList& list, float scale, Vec2 origin, FrameSigna
       }
       case UiDrawItem::Kind::Object:
         look.Add(item.picture.color);
-        AddHosted(item, scale, origin, look, extent);
+        AddHosted(item, scale, origin, look, extent, placed);
         break;
     }
     PixelBox bounds = extent.Box();
