@@ -23,6 +23,7 @@
 #include "app/window_host.h"
 #include "game/sound_player.h"
 #include "level/level_scene.h"
+#include "level/playfield.h"
 #include "platform/core/clock.h"
 #include "platform/core/log.h"
 #include "platform/engine/engine.h"
@@ -158,6 +159,11 @@ int RunWindow(const AppOptions& options, WindowHost& host, Screen& screen, Game&
   loop.maxFrames = options.frames.value_or(0);
   loop.draw = [&] {
     const engine::Rect area = DesignArea(window);
+    int outputWidth = 0;
+    int outputHeight = 0;
+    if (SDL_GetRendererOutputSize(window.Renderer(), &outputWidth, &outputHeight) == 0) {
+      sceneRenderer.DrawSurround(Popvale::Playfield::kBackdropSprite, area, outputWidth, outputHeight);
+    }
     sceneRenderer.Draw(game.GetEngine().GetWorld(), area);
     const HudFrame frame = hudNow();
     if (frame.scene) hud.Draw(*frame.scene, frame.levelNumber, frame.framesPerSecond, area);

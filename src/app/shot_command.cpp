@@ -37,6 +37,7 @@
 #include "platform/resources/resources.h"
 #include "platform/sdl/design_view.h"
 #include "platform/sdl/sdl_frame_loop.h"
+#include "level/playfield.h"
 #include "platform/sdl/sdl_scene_renderer.h"
 #include "platform/sdl/sdl_system.h"
 #include "platform/sdl/sdl_text.h"
@@ -337,6 +338,10 @@ int RunShot(const AppOptions& options) {
     ui.DrawRoot(galleryEngine->GetUi(), {size.width, size.height});
     if (description) description->AddUi(galleryEngine->GetUi());
   } else {
+    // A level's backdrop reaches round the design too, as in the window.
+    if (options.scene == ShotScene::Level) {
+      sceneRenderer.DrawSurround(Popvale::Playfield::kBackdropSprite, area, size.width, size.height);
+    }
     sceneRenderer.Draw(world, area);
     if (description) description->AddSprites(world);
   }

@@ -1,5 +1,7 @@
 #include "level/level_scene.h"
 
+#include "level/playfield.h"
+
 #include <algorithm>
 
 #include "board/bubble_factory.h"
@@ -222,8 +224,13 @@ void MakeCharacterAndWire(LevelBuild& build) {
 
   // The launcher sits where the default camera shows the bottom until the level sizes the camera; then it is
   // laid out again from the sized view, before the launcher fills.
+  const Playfield playfield = MakePlayfield(world);
   PlaceLauncher(context);
-  screen.onLevelLaidOut = [&context] { PlaceLauncher(context); };
+  LayOutPlayfield(playfield, context);
+  screen.onLevelLaidOut = [&context, playfield] {
+    PlaceLauncher(context);
+    LayOutPlayfield(playfield, context);
+  };
 
   if (options.levelText) {
     screen.LoadLevelText(*options.levelText);

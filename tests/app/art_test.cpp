@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/art/game_art.h"
+#include "level/playfield.h"
 #include "app/art/raster.h"
 #include "app/scenes/gallery_scene.h"
 #include "board/pools/bubble_pool.h"
@@ -173,6 +174,10 @@ std::optional<engine::Image> Picture(const engine::SpriteArt& art, const std::st
   return art(engine::Sprite(name, 100, 100));
 }
 
+bool IsPlayfieldSurface(const std::string& name) {
+  return name == Popvale::Playfield::kBackdropSprite || name == Popvale::Playfield::kWallSprite;
+}
+
 TEST(GameArtTest, EverySpriteOfTheLevelSceneHasAPicture) {
   const std::set<std::string> names = LevelSceneSpriteNames();
   // The walk found the families it should (a broken walk would pass the loop below with nothing in it).
@@ -188,8 +193,13 @@ TEST(GameArtTest, EverySpriteOfTheLevelSceneHasAPicture) {
     ASSERT_TRUE(picture->IsValid());
     EXPECT_EQ(picture->width, kGameArtPixels);
     EXPECT_EQ(picture->height, kGameArtPixels);
-    // Something is drawn, and it is a shape, not a filled square.
+    // Something is drawn, and it is a shape, not a filled square; the backdrop and the walls are the playfield's
+    // surfaces, drawn to their edges.
     EXPECT_GT(TotalCoverage(*picture), 0.05 * kGameArtPixels * kGameArtPixels);
+    if (IsPlayfieldSurface(name)) {
+      EXPECT_EQ(picture->Pixel(0, 0)[3], 255);
+      continue;
+    }
     EXPECT_EQ(picture->Pixel(0, 0)[3], 0);
     EXPECT_EQ(picture->Pixel(kGameArtPixels - 1, kGameArtPixels - 1)[3], 0);
   }
@@ -202,6 +212,7 @@ TEST(GameArtTest, EdgesAreAntiAliased) {
   const engine::SpriteArt art = MakeGameArt();
   for (const std::string& name : Popvale::GallerySpriteNames()) {
     SCOPED_TRACE(name);
+    if (IsPlayfieldSurface(name)) continue;  // drawn to the picture's edges: no outline to smooth
     const std::optional<engine::Image> picture = Picture(art, name);
     ASSERT_TRUE(picture.has_value());
     const auto alphaAt = [&picture](int x, int y) {

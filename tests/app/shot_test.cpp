@@ -3,6 +3,10 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+
+#include <optional>
+
+#include <array>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -19,6 +23,9 @@
 #include "level/level_harness.h"
 #include "platform/render/camera.h"
 #include "platform/scene/transform.h"
+#include "app/art/game_art.h"
+#include "level/playfield.h"
+#include "platform/render/sprite.h"
 #include "platform/sdl/sdl_frame_loop.h"
 #include "rules/game_logic.h"
 #include "run_popvale.h"
@@ -87,6 +94,32 @@ int DistanceFromBackground(Rgb pixel) {
   return std::abs(pixel.r - kBackground.r) + std::abs(pixel.g - kBackground.g) + std::abs(pixel.b - kBackground.b);
 }
 
+// How far a pixel lies outside the colours of the level's backdrop picture (0 inside them): a level's empty cells
+// show the backdrop, which runs from one colour to another down the view.
+int DistanceFromBackdrop(Rgb pixel) {
+  static const std::array<std::pair<int, int>, 3> range = [] {
+    std::array<std::pair<int, int>, 3> bounds = {{{255, 0}, {255, 0}, {255, 0}}};
+    const std::optional<engine::Image> backdrop =
+        app::MakeGameArt()(engine::Sprite(Popvale::Playfield::kBackdropSprite, 100, 100));
+    if (!backdrop) return bounds;
+    for (int y = 0; y < backdrop->height; ++y) {
+      for (int x = 0; x < backdrop->width; ++x) {
+        for (int channel = 0; channel < 3; ++channel) {
+          const int value = backdrop->Pixel(x, y)[channel];
+          bounds[channel] = {std::min(bounds[channel].first, value), std::max(bounds[channel].second, value)};
+        }
+      }
+    }
+    return bounds;
+  }();
+  const int values[3] = {pixel.r, pixel.g, pixel.b};
+  int distance = 0;
+  for (int channel = 0; channel < 3; ++channel) {
+    distance += std::max({0, range[channel].first - values[channel], values[channel] - range[channel].second});
+  }
+  return distance;
+}
+
 TEST_F(ShotTest, LevelPictureShowsBubblesInOccupiedCellsAndBackgroundInEmptyOnes) {
   const std::string out = Path("level1.png");
   const Outcome run = Shot({"--scene", "level", "--level", "1", "--frames", "30", "--out", out});
@@ -122,7 +155,7 @@ TEST_F(ShotTest, LevelPictureShowsBubblesInOccupiedCellsAndBackgroundInEmptyOnes
       const auto [x, y] = pixelOf(world);
       SCOPED_TRACE(testing::Message() << "bubble at " << row << "," << column << " pixel " << x << "," << y);
       ASSERT_TRUE(x >= 0 && x < 1080 && y >= 0 && y < 1920);
-      EXPECT_GT(DistanceFromBackground(PixelAt(*picture, x, y)), 90);
+      EXPECT_GT(DistanceFromBackdrop(PixelAt(*picture, x, y)), 90);
       ++occupied;
     }
   }
@@ -133,7 +166,7 @@ TEST_F(ShotTest, LevelPictureShowsBubblesInOccupiedCellsAndBackgroundInEmptyOnes
       const Vec3 world = {cells[row][column].x + offset->x, cells[row][column].y + offset->y, offset->z};
       const auto [x, y] = pixelOf(world);
       SCOPED_TRACE(testing::Message() << "empty cell " << row << "," << column << " pixel " << x << "," << y);
-      EXPECT_LT(DistanceFromBackground(PixelAt(*picture, x, y)), 12);
+      EXPECT_LT(DistanceFromBackdrop(PixelAt(*picture, x, y)), 12);
       ++empty;
     }
   }
@@ -344,8 +377,8 @@ TEST_F(ShotTest, AimedShotsArePlayedAndThePictureShowsThemInTheirCells) {
     const int y = int(1920.0f - screen.y);
     SCOPED_TRACE(testing::Message() << "shot bubble at pixel " << x << "," << y);
     ASSERT_TRUE(x >= 0 && x < 1080 && y >= 0 && y < 1920);
-    EXPECT_GT(DistanceFromBackground(PixelAt(*playedPicture, x, y)), 90);
-    EXPECT_LT(DistanceFromBackground(PixelAt(*unplayedPicture, x, y)), 12);
+    EXPECT_GT(DistanceFromBackdrop(PixelAt(*playedPicture, x, y)), 90);
+    EXPECT_LT(DistanceFromBackdrop(PixelAt(*unplayedPicture, x, y)), 12);
   }
 }
 

@@ -23,6 +23,8 @@ std::optional<engine::Image> DrawCharacterArt(std::string_view name, int size);
 // Bursts ("...Fx"), the landing ghost, the match marker, the aim dot, the launcher base, the level-completed
 // banner.
 std::optional<engine::Image> DrawEffectArt(std::string_view name, int size);
+// The playfield behind the board: "LevelBackdrop" and "LevelWall".
+std::optional<engine::Image> DrawPlayfieldArt(std::string_view name, int size);
 // The UI's pictures ("UI_..."), each at its own size (the size asked for only reaches the game sprites it reuses).
 std::optional<engine::Image> DrawUiArt(std::string_view name, int size);
 

@@ -62,7 +62,8 @@ std::vector<std::string> GallerySpriteNames() {
   const std::vector<std::string> others = {Named("Cover", ToString(CoverType::Ice)),
                                            Named("Cover", ToString(CoverType::Cloud)), "Leaf"};
   names.insert(names.end(), others.begin(), others.end());
-  for (const char* aim : {"PreviewBubble", "MatchesBubble", "AimDot", "Launcher", "LevelCompleted"}) {
+  for (const char* aim : {"PreviewBubble", "MatchesBubble", "AimDot", "Launcher", "LevelCompleted", "LevelBackdrop",
+                          "LevelWall"}) {
     names.emplace_back(aim);
   }
   // Every kind that bursts has its burst.

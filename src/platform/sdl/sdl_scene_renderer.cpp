@@ -39,6 +39,32 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, SpriteArt art)
 
 SceneRenderer::~SceneRenderer() = default;
 
+void SceneRenderer::DrawSurround(const std::string& spriteName, const Rect& area, int width, int height) {
+  if (width <= 0 || height <= 0) return;
+  const int left = std::clamp(int(std::lround(area.x)), 0, width);
+  const int right = std::clamp(int(std::lround(area.x + area.width)), left, width);
+  const int top = std::clamp(int(std::lround(area.y)), 0, height);
+  const int bottom = std::clamp(int(std::lround(area.y + area.height)), top, height);
+  if (left == 0 && right == width && top == 0 && bottom == height) return;
+  const SpriteTextures::Picture& picture = textures_.PictureFor(Sprite(spriteName, 1, 1));
+  int textureWidth = 0;
+  int textureHeight = 0;
+  if (!picture.texture || SDL_QueryTexture(picture.texture, nullptr, nullptr, &textureWidth, &textureHeight) != 0) return;
+  // One band of the target, with the part of the picture that lies over it.
+  const auto band = [&](int x0, int y0, int x1, int y1) {
+    if (x1 <= x0 || y1 <= y0) return;
+    const SDL_Rect target = {x0, y0, x1 - x0, y1 - y0};
+    const SDL_Rect source = {x0 * textureWidth / width, y0 * textureHeight / height,
+                             std::max(1, (x1 - x0) * textureWidth / width),
+                             std::max(1, (y1 - y0) * textureHeight / height)};
+    SDL_RenderCopy(renderer_, picture.texture, &source, &target);
+  };
+  band(0, 0, left, height);
+  band(right, 0, width, height);
+  band(left, 0, right, top);
+  band(left, bottom, right, height);
+}
+
 void SceneRenderer::Draw(const World& world, const Rect& area) {
   stats_.sprites = 0;
   stats_.drawCalls = 0;

@@ -17,6 +17,7 @@
 //
 // The SDL_Renderer must outlive this object (its textures are destroyed with it).
 
+#include <string>
 #include <vector>
 
 #include "platform/core/math.h"
@@ -49,6 +50,10 @@ class SceneRenderer {
   // (DesignView::DesignRectInWindow for a window; {0, 0, w, h} for an offscreen target of the design's shape).
   // Without a main camera, or with an empty area, nothing is drawn (one log line until a camera shows up).
   void Draw(const World& world, const Rect& area);
+  // Fills the parts of a width x height target outside `area` with the picture named `spriteName`, stretched over
+  // the whole target: the bands beside the design in a wide window, above and below it in a tall one. Nothing when
+  // the design fills the target or the art has no such picture.
+  void DrawSurround(const std::string& spriteName, const Rect& area, int width, int height);
   const DrawStats& LastStats() const { return stats_; }
 
  private:
