@@ -35,13 +35,17 @@ constexpr std::array<ColorSetText, 9> kColorSets = {{
     {ColorBubbleType::Yellow, "#784F0A", "#B46B00", "#B46B00", "#B46B00"},
 }};
 
-engine::Color Parse(const char* text) { return engine::Color::FromHex(text).value_or(engine::Color::White()); }
+engine::Color AimColorFromHex(const char* text) {
+  return engine::Color::FromHex(text).value_or(engine::Color::White());
+}
 
 }  // namespace
 
 AimLineColors AimLineColorsFor(ColorBubbleType type) {
   for (const ColorSetText& set : kColorSets) {
-    if (set.type == type) return {Parse(set.line), Parse(set.subFlash), Parse(set.glow), Parse(set.particleEnd)};
+    if (set.type == type)
+      return {AimColorFromHex(set.line), AimColorFromHex(set.subFlash), AimColorFromHex(set.glow),
+              AimColorFromHex(set.particleEnd)};
   }
   return {};
 }
@@ -49,7 +53,9 @@ AimLineColors AimLineColorsFor(ColorBubbleType type) {
 namespace {
 
 // The unsigned angle in degrees between a direction's (x, y) and +x.
-float AngleFromX(engine::Vec3 direction) { return engine::UnsignedAngle(engine::Vec2{direction.x, direction.y}, {1.0f, 0.0f}); }
+float AimAngleFromX(engine::Vec3 direction) {
+  return engine::UnsignedAngle(engine::Vec2{direction.x, direction.y}, {1.0f, 0.0f});
+}
 
 }  // namespace
 
@@ -106,7 +112,7 @@ void AimLine::DrawAimLineBody(const std::vector<engine::Vec3>& pointList, engine
     distance = std::min(LimitLength, along.Magnitude());
     AimLineBody& body = bodies_[j];
     body.SetPosAndLength(pointList[j], pointList[j + 1], distance, a_, b_);
-    body.SetAngle(AngleFromX(along));
+    body.SetAngle(AimAngleFromX(along));
     body.SetShown(true);
   }
   DrawAimLineHead(pointList, LimitLength - distance);
@@ -123,7 +129,7 @@ void AimLine::DrawAimLineHead(const std::vector<engine::Vec3>& pointList, float 
     head_.emplace(instance);
   }
   head_->SetPosAndLength(start, end, along.Magnitude(), c_, d_, LimitLength);
-  head_->SetAngle(AngleFromX(along));
+  head_->SetAngle(AimAngleFromX(along));
   head_->SetShown(true);
 }
 

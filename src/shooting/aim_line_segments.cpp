@@ -10,41 +10,41 @@ namespace Popvale {
 
 namespace {
 
-engine::Color HexColor(const char* text) { return engine::Color::FromHex(text).value_or(engine::Color::White()); }
+engine::Color AimHexColor(const char* text) { return engine::Color::FromHex(text).value_or(engine::Color::White()); }
 
-engine::GameObject* Child(engine::GameObject* root, const char* path) {
+engine::GameObject* AimChild(engine::GameObject* root, const char* path) {
   return root ? root->FindChild(path) : nullptr;
 }
 
-engine::Transform* ParentOf(const AimLinePart& part) {
+engine::Transform* AimPartParent(const AimLinePart& part) {
   engine::GameObject* object = part.Object();
   return object ? object->GetTransform().Parent() : nullptr;
 }
 
-void SetWorldPosition(engine::GameObject* object, engine::Vec3 position) {
+void PlaceAimPart(engine::GameObject* object, engine::Vec3 position) {
   if (object) object->GetTransform().SetPosition(position);
 }
 
-void SetWorldRotation(engine::GameObject* object, engine::Vec3 euler) {
+void TurnAimPart(engine::GameObject* object, engine::Vec3 euler) {
   if (object) object->GetTransform().SetEulerAngles(euler);
 }
 
 // The flash renderer's stretch: its Sliced height, the line's local y scale.
-void Stretch(AimLinePart& flash, AimLinePart& line, float distance, float lengthScale, float scale) {
+void StretchAimSegment(AimLinePart& flash, AimLinePart& line, float distance, float lengthScale, float scale) {
   flash.SetStretchLength(distance * lengthScale);
   line.SetLocalYScale(distance * scale);
 }
 
-void SetPropsRanges(AimLinePart& flash, AimLinePart& line, engine::Random& random) {
-  flash.SetColorRange(HexColor(AimLinePropsColors::kFlashMin), HexColor(AimLinePropsColors::kFlashMax), random);
-  line.SetColorRange(HexColor(AimLinePropsColors::kLineMin), HexColor(AimLinePropsColors::kLineMax), random);
+void SetAimPropsRanges(AimLinePart& flash, AimLinePart& line, engine::Random& random) {
+  flash.SetColorRange(AimHexColor(AimLinePropsColors::kFlashMin), AimHexColor(AimLinePropsColors::kFlashMax), random);
+  line.SetColorRange(AimHexColor(AimLinePropsColors::kLineMin), AimHexColor(AimLinePropsColors::kLineMax), random);
 }
 
-void Show(const engine::Ref<engine::GameObject>& go, bool shown) {
+void ShowAimSegment(const engine::Ref<engine::GameObject>& go, bool shown) {
   if (engine::GameObject* object = go.Get(); object && object->ActiveSelf() != shown) object->SetActive(shown);
 }
 
-bool IsShown(const engine::Ref<engine::GameObject>& go) {
+bool IsAimSegmentShown(const engine::Ref<engine::GameObject>& go) {
   const engine::GameObject* object = go.Get();
   return object && object->ActiveSelf();
 }
@@ -93,13 +93,13 @@ const engine::SpriteRenderer* AimLinePart::Renderer() const { return object_.Get
 
 AimLineBody::AimLineBody(engine::GameObject* instance)
     : go_(instance),
-      glow_(Child(instance, "Line_glow")),
-      lineFx_(Child(instance, "LineBody/Line_SubFlash")),
-      line_(Child(instance, "LineBody/Line")),
-      glowpoint_(Child(instance, "Line_glow/Particle System")),
-      pointFx_(Child(instance, "Line_ParticleEnd")) {}
+      glow_(AimChild(instance, "Line_glow")),
+      lineFx_(AimChild(instance, "LineBody/Line_SubFlash")),
+      line_(AimChild(instance, "LineBody/Line")),
+      glowpoint_(AimChild(instance, "Line_glow/Particle System")),
+      pointFx_(AimChild(instance, "Line_ParticleEnd")) {}
 
-engine::Transform* AimLineBody::Pivot() const { return go_.Get() ? ParentOf(line_) : nullptr; }
+engine::Transform* AimLineBody::Pivot() const { return go_.Get() ? AimPartParent(line_) : nullptr; }
 
 engine::Transform* AimLineBody::GlowTransform() const {
   engine::GameObject* glow = glow_.Get();
@@ -110,19 +110,18 @@ void AimLineBody::SetPosAndLength(engine::Vec3 start, engine::Vec3 end, float di
                                   float scale) {
   if (!go_.Get()) return;
   if (engine::Transform* pivot = Pivot()) pivot->SetPosition(start);
-  Stretch(lineFx_, line_, distance, lengthScale, scale);
-  SetWorldPosition(glow_.Get(), end);
-  SetWorldPosition(pointFx_.Object(), end);
+  StretchAimSegment(lineFx_, line_, distance, lengthScale, scale);
+  PlaceAimPart(glow_.Get(), end);
+  PlaceAimPart(pointFx_.Object(), end);
 }
 
 void AimLineBody::SetAngle(float angle) {
   if (!go_.Get()) return;
   if (engine::Transform* pivot = Pivot()) pivot->SetEulerAngles({0.0f, 0.0f, angle - 90.0f});
-  SetWorldRotation(pointFx_.Object(), {angle - 180.0f, 90.0f, 0.0f});
+  TurnAimPart(pointFx_.Object(), {angle - 180.0f, 90.0f, 0.0f});
 }
 
-void AimLineBody::SetColor(engine::Color line, engine::Color subFlash, engine::Color glow,
-                           engine::Color particleEnd) {
+void AimLineBody::SetColor(engine::Color line, engine::Color subFlash, engine::Color glow, engine::Color particleEnd) {
   lineFx_.SetColor(line);
   line_.SetColor(subFlash);
   glowpoint_.SetColor(glow);
@@ -130,38 +129,38 @@ void AimLineBody::SetColor(engine::Color line, engine::Color subFlash, engine::C
 }
 
 void AimLineBody::SetPropsColor(engine::Random& random) {
-  SetPropsRanges(lineFx_, line_, random);
+  SetAimPropsRanges(lineFx_, line_, random);
   glowpoint_.SetColor(engine::Color::White());
   pointFx_.SetColor(engine::Color::White());
 }
 
-void AimLineBody::SetShown(bool shown) { Show(go_, shown); }
+void AimLineBody::SetShown(bool shown) { ShowAimSegment(go_, shown); }
 
-bool AimLineBody::Shown() const { return IsShown(go_); }
+bool AimLineBody::Shown() const { return IsAimSegmentShown(go_); }
 
 // --- AimLineHead ---
 
 AimLineHead::AimLineHead(engine::GameObject* instance)
     : go_(instance),
-      lineFx_(Child(instance, "LineHead/Line_SubFlash")),
-      line_(Child(instance, "LineHead/Line")),
-      pointFx_(Child(instance, "Line_ParticleEnd")) {}
+      lineFx_(AimChild(instance, "LineHead/Line_SubFlash")),
+      line_(AimChild(instance, "LineHead/Line")),
+      pointFx_(AimChild(instance, "Line_ParticleEnd")) {}
 
-engine::Transform* AimLineHead::Pivot() const { return go_.Get() ? ParentOf(line_) : nullptr; }
+engine::Transform* AimLineHead::Pivot() const { return go_.Get() ? AimPartParent(line_) : nullptr; }
 
-void AimLineHead::SetPosAndLength(engine::Vec3 start, engine::Vec3 end, float distance, float lengthScale,
-                                  float scale, float LimitLength) {
+void AimLineHead::SetPosAndLength(engine::Vec3 start, engine::Vec3 end, float distance, float lengthScale, float scale,
+                                  float LimitLength) {
   if (!go_.Get()) return;
   if (distance > LimitLength) distance = LimitLength;
   if (engine::Transform* pivot = Pivot()) pivot->SetPosition(start);
-  Stretch(lineFx_, line_, distance, lengthScale, scale);
-  SetWorldPosition(pointFx_.Object(), start + (end - start).Normalized() * distance);
+  StretchAimSegment(lineFx_, line_, distance, lengthScale, scale);
+  PlaceAimPart(pointFx_.Object(), start + (end - start).Normalized() * distance);
 }
 
 void AimLineHead::SetAngle(float angle) {
   if (!go_.Get()) return;
   if (engine::Transform* pivot = Pivot()) pivot->SetEulerAngles({0.0f, 0.0f, angle - 90.0f});
-  SetWorldRotation(pointFx_.Object(), {angle, -90.0f, 0.0f});
+  TurnAimPart(pointFx_.Object(), {angle, -90.0f, 0.0f});
 }
 
 void AimLineHead::SetColor(engine::Color line, engine::Color subFlash, engine::Color particleEnd) {
@@ -171,12 +170,12 @@ void AimLineHead::SetColor(engine::Color line, engine::Color subFlash, engine::C
 }
 
 void AimLineHead::SetPropColor(engine::Random& random) {
-  SetPropsRanges(lineFx_, line_, random);
+  SetAimPropsRanges(lineFx_, line_, random);
   pointFx_.SetColor(engine::Color::White());
 }
 
-void AimLineHead::SetShown(bool shown) { Show(go_, shown); }
+void AimLineHead::SetShown(bool shown) { ShowAimSegment(go_, shown); }
 
-bool AimLineHead::Shown() const { return IsShown(go_); }
+bool AimLineHead::Shown() const { return IsAimSegmentShown(go_); }
 
 }  // namespace Popvale

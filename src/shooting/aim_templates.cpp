@@ -42,8 +42,8 @@ engine::SpritePtr AimSprite(const char* name, engine::Vec2 size, engine::Vec2 pi
 }
 
 // A coloured part: particles that play while shown, the renderer that draws them and its halo behind.
-engine::GameObject* AddPart(engine::World& world, engine::Transform& parent, const char* name,
-                            engine::SpritePtr sprite, engine::SpritePtr halo) {
+engine::GameObject* AddAimPart(engine::World& world, engine::Transform& parent, const char* name,
+                               engine::SpritePtr sprite, engine::SpritePtr halo) {
   engine::GameObject* part = world.CreateObject(name, &parent);
   engine::ParticleSettings settings;
   settings.loop = true;
@@ -57,28 +57,29 @@ engine::GameObject* AddPart(engine::World& world, engine::Transform& parent, con
 }
 
 // The pivot with its flash and line, for the given factors.
-void AddStretch(engine::World& world, engine::GameObject& root, const char* pivotName, float lengthScale,
-                float lineScale) {
+void AddAimStretch(engine::World& world, engine::GameObject& root, const char* pivotName, float lengthScale,
+                   float lineScale) {
   engine::GameObject* pivot = world.CreateObject(pivotName, &root.GetTransform());
   const engine::Vec2 bottom = {0.5f, 0.0f};
-  engine::GameObject* flash = AddPart(world, pivot->GetTransform(), "Line_SubFlash",
-                                      AimSprite("AimLine_Flash", {kFlashWidth, 1.0f}, bottom), nullptr);
+  engine::GameObject* flash = AddAimPart(world, pivot->GetTransform(), "Line_SubFlash",
+                                         AimSprite("AimLine_Flash", {kFlashWidth, 1.0f}, bottom), nullptr);
   auto* flashRenderer = flash->GetComponent<engine::SpriteRenderer>();
   flashRenderer->SetDrawMode(engine::SpriteDrawMode::Sliced);
   flashRenderer->SetSize({kFlashWidth, 0.0f});
   flashRenderer->SetSortingOrder(kAimFlashSortingOrder);
   flash->GetTransform().SetLocalScale({1.0f, 1.0f / lengthScale, 1.0f});
   const engine::Vec2 lineSize = {kLineWidth, 1.0f / lineScale};
-  engine::GameObject* line = AddPart(world, pivot->GetTransform(), "Line", AimSprite("AimLine_Line", lineSize, bottom),
-                                     AimSprite("AimLine_LineHalo", lineSize, bottom));
+  engine::GameObject* line =
+      AddAimPart(world, pivot->GetTransform(), "Line", AimSprite("AimLine_Line", lineSize, bottom),
+                 AimSprite("AimLine_LineHalo", lineSize, bottom));
   line->GetTransform().SetLocalScale({1.0f, 0.0f, 1.0f});
 }
 
-engine::GameObject* AddEndPoint(engine::World& world, engine::GameObject& root) {
+engine::GameObject* AddAimEndPoint(engine::World& world, engine::GameObject& root) {
   const engine::Vec2 centre = {0.5f, 0.5f};
-  return AddPart(world, root.GetTransform(), "Line_ParticleEnd",
-                 AimSprite("AimLine_Point", {kPointSize, kPointSize}, centre),
-                 AimSprite("AimLine_PointHalo", {kPointSize, kPointSize}, centre));
+  return AddAimPart(world, root.GetTransform(), "Line_ParticleEnd",
+                    AimSprite("AimLine_Point", {kPointSize, kPointSize}, centre),
+                    AimSprite("AimLine_PointHalo", {kPointSize, kPointSize}, centre));
 }
 
 }  // namespace
@@ -105,19 +106,19 @@ engine::GameObject* BuildAimDotTemplate(engine::World& world) {
 
 engine::GameObject* BuildAimLineBodyTemplate(engine::World& world) {
   engine::GameObject* root = world.CreateTemplate("AimLineBody");
-  AddStretch(world, *root, "LineBody", AimLine::kBodyLengthScale, AimLine::kBodyLineScale);
+  AddAimStretch(world, *root, "LineBody", AimLine::kBodyLengthScale, AimLine::kBodyLineScale);
   engine::GameObject* glow = world.CreateObject("Line_glow", &root->GetTransform());
   const engine::Vec2 centre = {0.5f, 0.5f};
-  AddPart(world, glow->GetTransform(), "Particle System", AimSprite("AimLine_Glow", {kGlowSize, kGlowSize}, centre),
-          AimSprite("AimLine_GlowHalo", {kGlowSize, kGlowSize}, centre));
-  AddEndPoint(world, *root);
+  AddAimPart(world, glow->GetTransform(), "Particle System", AimSprite("AimLine_Glow", {kGlowSize, kGlowSize}, centre),
+             AimSprite("AimLine_GlowHalo", {kGlowSize, kGlowSize}, centre));
+  AddAimEndPoint(world, *root);
   return root;
 }
 
 engine::GameObject* BuildAimLineHeadTemplate(engine::World& world) {
   engine::GameObject* root = world.CreateTemplate("AimLineHead");
-  AddStretch(world, *root, "LineHead", AimLine::kHeadLengthScale, AimLine::kHeadLineScale);
-  AddEndPoint(world, *root);
+  AddAimStretch(world, *root, "LineHead", AimLine::kHeadLengthScale, AimLine::kHeadLineScale);
+  AddAimEndPoint(world, *root);
   return root;
 }
 

@@ -381,8 +381,9 @@ TEST_F(ShotTest, AHeldAimShowsTheAimLineInTheLinesColour) {
     Popvale::LevelHarness harness(LevelOne());
     ASSERT_TRUE(harness.StartPlay());
     ASSERT_TRUE(harness.StepUntil([&] { return harness.Settled(); }, 600));
-    if (c.booster) harness.Scene().playerBubbles->CreatePurchasableBoosterBubble(
-        Popvale::PurchasableBoosterBubbleType::RainbowBubble);
+    if (c.booster)
+      harness.Scene().playerBubbles->CreatePurchasableBoosterBubble(
+          Popvale::PurchasableBoosterBubbleType::RainbowBubble);
     ASSERT_TRUE(harness.StepUntil([&] { return harness.Settled(); }, 600));
     harness.Aim(harness.AimPointAt(70.0f));
     const Popvale::AimLineHead* head = harness.Scene().aimLine->LineHead();
@@ -468,6 +469,5 @@ TEST_F(ShotTest, AdvertsAreDrawnOverTheLevelWhereTheyShow) {
   for (const int y : {920, 950}) EXPECT_GT(rowChanges(banner, y), 400) << "row " << y;
   for (const int y : {100, 400, 800, 950}) EXPECT_GT(rowChanges(video, y), 400) << "row " << y;
 }
-
 
 }  // namespace

@@ -76,12 +76,18 @@ TEST_F(AimLineTest, LaysThePathOutOverStartBodiesAndHead) {
       // Straight: only the start effect and the head, capped at the limit.
       {"straight", {o, Along(o, 90.0f, 8.0f)}, 90.0f, {}, {o, Along(o, 90.0f, 8.0f), 5.0f, 90.0f}},
       // One bounce after 3.0: a body of 3.0 to the wall, and a head of what is left, 2.0, along the second stretch.
-      {"one bounce", {o, wall, Along(wall, 120.0f, 8.0f)}, 60.0f, {{o, wall, 3.0f, 60.0f}},
+      {"one bounce",
+       {o, wall, Along(wall, 120.0f, 8.0f)},
+       60.0f,
+       {{o, wall, 3.0f, 60.0f}},
        {wall, Along(wall, 120.0f, 8.0f), 2.0f, 120.0f}},
       // A first stretch past the limit: no body; the head along the first stretch only, capped.
       {"long first stretch", {o, far, Along(far, 120.0f, 4.0f)}, 60.0f, {}, {o, far, 5.0f, 60.0f}},
       // The whole path (two bounces): a body per stretch but the last; the head's limit is 5 less the last body.
-      {"two bounces", {o, w1, w2, Along(w2, 70.0f, 4.0f)}, 70.0f, {{o, w1, 2.0f, 70.0f}, {w1, w2, 2.5f, 110.0f}},
+      {"two bounces",
+       {o, w1, w2, Along(w2, 70.0f, 4.0f)},
+       70.0f,
+       {{o, w1, 2.0f, 70.0f}, {w1, w2, 2.5f, 110.0f}},
        {w2, Along(w2, 70.0f, 4.0f), 2.5f, 70.0f}},
       // A short landing: the head is the stretch itself.
       {"short straight", {o, Along(o, 45.0f, 1.5f)}, 45.0f, {}, {o, Along(o, 45.0f, 1.5f), 1.5f, 45.0f}},
@@ -253,8 +259,8 @@ TEST(AimLineBoosterColours, AreRandomWithinTheirRangesAndFollowTheSeed) {
         EXPECT_EQ(r.part.Particles()->Settings().startColor.min, min);
         EXPECT_EQ(r.part.Particles()->Settings().startColor.max, max);
         const Color c = r.part.Renderer()->GetColor();
-        for (const auto& [value, low, high] : {std::tuple{c.r, min.r, max.r}, std::tuple{c.g, min.g, max.g},
-                                               std::tuple{c.b, min.b, max.b}}) {
+        for (const auto& [value, low, high] :
+             {std::tuple{c.r, min.r, max.r}, std::tuple{c.g, min.g, max.g}, std::tuple{c.b, min.b, max.b}}) {
           EXPECT_GE(value, std::min(low, high) - 1e-5f) << r.min;
           EXPECT_LE(value, std::max(low, high) + 1e-5f) << r.min;
         }

@@ -1,4 +1,4 @@
-// Bursts, the landing ghost, the match marker, the aim dot and the launcher base.
+// Bursts, the landing ghost, the match marker, the super-aim dot, the aim line's parts and the launcher base.
 
 #include <numbers>
 #include <string>
@@ -119,8 +119,10 @@ engine::Image AimFlashImage(int size) {
   Canvas canvas(size);
   const Rgba strong = Hex(0xffffff, 0.5f);
   const Rgba none = Hex(0xffffff, 0.0f);
-  canvas.Fill(RoundedRect{{-0.5f, 0}, {0.5f, 1.2f}}, Paint::Linear({0.0f, 0.0f}, {-1.0f, 0.0f}, {{0.0f, strong}, {1.0f, none}}));
-  canvas.Fill(RoundedRect{{0.5f, 0}, {0.5f, 1.2f}}, Paint::Linear({0.0f, 0.0f}, {1.0f, 0.0f}, {{0.0f, strong}, {1.0f, none}}));
+  canvas.Fill(RoundedRect{{-0.5f, 0}, {0.5f, 1.2f}},
+              Paint::Linear({0.0f, 0.0f}, {-1.0f, 0.0f}, {{0.0f, strong}, {1.0f, none}}));
+  canvas.Fill(RoundedRect{{0.5f, 0}, {0.5f, 1.2f}},
+              Paint::Linear({0.0f, 0.0f}, {1.0f, 0.0f}, {{0.0f, strong}, {1.0f, none}}));
   return canvas.ToImage();
 }
 
