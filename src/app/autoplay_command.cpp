@@ -34,14 +34,6 @@ namespace {
 
 using Popvale::PurchasableBoosterBubbleType;
 
-std::optional<PurchasableBoosterBubbleType> BoosterNamed(const std::string& name) {
-  if (name == "rainbow") return PurchasableBoosterBubbleType::RainbowBubble;
-  if (name == "horizontal_bomb") return PurchasableBoosterBubbleType::HorizontalBomb;
-  if (name == "circle_bomb") return PurchasableBoosterBubbleType::CircleBomb;
-  if (name == "missile") return PurchasableBoosterBubbleType::Missile;
-  return std::nullopt;
-}
-
 int Stars(const Popvale::LevelInfo* info, int score, bool won) {
   if (!won || !info) return 0;
   if (score >= info->Star3Score) return 3;
@@ -140,7 +132,7 @@ int RunAutoplay(const AppOptions& options) {
   }
   AutoplayPlan plan;
   if (!options.booster.empty()) {
-    plan.booster = BoosterNamed(options.booster);
+    plan.booster = LauncherBoosterNamed(options.booster);
     if (!plan.booster) {
       std::fprintf(stderr, "popvale autoplay: no launcher booster named \"%s\"\n", options.booster.c_str());
       return kUsageExitCode;

@@ -84,13 +84,6 @@ void AutoplayWatch::Attach(Popvale::LevelHarness& harness, int level, int attemp
   harness_ = &harness;
   level_ = level;
   attempt_ = attempt;
-  dots_ = nullptr;
-  if (harness.Scene().aimLine) {
-    // Only the dots: the keyboard aim of the desktop pieces has no place in a game the bot plays.
-    engine::GameObject* root = harness.GetEngine().GetWorld().CreateObject("WatchPieces");
-    dots_ = root->AddComponent<AimDots>();
-    dots_->aimLine = harness.Scene().aimLine;
-  }
   // Frames run only inside the harness's own steps, so the harness drawn is alive whenever the loop draws.
   harness.SetFrameObserver([this] { return loop_->AfterGameFrame(); });
 }

@@ -30,7 +30,6 @@ class LevelHarness;
 
 namespace app {
 
-class AimDots;
 class HudOverlay;
 
 class AutoplayWatch {
@@ -40,12 +39,9 @@ class AutoplayWatch {
                                              engine::sdl::RendererChoice renderer = engine::sdl::RendererChoice::Auto);
   ~AutoplayWatch();
 
-  // Shows this harness's level from its next frame on (aim dots added to its world) and stops it once the
-  // viewer quits.
+  // Shows this harness's level from its next frame on and stops it once the viewer quits.
   void Attach(Popvale::LevelHarness& harness, int level, int attempt);
   engine::sdl::WatchLoop& Loop() { return *loop_; }
-  // The aim dots of the harness attached last (nullptr before any, or when its scene has no aim line).
-  const AimDots* Dots() const { return dots_; }
   // "level 3, attempt 2, speed 4x"
   std::string OverlayLine() const;
 
@@ -60,7 +56,6 @@ class AutoplayWatch {
   std::unique_ptr<HudOverlay> hud_;
   std::unique_ptr<engine::sdl::WatchLoop> loop_;
   Popvale::LevelHarness* harness_ = nullptr;
-  AimDots* dots_ = nullptr;
   int level_ = 0;
   int attempt_ = 0;
 };

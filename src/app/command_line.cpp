@@ -155,6 +155,7 @@ struct RawOptions {
   std::string scene;  // empty: level when --level or --level-file is given, map otherwise
   std::string levelFile;
   std::vector<std::string> aims;
+  std::string holdAim;
   std::string package;
   std::string item;
   std::vector<std::string> controllers;
@@ -302,6 +303,11 @@ AppOptions Convert(const RawOptions& raw, AppCommand command) {
     CheckAim(aim, &degrees);
     options.aims.push_back(degrees);
   }
+  if (!raw.holdAim.empty()) {
+    float degrees = 0.0f;
+    CheckAim(raw.holdAim, &degrees);
+    options.holdAim = degrees;
+  }
   options.verbose = raw.verbose;
   if (!raw.levels.empty()) CheckLevelRange(raw.levels, &options.levels);
   if (!raw.attempts.empty()) options.attempts = ToNumber<int>(raw.attempts);
@@ -432,6 +438,15 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
       ->allow_extra_args(false)
       ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
       ->check(kAimCheck);
+  shot->add_option("--hold-aim", raw.holdAim,
+                   "After the --aim shots have settled, press, drag to this angle (degrees, as --aim) and hold "
+                   "it without releasing, so the picture shows the aim line")
+      ->type_name("DEGREES")
+      ->check(kAimCheck);
+  shot->add_option("--booster", raw.booster,
+                   "Load this launcher booster after the --aim shots (before --hold-aim), as its button does")
+      ->type_name("NAME")
+      ->check(CLI::IsMember({"rainbow", "horizontal_bomb", "circle_bomb", "missile"}));
   shot->add_option("--frames", raw.frames,
                    "Frames to run before the picture is taken, after the last --aim shot's release when there "
                    "is one (default: 1)")
@@ -568,7 +583,7 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
     }
   }
   if (command == AppCommand::Shot && result.options.scene != ShotScene::Level) {
-    for (const char* name : {"--level-file", "--aim", "--advert"}) {
+    for (const char* name : {"--level-file", "--aim", "--hold-aim", "--booster", "--advert"}) {
       if (shot->count(name) > 0) {
         return UsageError(
             std::string(name) + " needs a level being played (--scene level with --level or --level-file)", "shot");
@@ -585,6 +600,15 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
   for (const std::string& arg : args) argv.push_back(arg.c_str());
   argv.push_back(nullptr);
   return ParseCommandLine(int(args.size() + 1), argv.data());
+}
+
+std::optional<Popvale::PurchasableBoosterBubbleType> LauncherBoosterNamed(const std::string& name) {
+  using Popvale::PurchasableBoosterBubbleType;
+  if (name == "rainbow") return PurchasableBoosterBubbleType::RainbowBubble;
+  if (name == "horizontal_bomb") return PurchasableBoosterBubbleType::HorizontalBomb;
+  if (name == "circle_bomb") return PurchasableBoosterBubbleType::CircleBomb;
+  if (name == "missile") return PurchasableBoosterBubbleType::Missile;
+  return std::nullopt;
 }
 
 }  // namespace app

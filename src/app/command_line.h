@@ -21,6 +21,7 @@
 #include <utility>
 #include <vector>
 
+#include "board/bubble_types.h"
 #include "platform/sdl/drawing_path.h"
 
 namespace app {
@@ -89,6 +90,7 @@ struct AppOptions {
   ShotScene scene = ShotScene::Map;  // without --scene: Level when --level or --level-file is given, Map otherwise
   std::string levelFile = {};        // --level-file PATH: a level text played instead of a shipped level
   std::vector<float> aims = {};      // --aim DEGREES, in the order given: shots played before the picture
+  std::optional<float> holdAim = {};  // --hold-aim DEGREES: after the shots, aimed there and held for the picture
   // shot --scene ui (see app/ui_shot.h)
   std::string uiPackage = {};                                  // --package NAME, required
   std::string uiItem = {};                                     // --item ITEM
@@ -108,6 +110,7 @@ struct AppOptions {
   LevelRange levels = {};  // required
   int attempts = 1;
   std::string reportPath = {};
+  // autoplay: loaded before each attempt; shot: loaded after the --aim shots, before --hold-aim.
   std::string booster = {};  // --booster NAME: rainbow, horizontal_bomb, circle_bomb or missile
   bool watch = false;
   bool everyAttempt = false;  // --every-attempt: all attempts are played, also after a win
@@ -136,5 +139,8 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args);
 std::optional<ScreenSize> ParseScreenSize(std::string_view text);
 // "A-B" with 1 <= A <= B <= kMaxLevel, or a single level "A".
 std::optional<LevelRange> ParseLevelRange(std::string_view text);
+
+// The launcher booster a --booster NAME stands for; nothing for another name.
+std::optional<Popvale::PurchasableBoosterBubbleType> LauncherBoosterNamed(const std::string& name);
 
 }  // namespace app

@@ -1,7 +1,7 @@
 #pragma once
 // The game as the desktop plays it from its start: one engine for the whole run, on the game's scenes
 // (progression/game_scenes.h). The loading screen opens first (the terms popup on a first run), then the level
-// list; a level chosen there loads through the asynchronous load with the desktop's aim dots and keyboard aim
+// list; a level chosen there loads through the asynchronous load with the desktop's keyboard aim
 // added, and goes back to the list through the fade after its result line or on Esc / Backspace.
 //
 //   F3   show or hide the frame rate (read by the overlay through ShowFps)

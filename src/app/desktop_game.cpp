@@ -7,20 +7,16 @@
 #include <utility>
 
 #include "app/keyboard_aim.h"
-#include "board/board_templates.h"
 #include "level/game_screen.h"
 #include "platform/core/clock.h"
 #include "platform/core/log.h"
 #include "platform/engine/engine.h"
 #include "platform/input/input.h"
 #include "platform/prefs/prefs_store.h"
-#include "platform/render/sprite.h"
-#include "platform/render/sprite_renderer.h"
 #include "platform/resources/resources.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/world.h"
 #include "rules/game_logic.h"
-#include "shooting/aim_line.h"
 #include "shooting/player_bubbles.h"
 #include "shooting/shooter.h"
 
@@ -32,44 +28,9 @@ constexpr const char* kSoundEnabledKey = "sound_enabled";
 
 }  // namespace
 
-void AimDots::Awake() {
-  engine::World& world = GetGameObject()->GetWorld();
-  const engine::SpritePtr sprite = Popvale::MakeTemplateSprite("AimDot");
-  dots_.reserve(kMaxAimDots);
-  for (int i = 0; i < kMaxAimDots; ++i) {
-    engine::GameObject* dot = world.CreateObject("AimDot", &GetTransform());
-    dot->GetTransform().SetLocalScale({kAimDotSize, kAimDotSize, 1.0f});
-    auto* renderer = dot->AddComponent<engine::SpriteRenderer>(sprite);
-    renderer->SetSortingOrder(kAimDotSortingOrder);
-    dot->SetActive(false);
-    dots_.push_back(renderer);
-  }
-}
-
-void AimDots::LateUpdate() {
-  std::vector<engine::Vec3> positions;
-  if (aimLine && aimLine->shown) {
-    positions = AimDotPositions(aimLine->points, kAimDotSpacing, aimLine->limitLength, int(dots_.size()));
-  }
-  const engine::Color color = aimLine ? aimLine->color : engine::Color::White();
-  for (size_t i = 0; i < dots_.size(); ++i) {
-    engine::GameObject* dot = dots_[i]->GetGameObject();
-    const bool show = i < positions.size();
-    if (show) {
-      dot->GetTransform().SetPosition(positions[i]);
-      dots_[i]->SetColor(color);
-    }
-    if (dot->ActiveSelf() != show) dot->SetActive(show);
-  }
-  shown_ = int(positions.size());
-}
-
 DesktopPieces AddDesktopPieces(engine::World& world, const Popvale::LevelScene& scene) {
   DesktopPieces pieces;
   engine::GameObject* root = world.CreateObject("DesktopPieces");
-  // Both are set up before their first update: AimDots makes its dots in Awake, inside AddComponent.
-  pieces.aimDots = root->AddComponent<AimDots>();
-  pieces.aimDots->aimLine = scene.aimLine;
   pieces.keyboardAim = root->AddComponent<KeyboardAim>();
   pieces.keyboardAim->shooter = scene.shooter;
   pieces.keyboardAim->playerBubbles = scene.playerBubbles;

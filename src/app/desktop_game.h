@@ -1,6 +1,6 @@
 #pragma once
-// The game as the desktop plays it: one shipped level at a time, each on an engine of its own, with the pieces
-// the desktop adds to a level scene (the aim drawn as dots, keyboard aiming) and the level keys.
+// The game as the desktop plays it: one shipped level at a time, each on an engine of its own, with the piece
+// the desktop adds to a level scene (keyboard aiming) and the level keys.
 //
 //   R        restart the level (the rules' own restart, on the same scene)
 //   N / P    next / previous shipped level (wrapping within 1..kShippedLevels)
@@ -29,56 +29,25 @@
 
 #include "level/level_scene.h"
 #include "platform/core/math.h"
-#include "platform/scene/component.h"
-#include "shooting/aim_dot_positions.h"
 
 namespace engine {
 class Engine;
 class PrefsStore;
-class SpriteRenderer;
 class WallClock;
 class World;
 }  // namespace engine
-
-namespace Popvale {
-class AimLine;
-}
 
 namespace app {
 
 class KeyboardAim;
 
 inline constexpr int kShippedLevels = 10;
-// Distance between two dots of the aim line, in world units, and the size of one dot.
-inline constexpr float kAimDotSpacing = 0.35f;
-inline constexpr float kAimDotSize = 0.22f;
-inline constexpr int kMaxAimDots = 80;
-inline constexpr int kAimDotSortingOrder = 20;
 inline constexpr double kResultPause = 1.5;
 
-// The dots' places along the aim path.
-using Popvale::AimDotPositions;
-
-// Shows the aim line of `aimLine` as "AimDot" sprites in its colour, laid out in LateUpdate (after the frame's
-// aim has moved, before drawing). The dots are children of this component's object, made in Awake.
-class AimDots : public engine::ComponentOf<AimDots> {
- public:
-  Popvale::AimLine* aimLine = nullptr;
-
-  void Awake() override;
-  void LateUpdate() override;
-  int ShownDots() const { return shown_; }
-
- private:
-  std::vector<engine::SpriteRenderer*> dots_;
-  int shown_ = 0;
-};
-
 struct DesktopPieces {
-  AimDots* aimDots = nullptr;
   KeyboardAim* keyboardAim = nullptr;
 };
-// Adds the aim dots and the keyboard aim to a built level scene.
+// Adds the keyboard aim to a built level scene.
 DesktopPieces AddDesktopPieces(engine::World& world, const Popvale::LevelScene& scene);
 
 // The level `step` (+1 / -1) away within 1..kShippedLevels, wrapping; a level beyond them steps to the edge.

@@ -156,6 +156,49 @@ std::string AimText(float degrees) {
   return text.str();
 }
 
+// The --booster: once the board has settled, loaded into the launcher as its button does.
+bool LoadBooster(Popvale::LevelHarness& harness, const std::string& name, std::string& error) {
+  const std::optional<Popvale::PurchasableBoosterBubbleType> type = LauncherBoosterNamed(name);
+  const Popvale::GameLogic& rules = *harness.Scene().gameLogic;
+  if (!type) {
+    error = "no launcher booster named \"" + name + "\"";
+    return false;
+  }
+  const bool settled =
+      harness.StepUntil([&] { return harness.Settled() || rules.GameWon || rules.GameLost; }, kMaxFramesPerAim);
+  if (harness.Stopped()) return false;
+  if (!settled || rules.GameWon || rules.GameLost) {
+    error = "--booster " + name + " cannot be loaded: the level is not waiting for a shot";
+    return false;
+  }
+  Popvale::PlayerBubbles& launcher = *harness.Scene().playerBubbles;
+  launcher.CreatePurchasableBoosterBubble(*type);
+  if (!launcher.IsSpecialBubbleActive) {
+    error = "--booster " + name + " was not taken by the launcher";
+    return false;
+  }
+  return true;
+}
+
+// The --hold-aim press: once the board has settled, pressed, dragged to the angle and held (never released).
+bool HoldAim(Popvale::LevelHarness& harness, float degrees, std::string& error) {
+  const std::string which = "--hold-aim " + AimText(degrees);
+  const Popvale::GameLogic& rules = *harness.Scene().gameLogic;
+  const bool settled =
+      harness.StepUntil([&] { return harness.Settled() || rules.GameWon || rules.GameLost; }, kMaxFramesPerAim);
+  if (harness.Stopped()) return false;
+  if (rules.GameWon || rules.GameLost) {
+    error = which + " cannot be held: the level was " + (rules.GameWon ? "won" : "lost") + " before it";
+    return false;
+  }
+  if (!settled) {
+    error = "the board never settled before " + which;
+    return false;
+  }
+  harness.Aim(harness.AimPointAt(degrees));
+  return true;
+}
+
 // Plays the --aim shots one after another through the launcher's input path: each is released once the one
 // before has landed and settled; the last one's release is the last frame stepped. False with the reason.
 bool PlayAims(Popvale::LevelHarness& harness, const std::vector<float>& aims, std::string& error) {
@@ -283,13 +326,18 @@ int RunShot(const AppOptions& options) {
     scene = &harness->Scene();
     if (Stopping()) return 1;
     if (!scene->ok()) return Fail(levelName + " could not be loaded: " + scene->error);
-    AddDesktopPieces(harness->GetEngine().GetWorld(), *scene);
     if (!harness->StartPlay(kMaxFillFrames)) {
       return harness->Stopped() ? 1 : Fail("the launcher of " + levelName + " never filled");
     }
     if (scene->gameLogic->levelInfo()) shownLevel = scene->gameLogic->levelInfo()->Number;
     std::string error;
     if (!PlayAims(*harness, options.aims, error)) return harness->Stopped() ? 1 : Fail(levelName + ": " + error);
+    if (!options.booster.empty() && !LoadBooster(*harness, options.booster, error)) {
+      return harness->Stopped() ? 1 : Fail(levelName + ": " + error);
+    }
+    if (options.holdAim && !HoldAim(*harness, *options.holdAim, error)) {
+      return harness->Stopped() ? 1 : Fail(levelName + ": " + error);
+    }
     if (!options.advert.empty()) {
       advert = std::make_unique<ShotAdvert>(harness->GetEngine());
       if (!advert->Show(options.advert)) return Fail("the host did not show the " + options.advert);

@@ -11,7 +11,8 @@
 // before has landed and everything it set off has settled. --frames then counts from the frame of the last
 // release, so a small --frames catches the shot in flight or its effects mid-way. --level-file PATH plays a level
 // text instead of a shipped level (its "Candidate" list fixes the launcher's colours), so a small board can show
-// one effect. A level file that cannot be read or parsed, a shot given after the level was won or lost, or one that
+// one effect. --hold-aim DEGREES then presses, drags to that angle and holds it (never released), so the picture
+// shows the aim line and its landing preview. A level file that cannot be read or parsed, a shot given after the level was won or lost, or one that
 // the launcher does not take or that never settles: one line, exit code 1.
 //
 //   --scene level    the level (--level, default 1, or --level-file) with its overlay (score, shots left, level

@@ -257,6 +257,8 @@ void GameScreen::ResetLevel() {
     predict->hidePreviewBubble();
     predict->clearMatchesBubbles();
   }
+  // A new attempt may use super aim again.
+  if (Popvale::Shooter* shooter = shared_->context.shooter) shooter->ResetSuperAim();
   // The old board's wait and slide and the launcher's refills, swaps and end sequence end here, before their
   // bubbles go back to their pools and while the level they read is still there.
   if (Popvale::GameScroll* scroll = shared_->context.gameScroll) scroll->Reset();

@@ -174,7 +174,10 @@ void MakeControllerAndLauncher(LevelBuild& build) {
 
   build.predictObject = world.CreateObject("PredictFuture");
   scene.predictFuture = build.predictObject->AddComponent<PredictFuture>();
-  scene.aimLine = build.predictObject->AddComponent<AimLine>();
+  engine::GameObject* aimLineObject = world.CreateObject("AimLine");
+  scene.aimLine = aimLineObject->AddComponent<AimLine>();
+  scene.aimLine->SetTemplates(BuildAimLineBodyTemplate(world), BuildAimLineHeadTemplate(world),
+                              BuildAimLineStartTemplate(world));
 }
 
 // The aim's pools, the input, the character, the win effects; then every part learns the context record and the

@@ -23,7 +23,7 @@ inline constexpr const char* kLevelScreenScene = "LevelScreen";
 inline constexpr const char* kGameScreenScene = "GameScreen";
 
 struct GameScenesOptions {
-  // Runs once a level scene is built and laid out (the desktop adds its aim dots and keyboard aim).
+  // Runs once a level scene is built and laid out (the desktop adds its keyboard aim).
   std::function<void(engine::Engine&, LevelScene&)> onLevelBuilt;
   // Levels the list shows; 0: every shipped level ("Levels/L1", "Levels/L2", ... while they exist).
   int levelCount = 0;

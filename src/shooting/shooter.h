@@ -54,7 +54,6 @@ class Shooter : public engine::SceneComponentOf<Shooter> {
   engine::Vec2 shootDir = {0.0f, 0.0f};
   bool isInputEnabled = true;
   float bubbleRadius = 0.0f;
-  bool isSuperAimEnabled = false;
   engine::ParticleSystem* fireworks = nullptr;
   std::vector<engine::ParticleSystem*> coloured;
   engine::ParticleSystem* dropColoured = nullptr;
@@ -77,22 +76,19 @@ class Shooter : public engine::SceneComponentOf<Shooter> {
   void ShootAim();
 
   // --- the super-aim dots (shooter_dots.cpp) ---
-  // The dot template (set by the level scene) and the dots made from it, children of the launcher.
+  // The dot template (set by the level scene) and the dots made from it, children of the launcher. Nothing moves
+  // or fades them once made: they stay stacked at the launcher's origin, behind its bubble.
   engine::GameObject* dotPrefab = nullptr;
-  std::vector<engine::Ref<engine::GameObject>> dots;
-  // No dot shows: the player is not aiming (or no aim path is known).
-  bool dotsHidden = true;
-  // numDots copies of the dot template under the launcher at local (0, 0, 0), appended to `dots`; the i-th
+  const std::vector<engine::Ref<engine::GameObject>>& Dots() const { return dots; }
+  bool IsSuperAimEnabled() const { return isSuperAimEnabled; }
+  // numDots copies of the dot template under the launcher at local (0, 0, 0), appended to the dots; the i-th
   // copy made gets the alpha clamp(0.2 x i, 0, 1), its other colour channels unchanged.
   void CreateDots(int numDots);
   // The super-aim booster: the existing dots go, SuperAimMaxDots new ones are made and isSuperAimEnabled is set
   // (the booster button then refuses a second one).
   void ApplySuperAim();
-  // While the aim line shows, the dots lie along the whole predicted path (PredictFuture's waypoints: start,
-  // wall points, landing) every DotGap from the launch point, one per dot at most, following the bounces, so
-  // they reach past the capped aim line; dots the path is too short for, and every dot when not aiming, are
-  // hidden. Runs after the frame's aim has moved.
-  void LateUpdate() override;
+  // A new attempt (the level laid out, or restarted): the dots go and super aim is off.
+  void ResetSuperAim();
 
   void HideBubbleAndLauncher();
   void ShowBubbleAndLanuch();
@@ -100,6 +96,11 @@ class Shooter : public engine::SceneComponentOf<Shooter> {
   void ShowColoured();
 
  private:
+  void DestroyDots();
+
+  std::vector<engine::Ref<engine::GameObject>> dots;
+  bool isSuperAimEnabled = false;
+
   const ShootingContext& Context() const;
   // The launcher's current bubble, if one is in place.
   Bubble* CurrentBubble() const;

@@ -13,6 +13,7 @@
 #include "app/autoplay_watch.h"
 #include "app/desktop_game.h"
 #include "level/level_harness.h"
+#include "shooting/aim_line.h"
 #include "platform/sdl/sdl_frame_loop.h"
 #include "platform/sdl/sdl_system.h"
 #include "platform/sdl/sdl_window.h"
@@ -148,7 +149,7 @@ TEST(AutoplayWatchTest, AWatchedRunPlaysTheSameGamesAsAHeadlessOne) {
   EXPECT_EQ(overlays.front(), "level 1, attempt 1, speed 1x") << "the keys are read at the first frame shown";
 }
 
-TEST(AutoplayWatchTest, TheBotsAimIsShownAsDotsAndTheOverlayNamesLevelAttemptAndSpeed) {
+TEST(AutoplayWatchTest, TheBotsAimIsShownAndTheOverlayNamesLevelAttemptAndSpeed) {
   std::unique_ptr<AutoplayWatch> watch = AutoplayWatch::Open(0);
   ASSERT_NE(watch, nullptr);
   SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
@@ -157,12 +158,12 @@ TEST(AutoplayWatchTest, TheBotsAimIsShownAsDotsAndTheOverlayNamesLevelAttemptAnd
   options.assetsRoot = POPVALE_TEST_ASSETS;
   Popvale::LevelHarness harness(options);
   watch->Attach(harness, 2, 3);
-  ASSERT_NE(watch->Dots(), nullptr);
   ASSERT_TRUE(harness.StartPlay());
-  EXPECT_EQ(watch->Dots()->ShownDots(), 0);
+  EXPECT_FALSE(harness.Scene().aimLine->Shown());
   const long long before = watch->Loop().PresentedFrames();
   harness.Aim(harness.AimPointAt(80.0f));
-  EXPECT_GT(watch->Dots()->ShownDots(), 0) << "the aim is drawn while the bot holds it";
+  ASSERT_NE(harness.Scene().aimLine->LineHead(), nullptr);
+  EXPECT_TRUE(harness.Scene().aimLine->LineHead()->Shown()) << "the aim is drawn while the bot holds it";
   EXPECT_GT(watch->Loop().PresentedFrames(), before) << "every frame of the aim is shown at 1x";
   PushKey(SDLK_PLUS);
   harness.StepFrames(2);

@@ -8,6 +8,7 @@
 
 #include "app/desktop_flow.h"
 #include "app/desktop_game.h"
+#include "app/keyboard_aim.h"
 #include "app/host_setup.h"
 #include "level/level_scene.h"
 #include "platform/engine/engine.h"
@@ -62,7 +63,7 @@ TEST(DesktopFlow, FirstRunTermsThenTheListThenALevelAndBackWithEsc) {
   ASSERT_TRUE(StepUntil(game, Popvale::kGameScreenScene, 60));
   ASSERT_NE(game.Level(), nullptr);
   EXPECT_EQ(game.LevelNumber(), 3);
-  EXPECT_NE(engine.GetWorld().FindObjectOfType<AimDots>(), nullptr);
+  EXPECT_NE(engine.GetWorld().FindObjectOfType<KeyboardAim>(), nullptr);
   EXPECT_FALSE(game.EscapeQuits());
 
   engine.GetInput().PushKey(engine::Key::Escape, true);

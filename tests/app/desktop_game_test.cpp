@@ -180,7 +180,7 @@ TEST(DesktopInputTest, PressDragReleaseFromSdlShootsFromTheLauncher) {
       expectTouch(engine::TouchPhase::Moved,
                   feed(SDL_MOUSEMOTION, SDL_FINGERMOTION, press + (target - press) * (float(step) / 3.0f)));
     }
-    EXPECT_TRUE(scene.aimLine->shown) << "the drag shows the aim";
+    EXPECT_TRUE(scene.aimLine->Shown()) << "the drag shows the aim";
     EXPECT_FALSE(scene.playerBubbles->IsShotInFlight());
     expectTouch(engine::TouchPhase::Ended, feed(SDL_MOUSEBUTTONUP, SDL_FINGERUP, target));
 
@@ -232,13 +232,14 @@ class KeyboardPlayTest : public testing::Test {
   DesktopPieces pieces_;
 };
 
-TEST_F(KeyboardPlayTest, ArrowsAimWithDotsAndSpaceShootsAlongTheAim) {
+TEST_F(KeyboardPlayTest, ArrowsAimTheLineAndSpaceShootsAlongTheAim) {
   const Popvale::LevelScene& scene = harness_.Scene();
   Hold(engine::Key::RightArrow, 12);  // 13 frames of 1/60 s turning right
   const float angle = pieces_.keyboardAim->AngleDegrees();
   EXPECT_NEAR(angle, 90.0f - kDegreesPerSecond * 12.0f / 60.0f, 0.5f);
-  EXPECT_TRUE(scene.aimLine->shown);
-  EXPECT_GT(pieces_.aimDots->ShownDots(), 5);
+  EXPECT_TRUE(scene.aimLine->Shown());
+  ASSERT_NE(scene.aimLine->LineHead(), nullptr);
+  EXPECT_TRUE(scene.aimLine->LineHead()->Shown()) << "the level's own aim line draws the keyboard aim";
 
   // A mouse hovering above the launcher, even where the aim would be hidden, does not pull a keyboard aim after it.
   const Vec3 elsewhere = harness_.AimPointAt(160.0f);
@@ -246,15 +247,14 @@ TEST_F(KeyboardPlayTest, ArrowsAimWithDotsAndSpaceShootsAlongTheAim) {
   harness_.StepFrames(2);
   const Vec2 held = scene.shooter->shootDir.Normalized();
   EXPECT_NEAR(std::atan2(held.y, held.x) * engine::kRad2Deg, angle, 0.5f);
-  EXPECT_TRUE(scene.aimLine->shown);
+  EXPECT_TRUE(scene.aimLine->Shown());
 
   const int shotsLeft = scene.playerBubbles->NumBubblesLeft;
   Hold(engine::Key::Space, 1);
   EXPECT_TRUE(scene.playerBubbles->IsShotInFlight());
   EXPECT_EQ(scene.playerBubbles->NumBubblesLeft, shotsLeft - 1);
-  EXPECT_FALSE(scene.aimLine->shown);
-  harness_.StepFrames(1);
-  EXPECT_EQ(pieces_.aimDots->ShownDots(), 0) << "the dots go with the aim line";
+  EXPECT_FALSE(scene.aimLine->Shown());
+  EXPECT_FALSE(scene.aimLine->LineHead()->Shown());
   EXPECT_TRUE(harness_.StepUntilAim());
 
   // Enter shoots too, straight away along the kept angle.
@@ -278,34 +278,6 @@ TEST_F(KeyboardPlayTest, TabSwapsAndKeysDoNothingOutsideAiming) {
   Hold(engine::Key::LeftArrow, 3);
   Hold(engine::Key::Space, 1);
   EXPECT_EQ(scene.playerBubbles->NumBubblesLeft, shotsLeft);
-}
-
-TEST(AimDotsTest, DotsFollowThePathAtEvenSpacingUpToTheLimit) {
-  const std::vector<Vec3> straight = {{0, 0, 0}, {0, 1, 0}};
-  const std::vector<Vec3> bent = {{0, 0, 0}, {0.5f, 0, 0}, {0.5f, 1, 0}};
-  const struct {
-    const char* name;
-    std::vector<Vec3> path;
-    float limit;
-    int maxDots;
-    std::vector<Vec3> expected;
-  } cases[] = {
-      {"straight", straight, 0.0f, 80, {{0, 0.35f, 0}, {0, 0.70f, 0}}},
-      {"limit", straight, 0.5f, 80, {{0, 0.35f, 0}}},
-      {"capped", straight, 0.0f, 1, {{0, 0.35f, 0}}},
-      // The spacing is measured along the path, through the bend.
-      {"bent", bent, 0.0f, 80, {{0.35f, 0, 0}, {0.5f, 0.2f, 0}, {0.5f, 0.55f, 0}, {0.5f, 0.9f, 0}}},
-      {"one point", {{1, 1, 0}}, 0.0f, 80, {}},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    const std::vector<Vec3> dots = AimDotPositions(c.path, 0.35f, c.limit, c.maxDots);
-    ASSERT_EQ(dots.size(), c.expected.size());
-    for (size_t i = 0; i < dots.size(); ++i) {
-      EXPECT_NEAR(dots[i].x, c.expected[i].x, 1e-4f);
-      EXPECT_NEAR(dots[i].y, c.expected[i].y, 1e-4f);
-    }
-  }
 }
 
 TEST(DesktopLevelStepTest, LevelStepsWrapWithinTheShippedLevels) {

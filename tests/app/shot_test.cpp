@@ -22,6 +22,8 @@
 #include "level/game_screen.h"
 #include "level/level_harness.h"
 #include "platform/render/camera.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/scene/game_object.h"
 #include "platform/scene/transform.h"
 #include "app/art/game_art.h"
 #include "level/playfield.h"
@@ -29,6 +31,7 @@
 #include "platform/sdl/sdl_frame_loop.h"
 #include "rules/game_logic.h"
 #include "run_popvale.h"
+#include "shooting/aim_line.h"
 #include "shooting/player_bubbles.h"
 #include "support/cell_codes.h"
 #include "support/level_text.h"
@@ -382,6 +385,65 @@ TEST_F(ShotTest, AimedShotsArePlayedAndThePictureShowsThemInTheirCells) {
   }
 }
 
+// A held aim (with a loaded booster, or the launcher's colour bubble) is in the picture: the middle of its line
+// is drawn in the line's colour, where the picture without it shows the playfield.
+TEST_F(ShotTest, AHeldAimShowsTheAimLineInTheLinesColour) {
+  const Outcome bare = Shot({"--level", "1", "--out", Path("bare.png")});
+  ASSERT_EQ(bare.exitCode, 0) << bare.err;
+  const Picture barePicture = LoadPicture(Path("bare.png"));
+  ASSERT_NE(barePicture, nullptr) << IMG_GetError();
+  const struct {
+    const char* name;
+    std::vector<std::string> args;
+    bool booster;
+  } cases[] = {
+      {"colour", {"--hold-aim", "70"}, false},
+      {"booster", {"--booster", "rainbow", "--hold-aim", "70"}, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> args = {"--level", "1", "--out", Path(std::string(c.name) + ".png")};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const Outcome run = Shot(args);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    const Picture picture = LoadPicture(Path(std::string(c.name) + ".png"));
+    ASSERT_NE(picture, nullptr) << IMG_GetError();
+
+    // The same aim in this process: where the line's middle is and its colour.
+    Popvale::LevelHarness harness(LevelOne());
+    ASSERT_TRUE(harness.StartPlay());
+    ASSERT_TRUE(harness.StepUntil([&] { return harness.Settled(); }, 600));
+    if (c.booster)
+      harness.Scene().playerBubbles->CreatePurchasableBoosterBubble(
+          Popvale::PurchasableBoosterBubbleType::RainbowBubble);
+    ASSERT_TRUE(harness.StepUntil([&] { return harness.Settled(); }, 600));
+    harness.Aim(harness.AimPointAt(70.0f));
+    const Popvale::AimLineHead* head = harness.Scene().aimLine->LineHead();
+    ASSERT_NE(head, nullptr);
+    ASSERT_TRUE(head->Shown());
+    const Vec3 from = head->Pivot()->Position();
+    const Vec3 to = head->pointFx().Object()->GetTransform().Position();
+    const Vec3 screen = harness.Scene().camera->WorldToScreenPoint(from + (to - from) * 0.5f);
+    const int x = int(screen.x);
+    const int y = int(1920.0f - screen.y);
+    SCOPED_TRACE(testing::Message() << "line middle at pixel " << x << "," << y);
+    ASSERT_TRUE(x >= 0 && x < 1080 && y >= 0 && y < 1920);
+    EXPECT_LT(DistanceFromBackground(PixelAt(*barePicture, x, y)), 12);
+    const Rgb drawn = PixelAt(*picture, x, y);
+    if (c.booster) {
+      // Between "#000BFF" and "#A900F3": blue, no green.
+      EXPECT_GT(drawn.b, 200);
+      EXPECT_LT(drawn.g, 30);
+    } else {
+      const engine::Color line = head->line().Renderer()->GetColor();
+      EXPECT_NEAR(drawn.r, line.r * 255.0f, 12.0f);
+      EXPECT_NEAR(drawn.g, line.g * 255.0f, 12.0f);
+      EXPECT_NEAR(drawn.b, line.b * 255.0f, 12.0f);
+    }
+  }
+}
+
 // What cannot be played before a picture: the reason on one line, exit 1, nothing written. (Bad values of --aim
 // and --level-file are usage errors, covered with the command line.)
 TEST_F(ShotTest, ALevelFileOrShotsThatCannotBePlayedSaySoOnOneLine) {
@@ -440,6 +502,5 @@ TEST_F(ShotTest, AdvertsAreDrawnOverTheLevelWhereTheyShow) {
   for (const int y : {920, 950}) EXPECT_GT(rowChanges(banner, y), 400) << "row " << y;
   for (const int y : {100, 400, 800, 950}) EXPECT_GT(rowChanges(video, y), 400) << "row " << y;
 }
-
 
 }  // namespace

@@ -214,7 +214,7 @@ TEST_F(BoostersTest, ApplyBoosterLoadsTheLauncherOrTheAim) {
   screen.ApplyBooster(PurchasableBoosterBubbleType::Missile);
   EXPECT_FALSE(launcher.IsSpecialBubbleActive);
   screen.ApplyBooster(PurchasableBoosterBubbleType::SuperAim);
-  EXPECT_TRUE(Harness().Scene().shooter->isSuperAimEnabled);
+  EXPECT_TRUE(Harness().Scene().shooter->IsSuperAimEnabled());
   EXPECT_FALSE(launcher.IsSpecialBubbleActive);
   screen.ApplyBooster(PurchasableBoosterBubbleType(9));
   EXPECT_FALSE(launcher.IsSpecialBubbleActive);

@@ -71,7 +71,7 @@ TEST_F(InputTest, APressBelowTheLineIsAdoptedNextFrameAndAimsOnceAboveIt) {
   MoveTo(harness_.AimPointAt(70.0f));
   EXPECT_TRUE(Launcher().hitDetected);
   EXPECT_FALSE(Launcher().isAimLineHidden);
-  EXPECT_TRUE(Scene().aimLine->shown);
+  EXPECT_TRUE(Scene().aimLine->Shown());
 }
 
 // The band's edges, exactly and one float step inside.
@@ -102,7 +102,7 @@ TEST_P(InputBandEdge, AnAimExactlyOnTheEdgeIsRefusedAndItsReleaseDoesNotShoot) {
 
   MoveTo(target);
   EXPECT_EQ(Launcher().isAimLineHidden, !c.inside);
-  EXPECT_EQ(Scene().aimLine->shown, c.inside);
+  EXPECT_EQ(Scene().aimLine->Shown(), c.inside);
   harness_.Runner().TouchUpAtWorld(target);
   Step();
   EXPECT_EQ(Scene().playerBubbles->LastShotBubble.Get() == current, c.inside);
@@ -118,17 +118,17 @@ INSTANTIATE_TEST_SUITE_P(Edges, InputBandEdge,
 TEST_F(InputTest, BackIntoTheBandDrawsTheSameAimAgain) {
   const engine::Vec3 aim = harness_.AimPointAt(80.0f);
   harness_.Aim(aim);
-  ASSERT_TRUE(Scene().aimLine->shown);
+  ASSERT_TRUE(Scene().aimLine->Shown());
   ASSERT_FALSE(Scene().predictFuture->previewBubbles.empty());
-  const int drawn = Scene().aimLine->drawCount;
+  const int drawn = Scene().aimLine->DrawCount();
 
   MoveTo(harness_.AimPointAt(15.0f));
-  EXPECT_FALSE(Scene().aimLine->shown);
+  EXPECT_FALSE(Scene().aimLine->Shown());
   EXPECT_TRUE(Scene().predictFuture->previewBubbles.empty()) << "the ghost stayed on a refused aim";
 
   MoveTo(aim);  // the very same direction as before
-  EXPECT_TRUE(Scene().aimLine->shown);
-  EXPECT_GT(Scene().aimLine->drawCount, drawn) << "the line was not drawn again";
+  EXPECT_TRUE(Scene().aimLine->Shown());
+  EXPECT_GT(Scene().aimLine->DrawCount(), drawn) << "the line was not drawn again";
   EXPECT_FALSE(Scene().predictFuture->previewBubbles.empty()) << "the ghost did not come back";
 }
 
@@ -177,7 +177,7 @@ TEST_F(InputTest, KeyboardAimFollowsTheSameBand) {
   EXPECT_NE(Scene().playerBubbles->LastShotBubble.Get(), current);
 
   Launcher().AimAt({-0.3f, 1.0f});
-  EXPECT_TRUE(Scene().aimLine->shown);
+  EXPECT_TRUE(Scene().aimLine->Shown());
   // A pointer hovering elsewhere (no button held) leaves the keyboard's aim alone.
   const engine::Vec2 aimed = Launcher().shootDir;
   ASSERT_TRUE(harness_.Runner().WorldToScreen(harness_.AimPointAt(45.0f)).has_value());

@@ -272,7 +272,7 @@ TEST(PlayInput, AimsOutsideTheBandDoNotShoot) {
   for (float degrees : {5.0f, 20.0f, 29.0f, 151.0f, 160.0f, 175.0f}) {
     SCOPED_TRACE(degrees);
     harness.Aim(harness.AimPointAt(degrees));
-    EXPECT_FALSE(harness.Scene().aimLine->shown) << "no line for an aim outside the band";
+    EXPECT_FALSE(harness.Scene().aimLine->Shown()) << "no line for an aim outside the band";
     play::ReleaseAt(harness, harness.AimPointAt(degrees));
     harness.StepFrames(40);
     ExpectNoShot(harness, current, shotsLeft, nullptr);

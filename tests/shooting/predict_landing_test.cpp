@@ -145,8 +145,8 @@ TEST_P(PredictLandingTable, LandsOnTheCellTheRulesDefine) {
   EXPECT_EQ(predict.isTopBound, c.topBound);
 
   ASSERT_NE(predict.context->aimLine, nullptr);
-  EXPECT_TRUE(predict.context->aimLine->shown);
-  EXPECT_EQ(int(predict.context->aimLine->points.size()), c.linePoints);
+  EXPECT_TRUE(predict.context->aimLine->Shown());
+  EXPECT_EQ(int(predict.context->aimLine->Points().size()), c.linePoints);
   EXPECT_EQ(predict._waypoint.size(), size_t(c.bounces + 2)) << "start, one point per bounce, landing";
   ASSERT_EQ(predict.previewBubbles.size(), c.ghost ? 1u : 0u);
   if (c.ghost) {
@@ -388,7 +388,7 @@ TEST(PredictLanding, FastSearchMatchesTheLiteralScan) {
       // The pure query gives the same answer and leaves the shot, the ghosts, the markers and the line as they were.
       const size_t ghostsBefore = level.Predict().previewBubbles.size();
       const size_t markersBefore = level.Predict().matchesBubbles.size();
-      const bool lineBefore = level.Predict().context->aimLine->shown;
+      const bool lineBefore = level.Predict().context->aimLine->Shown();
       const bool queried = level.Predict().QueryLanding(dir, level.Launcher(), current, query);
       ASSERT_EQ(queried, expected.outcome == reference::Outcome::Landed) << "seed " << seed << " aim " << degrees;
       ASSERT_EQ(query.waypoints, queried ? expected.waypoints : std::vector<engine::Vec3>{expected.waypoints.front()})
@@ -418,7 +418,7 @@ TEST(PredictLanding, FastSearchMatchesTheLiteralScan) {
       ASSERT_FALSE(current.hasTarget);
       ASSERT_EQ(level.Predict().previewBubbles.size(), ghostsBefore);
       ASSERT_EQ(level.Predict().matchesBubbles.size(), markersBefore);
-      ASSERT_EQ(level.Predict().context->aimLine->shown, lineBefore);
+      ASSERT_EQ(level.Predict().context->aimLine->Shown(), lineBefore);
       level.Predict().hidePreviewBubble();
       level.Predict().PredictFutureMatches(dir, level.Launcher(), &current, false);
       ++compared;

@@ -56,13 +56,13 @@ TEST(PredictPreview, SameCellKeepsTheDrawingAnotherCellRedraws) {
   ASSERT_EQ(predict.matchesBubbles.size(), 2u) << "the red pair (2, 5), (2, 6)";
   const std::vector<engine::GameObject*> ghosts = Objects(predict.previewBubbles);
   const std::vector<engine::GameObject*> markers = Objects(predict.matchesBubbles);
-  const int lines = predict.context->aimLine->drawCount;
+  const int lines = predict.context->aimLine->DrawCount();
 
   // A little to the side: the same landing cell. The line follows, the preview objects stay where they are (a
   // redraw would take the next objects of the pools' queues).
   level.Aim(aim + 0.3f);
   ASSERT_EQ(level.Current()->targetInfo.Column, 5);
-  EXPECT_GT(predict.context->aimLine->drawCount, lines);
+  EXPECT_GT(predict.context->aimLine->DrawCount(), lines);
   EXPECT_EQ(Objects(predict.previewBubbles), ghosts);
   EXPECT_EQ(Objects(predict.matchesBubbles), markers);
 
@@ -94,12 +94,12 @@ TEST(PredictPreview, HiddenPreviewIsDrawnAgainOnTheSameCell) {
     level.Release();
     EXPECT_TRUE(predict.previewBubbles.empty());
     EXPECT_TRUE(predict.matchesBubbles.empty());
-    EXPECT_FALSE(predict.context->aimLine->shown);
+    EXPECT_FALSE(predict.context->aimLine->Shown());
     EXPECT_EQ(ghostPool.IdleCount(), idleWhileShown + 1) << "the ghost went back to its pool";
 
     level.Aim(aim, /*isAimLineHidden=*/true);
     EXPECT_EQ(level.Current()->targetInfo.Column, 5);
-    EXPECT_TRUE(predict.context->aimLine->shown);
+    EXPECT_TRUE(predict.context->aimLine->Shown());
     EXPECT_EQ(predict.previewBubbles.size(), 1u) << "round " << round;
     EXPECT_EQ(predict.matchesBubbles.size(), 2u) << "round " << round;
     EXPECT_TRUE(predict.previewBubbles.front()->ActiveSelf());
@@ -201,8 +201,8 @@ TEST(PredictPreview, MissileMarksItsPathAndKeepsMarkersThroughEmptySpace) {
   EXPECT_EQ(int(listed.size()), expected);
   EXPECT_EQ(listed.front()->Row, 2) << "the lowest row comes first";
   EXPECT_FLOAT_EQ(missile->GetTransform().LocalEulerAngles().z, 0.0f) << "pointing up";
-  ASSERT_EQ(predict.context->aimLine->points.size(), 2u);
-  EXPECT_TRUE(predict.context->aimLine->shown);
+  ASSERT_EQ(predict.context->aimLine->Points().size(), 2u);
+  EXPECT_TRUE(predict.context->aimLine->Shown());
   EXPECT_FALSE(predict.lastPredictionLanded);
 
   // Low to the right, off the screen before the board: the markers stay, the line runs to the right wall.
@@ -210,8 +210,8 @@ TEST(PredictPreview, MissileMarksItsPathAndKeepsMarkersThroughEmptySpace) {
   predict.PredictFutureMatches(Direction(31.0f) * 4.0f, from, missile, false);
   EXPECT_TRUE(predict.missileBombBoosterTriggeredBubbles.empty());
   EXPECT_EQ(Objects(predict.matchesBubbles), markers);
-  ASSERT_EQ(predict.context->aimLine->points.size(), 2u);
-  EXPECT_FLOAT_EQ(predict.context->aimLine->points[1].x, from.x + predict.RightEdgeX() - predict.bubbleRadius);
+  ASSERT_EQ(predict.context->aimLine->Points().size(), 2u);
+  EXPECT_FLOAT_EQ(predict.context->aimLine->Points()[1].x, from.x + predict.RightEdgeX() - predict.bubbleRadius);
   EXPECT_NEAR(missile->GetTransform().LocalEulerAngles().z, 31.0f - 90.0f, 1e-3f);
 
   // The missile hands each listed bubble over once, as it passes it.

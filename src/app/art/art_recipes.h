@@ -20,8 +20,8 @@ std::optional<engine::Image> DrawBubbleArt(std::string_view name, int size);
 std::optional<engine::Image> DrawCreatureArt(std::string_view name, int size);
 // The characters' parts ("Horse_Body", "Horse_Head", ...).
 std::optional<engine::Image> DrawCharacterArt(std::string_view name, int size);
-// Bursts ("...Fx"), the landing ghost, the match marker, the aim dot, the launcher base, the level-completed
-// banner.
+// Bursts ("...Fx"), the landing ghost, the match marker, the super-aim dot, the aim line's parts ("AimLine_..."),
+// the launcher base, the level-completed banner.
 std::optional<engine::Image> DrawEffectArt(std::string_view name, int size);
 // The playfield behind the board: "LevelBackdrop" and "LevelWall".
 std::optional<engine::Image> DrawPlayfieldArt(std::string_view name, int size);

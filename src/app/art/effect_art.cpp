@@ -1,4 +1,4 @@
-// Bursts, the landing ghost, the match marker, the aim dot and the launcher base.
+// Bursts, the landing ghost, the match marker, the super-aim dot, the aim line's parts and the launcher base.
 
 #include <cmath>
 #include <numbers>
@@ -124,6 +124,80 @@ engine::Image AimDotImage(int size) {
   return canvas.ToImage();
 }
 
+// The aim line's parts are white (the line tints them) over a halo of the same rectangle: a light band with a
+// dark edge, untinted, so every colour of the line sits on light and the halo stands out on the playfield.
+constexpr Rgba kAimHaloLight = Hex(0xf4f7ff);
+constexpr Rgba kAimHaloEdge = Hex(0x0b1230, 0.9f);
+
+// Bands run the full height of the picture, which is stretched along the line.
+engine::Image AimLineImage(int size) {
+  Canvas canvas(size);
+  canvas.Fill(RoundedRect{{0, 0}, {0.42f, 1.2f}}, Hex(0xffffff), 1.0f, 0.05f);
+  return canvas.ToImage();
+}
+
+engine::Image AimLineHaloImage(int size) {
+  Canvas canvas(size);
+  canvas.Fill(RoundedRect{{0, 0}, {0.96f, 1.2f}}, kAimHaloEdge, 1.0f, 0.05f);
+  canvas.Fill(RoundedRect{{0, 0}, {0.68f, 1.2f}}, kAimHaloLight, 1.0f, 0.04f);
+  return canvas.ToImage();
+}
+
+// A soft band, strongest along the middle.
+engine::Image AimFlashImage(int size) {
+  Canvas canvas(size);
+  const Rgba strong = Hex(0xffffff, 0.5f);
+  const Rgba none = Hex(0xffffff, 0.0f);
+  canvas.Fill(RoundedRect{{-0.5f, 0}, {0.5f, 1.2f}},
+              Paint::Linear({0.0f, 0.0f}, {-1.0f, 0.0f}, {{0.0f, strong}, {1.0f, none}}));
+  canvas.Fill(RoundedRect{{0.5f, 0}, {0.5f, 1.2f}},
+              Paint::Linear({0.0f, 0.0f}, {1.0f, 0.0f}, {{0.0f, strong}, {1.0f, none}}));
+  return canvas.ToImage();
+}
+
+engine::Image AimPointImage(int size) {
+  Canvas canvas(size);
+  canvas.Fill(Circle{{0, 0}, 0.5f}, Hex(0xffffff), 1.0f, 0.05f);
+  return canvas.ToImage();
+}
+
+engine::Image AimPointHaloImage(int size) {
+  Canvas canvas(size);
+  canvas.Fill(Circle{{0, 0}, 0.95f}, kAimHaloEdge, 1.0f, 0.05f);
+  canvas.Fill(Circle{{0, 0}, 0.72f}, kAimHaloLight, 1.0f, 0.04f);
+  return canvas.ToImage();
+}
+
+// The glow where the line meets a wall: a four-pointed sparkle.
+Polygon AimGlowStar() { return Star({0, 0}, 4, 0.78f, 0.3f); }
+
+engine::Image AimGlowImage(int size) {
+  Canvas canvas(size);
+  canvas.Fill(AimGlowStar(), Hex(0xffffff), 1.0f, 0.04f);
+  return canvas.ToImage();
+}
+
+engine::Image AimGlowHaloImage(int size) {
+  Canvas canvas(size);
+  canvas.Fill(Offset<Polygon>{AimGlowStar(), 0.2f}, kAimHaloEdge, 1.0f, 0.05f);
+  canvas.Fill(Offset<Polygon>{AimGlowStar(), 0.11f}, kAimHaloLight, 1.0f, 0.04f);
+  return canvas.ToImage();
+}
+
+// A ring just outside the launcher's bubble.
+engine::Image AimStartImage(int size) {
+  Canvas canvas(size);
+  canvas.Fill(Ring{{0, 0}, 0.78f, 0.07f}, Hex(0xffffff), 1.0f, 0.03f);
+  return canvas.ToImage();
+}
+
+engine::Image AimStartHaloImage(int size) {
+  Canvas canvas(size);
+  canvas.Fill(Ring{{0, 0}, 0.78f, 0.2f}, kAimHaloEdge, 1.0f, 0.03f);
+  canvas.Fill(Ring{{0, 0}, 0.78f, 0.13f}, kAimHaloLight, 1.0f, 0.03f);
+  return canvas.ToImage();
+}
+
 engine::Image LauncherImage(int size) {
   Canvas canvas(size);
   const Polygon pedestal{{{-0.86f, -0.9f}, {0.86f, -0.9f}, {0.62f, -0.37f}, {-0.62f, -0.37f}}};
@@ -162,6 +236,15 @@ std::optional<engine::Image> DrawEffectArt(std::string_view name, int size) {
   if (name == "PreviewBubble") return GhostImage(size);
   if (name == "MatchesBubble") return MarkerImage(size);
   if (name == "AimDot") return AimDotImage(size);
+  if (name == "AimLine_Line") return AimLineImage(size);
+  if (name == "AimLine_LineHalo") return AimLineHaloImage(size);
+  if (name == "AimLine_Flash") return AimFlashImage(size);
+  if (name == "AimLine_Point") return AimPointImage(size);
+  if (name == "AimLine_PointHalo") return AimPointHaloImage(size);
+  if (name == "AimLine_Glow") return AimGlowImage(size);
+  if (name == "AimLine_GlowHalo") return AimGlowHaloImage(size);
+  if (name == "AimLine_Start") return AimStartImage(size);
+  if (name == "AimLine_StartHalo") return AimStartHaloImage(size);
   if (name == "Launcher") return LauncherImage(size);
   if (name == "LevelCompleted") return LevelCompletedImage(size);
   if (!name.ends_with(kFxSuffix)) return std::nullopt;
