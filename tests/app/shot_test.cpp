@@ -429,7 +429,7 @@ TEST_F(ShotTest, AHeldAimShowsTheAimLineInTheLinesColour) {
     const int y = int(1920.0f - screen.y);
     SCOPED_TRACE(testing::Message() << "line middle at pixel " << x << "," << y);
     ASSERT_TRUE(x >= 0 && x < 1080 && y >= 0 && y < 1920);
-    EXPECT_LT(DistanceFromBackground(PixelAt(*barePicture, x, y)), 12);
+    EXPECT_LT(DistanceFromBackdrop(PixelAt(*barePicture, x, y)), 12);
     const Rgb drawn = PixelAt(*picture, x, y);
     if (c.booster) {
       // Between "#000BFF" and "#A900F3": blue, no green.
