@@ -59,11 +59,11 @@ std::unique_ptr<AutoplayWatch> AutoplayWatch::Open(int maxFrames, engine::sdl::R
     if (!self->harness_) return;
     const engine::Rect area = DesignArea(*self->window_);
     self->sceneRenderer_->Draw(self->harness_->GetEngine().GetWorld(), area);
-    self->hud_->SetNotice(self->OverlayLine());
-    self->hud_->Draw(self->harness_->Scene(), self->level_, 0.0, area);
-    // The UI above everything, over the whole window.
+    // The UI (the level's HUD with it) above the scene, over the whole window, then the watch's own line.
     self->uiRenderer_->DrawIntoSurface(self->window_->DrawingSurface());
     self->uiRenderer_->DrawRoot(self->harness_->GetEngine().GetUi(), self->window_->Size());
+    self->hud_->SetNotice(self->OverlayLine());
+    self->hud_->Draw(0.0, area);
   };
   watch->loop_ = std::make_unique<engine::sdl::WatchLoop>(*watch->window_, std::move(options));
   return watch;

@@ -1,9 +1,8 @@
 #pragma once
-// The in-level overlay drawn over the board: the score, the shots left and the level number along the top of
-// the design area, when switched on the frames per second in its top-left corner under the score (and under
-// them the path line: how the window draws and why), and a notice
-// line (a level that could not be loaded) centred below them while one is set. A notice too wide for the area is
-// drawn smaller, and past the smallest size cut short with "...".
+// The desktop's own lines over a level, under the level's HUD band (the HUD itself is part of the level scene):
+// when switched on the frames per second at the left (and under them the path line: how the window draws and
+// why), and a notice line (a level that could not be loaded) centred below them while one is set. A notice too
+// wide for the area is drawn smaller, and past the smallest size cut short with "...".
 //
 // Draw() is called every frame after the scene is drawn, with the design's rectangle in target pixels (y down,
 // x and y its top-left corner); text sizes follow the rectangle's height, so the overlay looks the same in any
@@ -22,10 +21,6 @@ namespace engine::sdl {
 class TextRenderer;
 }  // namespace engine::sdl
 
-namespace Popvale {
-struct LevelScene;
-}  // namespace Popvale
-
 namespace app {
 
 class HudOverlay {
@@ -43,23 +38,17 @@ class HudOverlay {
   // "" shows none.
   void SetSaveNotice(std::string_view notice);
 
-  // A scene part that is missing (no rules, no launcher) leaves its value out.
-  void Draw(const Popvale::LevelScene& scene, int levelNumber, double framesPerSecond, const engine::Rect& area);
+  // Nothing while neither the frame rate nor a notice is shown.
+  void Draw(double framesPerSecond, const engine::Rect& area);
   // What Draw would draw with the same arguments, as one item of a frame's signature (render/frame_diff.h).
-  void Describe(const Popvale::LevelScene& scene, int levelNumber, double framesPerSecond, const engine::Rect& area,
-                engine::FrameSignature& out) const;
+  void Describe(double framesPerSecond, const engine::Rect& area, engine::FrameSignature& out) const;
   // The save notice, when one is set, in any scene.
   void DrawSaveNotice(const engine::Rect& area);
   void DescribeSaveNotice(const engine::Rect& area, engine::FrameSignature& out) const;
 
  private:
-  struct Lines {
-    std::string score;
-    std::string level;
-    std::string shots;
-    std::string fps;  // "" while the frame rate is not shown
-  };
-  Lines LinesOf(const Popvale::LevelScene& scene, int levelNumber, double framesPerSecond) const;
+  // "" while the frame rate is not shown.
+  std::string FpsLine(double framesPerSecond) const;
 
   engine::sdl::TextRenderer& text_;
   bool showFps_ = false;

@@ -17,7 +17,6 @@
 #include "app/art/game_art.h"
 #include "app/desktop_game.h"
 #include "app/host_setup.h"
-#include "app/hud_overlay.h"
 #include "app/screen_shot.h"
 #include "app/ui_shot.h"
 #include "app/scenes/character_scene.h"
@@ -258,7 +257,6 @@ int RunShot(const AppOptions& options) {
   std::unique_ptr<engine::Engine> galleryEngine;
   Popvale::LevelScene* scene = nullptr;
   std::unique_ptr<engine::sdl::TextRenderer> text;
-  int shownLevel = level;
   std::vector<Popvale::CharacterLabel> labels;
   const int frames = options.frames.value_or(1);
   if (options.scene == ShotScene::Level) {
@@ -284,7 +282,6 @@ int RunShot(const AppOptions& options) {
     if (!harness->StartPlay(kMaxFillFrames)) {
       return harness->Stopped() ? 1 : Fail("the launcher of " + levelName + " never filled");
     }
-    if (scene->gameLogic->levelInfo()) shownLevel = scene->gameLogic->levelInfo()->Number;
     std::string error;
     if (!PlayAims(*harness, options.aims, error)) return harness->Stopped() ? 1 : Fail(levelName + ": " + error);
     if (!options.advert.empty()) {
@@ -337,11 +334,12 @@ int RunShot(const AppOptions& options) {
     engine::sdl::UiRenderer ui(renderer.get(), MakeGameArt(), text.get());
     ui.DrawRoot(galleryEngine->GetUi(), {size.width, size.height});
   }
-  if (text && scene) {
-    HudOverlay hud(*text);
-    hud.Draw(*scene, shownLevel, 0.0, area);
-  }
-  if (advert) {
+  if (scene) {
+    // The level's HUD is part of the UI, with an advert over it when one is shown.
+    engine::sdl::UiRenderer ui(renderer.get(), MakeGameArt(), text.get());
+    ui.DrawIntoSurface(surface.get());
+    ui.DrawRoot(harness->GetEngine().GetUi(), {size.width, size.height});
+  } else if (advert) {
     engine::sdl::UiRenderer ui(renderer.get(), MakeGameArt(), text.get());
     ui.DrawIntoSurface(surface.get());
     ui.DrawRoot(harness->GetEngine().GetUi(), {size.width, size.height});

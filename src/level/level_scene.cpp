@@ -10,6 +10,7 @@
 #include "level/game_loop_manager.h"
 #include "level/game_screen.h"
 #include "level/horse.h"
+#include "level/hud/game_ui.h"
 #include "platform/anim/skeleton_animation.h"
 #include "platform/anim/skeleton_data.h"
 #include "platform/core/log.h"
@@ -184,6 +185,9 @@ void MakeCharacterAndWire(LevelBuild& build) {
   const AimPools aimPools = BuildAimPools(world, &build.predictObject->GetTransform());
   scene.inputDetector = world.CreateObject("InputDetector")->AddComponent<InputDetector>();
   scene.horse = MakeHorse(world, DefaultLevelSceneLayout());
+  scene.gameUi = world.CreateObject("GameUi")->AddComponent<GameUi>();
+  scene.gameUi->SetCamera(scene.camera);
+  scene.hud = scene.gameUi;
 
   engine::GameObject* effects = world.CreateObject("WinEffects");
   Shooter& shooter = *scene.shooter;
