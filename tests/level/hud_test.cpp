@@ -21,6 +21,7 @@
 #include "level/hud/score_text_pool.h"
 #include "level/hud/score_widget.h"
 #include "level/level_harness.h"
+#include "platform/tween/catmull_rom_path.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/ui_component.h"
 #include "platform/ui/ui_image.h"
@@ -38,6 +39,12 @@ struct BareHud {
   BareHud() { root.SetSize({1080.0f, 1920.0f}); }
   engine::ui::UiGroup root;
 };
+
+engine::ui::UiGroup& AddLayer(BareHud& hud) {
+  auto layer = std::make_unique<engine::ui::UiGroup>();
+  layer->SetSize(hud.root.Size());
+  return static_cast<engine::ui::UiGroup&>(*hud.root.AddChild(std::move(layer)));
+}
 
 ScoreWidget::Layout BarLayout() {
   ScoreWidget::Layout layout;
@@ -60,8 +67,9 @@ TEST(ScoreWidgetTest, FillsInWholePercentAndLightsEachReachedStarOnceInOrder) {
       {45000, 1.0f, {true, true, true}},
   };
   BareHud hud;
+  engine::ui::UiGroup& flyLayer = AddLayer(hud);
   ScoreWidget widget;
-  widget.Build(hud.root, BarLayout());
+  widget.Build(hud.root, flyLayer, BarLayout());
   for (const Case& c : cases) {
     SCOPED_TRACE(c.score);
     widget.Fill(1000, 2000, 3000);
@@ -70,15 +78,28 @@ TEST(ScoreWidgetTest, FillsInWholePercentAndLightsEachReachedStarOnceInOrder) {
     EXPECT_EQ(widget.ScoreText(), std::to_string(c.score));
     EXPECT_FLOAT_EQ(widget.FillAmount(), c.fill);
     std::vector<std::string> sounds;
+    std::vector<size_t> flying;
     for (int star = 1; star <= 3; ++star) {
       EXPECT_EQ(widget.StarAchieved(star), c.stars[size_t(star - 1)]) << "star " << star;
-      EXPECT_EQ(widget.Star(star).IsOn(), c.stars[size_t(star - 1)]) << "star " << star;
-      if (c.stars[size_t(star - 1)]) sounds.push_back(ScoreWidget::kStarSound);
+      EXPECT_FALSE(widget.Star(star).IsOn()) << "star " << star << " lights when its fly star arrives";
+      if (c.stars[size_t(star - 1)]) {
+        sounds.push_back(ScoreWidget::kStarSound);
+        flying.push_back(size_t(star - 1));
+      }
     }
-    // One sound per star reached by this update, none for a star reached before.
+    // One sound and one fly star per star reached by this update, in star order; none for a star reached before.
     EXPECT_EQ(SoundPlayer::RequestedClips(), sounds);
+    std::vector<size_t> flown;
+    for (const ScoreWidget::FlyStar& star : widget.FlyingStars()) flown.push_back(star.star);
+    EXPECT_EQ(flown, flying);
     widget.UpdateProgressBar(c.score);
     EXPECT_EQ(SoundPlayer::RequestedClips(), sounds) << "the same score again";
+    widget.Advance(ScoreWidget::kFlyFadeIn + ScoreWidget::kFlyTime);
+    EXPECT_TRUE(widget.FlyingStars().empty());
+    for (int star = 1; star <= 3; ++star) {
+      EXPECT_EQ(widget.Star(star).IsOn(), c.stars[size_t(star - 1)]) << "star " << star;
+      EXPECT_EQ(widget.Star(star).AchievedCount(), c.stars[size_t(star - 1)] ? 1 : 0) << "star " << star;
+    }
   }
 
   // Each marker stands over its threshold on the bar: 1000 and 2000 of 3000, the third at the bar's end.
@@ -95,6 +116,57 @@ TEST(ScoreWidgetTest, FillsInWholePercentAndLightsEachReachedStarOnceInOrder) {
   widget.UpdateProgressBar(500);
   EXPECT_EQ(widget.GetProgressValue(500), 0);
   EXPECT_EQ(widget.FillAmount(), 0.0f);
+}
+
+// The star flies from the middle of the screen, through its bend, to its marker on the bar: fading in, then
+// along the path, shrinking to half from 0.5 s; the marker lights as it lands.
+TEST(ScoreWidgetTest, AReachedStarFliesToItsMarkerAndLightsItOnArrival) {
+  BareHud hud;
+  engine::ui::UiGroup& flyLayer = AddLayer(hud);
+  ScoreWidget widget;
+  widget.Build(hud.root, flyLayer, BarLayout());
+  widget.SetPixelsPerUnit(100.0f);
+  widget.Fill(100, 200, 300);
+  widget.UpdateProgressBar(150);
+  ASSERT_EQ(widget.FlyingStars().size(), 1u);
+  const engine::ui::UiImage& star = *widget.FlyingStars()[0].image;
+  const auto centre = [&star] { return star.Position() + star.Size() * 0.5f; };
+  const engine::Vec2 start = {540.0f, 1920.0f / 2.6f};
+  EXPECT_NEAR(centre().x, start.x, 1e-3f);
+  EXPECT_NEAR(centre().y, start.y, 1e-3f);
+  EXPECT_EQ(star.Alpha(), 0.0f);
+  widget.Advance(ScoreWidget::kFlyFadeIn);
+  EXPECT_EQ(star.Alpha(), 1.0f);
+  EXPECT_NEAR(centre().x, start.x, 1e-3f) << "the flight starts after the fade";
+  widget.Advance(0.3f);  // 0.5 s from the start: the shrink begins
+  EXPECT_NEAR(star.Scale().x, 1.0f, 1e-4f);
+  widget.Advance(0.5f);
+  EXPECT_NEAR(star.Scale().x, 0.5f, 1e-4f);
+  // The curve passes through the bend, half a unit right and one unit down of the start.
+  const engine::CatmullRomPath& path = widget.FlyingStars()[0].path;
+  const engine::Vec3 bend = path.At(path.ShareAtPoint(1));
+  EXPECT_NEAR(bend.x, start.x + 50.0f, 1e-2f);
+  EXPECT_NEAR(bend.y, start.y + 100.0f, 1e-2f);
+  widget.Advance(1.2f - 1e-3f);
+  ASSERT_EQ(widget.FlyingStars().size(), 1u);
+  EXPECT_FALSE(widget.Star(1).IsOn());
+  // Lands on star 1's marker: a third of the way along the bar, on its middle line.
+  const engine::Vec3 end = path.At(1.0f);
+  EXPECT_NEAR(end.x, 300.0f + 500.0f * 0.33f, 1e-2f);
+  EXPECT_NEAR(end.y, 130.0f + 23.0f, 1e-2f);
+  widget.Advance(2e-3f);
+  EXPECT_TRUE(widget.FlyingStars().empty());
+  EXPECT_EQ(flyLayer.ChildCount(), 0u) << "the copy goes";
+  EXPECT_TRUE(widget.Star(1).IsOn());
+  EXPECT_EQ(widget.Star(1).AchievedCount(), 1);
+  EXPECT_FALSE(widget.Star(2).IsOn());
+
+  // A new attempt stops a star still flying.
+  widget.UpdateProgressBar(250);
+  ASSERT_EQ(widget.FlyingStars().size(), 1u);
+  widget.Fill(100, 200, 300);
+  EXPECT_TRUE(widget.FlyingStars().empty());
+  EXPECT_EQ(flyLayer.ChildCount(), 0u);
 }
 
 TEST(BubbleAmountNumberTest, WhiteAndStillAboveFiveRedAndPulsingAtFiveOrFewerWhiteInTheEndSequence) {

@@ -89,12 +89,14 @@ void GameUi::BuildView() {
               {kShotsBadgeSize, kShotsBadgeSize});
   shotsLeft_.Build(*band, kShotsCentre, kShotsDigitSize);
 
-  engine::ui::UiObject* scoreWidget = AddHudGroup(*band, "ScoreWidget", {0.0f, 0.0f}, band->Size());
-  score_.Build(*scoreWidget, ScoreLayout());
-
   engine::ui::UiObject* goalsArea =
       AddHudGroup(*band, "LevelGoalsWidget", {kGoalsLeft, 0.0f}, {kGoalsWidth, kBandHeight});
   goals_.Build(*goalsArea, kGoalIconSize);
+
+  // Over everything: the stars flying to the bar.
+  engine::ui::UiObject* flyLayer = AddHudGroup(*view, "FlyStars", {0.0f, 0.0f}, engine::ui::kUiDesignSize);
+  engine::ui::UiObject* scoreWidget = AddHudGroup(*band, "ScoreWidget", {0.0f, 0.0f}, band->Size());
+  score_.Build(*scoreWidget, *flyLayer, ScoreLayout());
 
   view_ = static_cast<engine::ui::UiComponent*>(root.AddView(std::move(view)));
 }
@@ -106,6 +108,9 @@ void GameUi::OnDestroy() {
 }
 
 void GameUi::SetUpLevel(const LevelInfo& levelInfo, const std::vector<ObjectPool*>& randomizedBubblePrefabs) {
+  if (camera_ && camera_->OrthographicSize() > 0.0f) {
+    score_.SetPixelsPerUnit(engine::ui::kUiDesignSize.y / (2.0f * camera_->OrthographicSize()));
+  }
   score_.Fill(levelInfo.Star1Score, levelInfo.Star2Score, levelInfo.Star3Score);
   goals_.Initialize(levelInfo.Goals, randomizedBubblePrefabs);
 }
@@ -135,6 +140,7 @@ engine::Vec2 GameUi::WorldToHud(engine::Vec3 world) const {
 
 void GameUi::Update() {
   const float seconds = GetEngine().GetTime().deltaTime;
+  score_.Advance(seconds);
   shotsLeft_.Advance(seconds);
   combo_.Advance(seconds);
   floatingScores_.Advance(seconds);
