@@ -10,6 +10,7 @@
 #include "level/game_loop_manager.h"
 #include "level/game_screen.h"
 #include "level/horse.h"
+#include "level/hud/anim_manager.h"
 #include "level/hud/game_ui.h"
 #include "platform/anim/skeleton_animation.h"
 #include "platform/anim/skeleton_data.h"
@@ -187,6 +188,7 @@ void MakeCharacterAndWire(LevelBuild& build) {
   scene.horse = MakeHorse(world, DefaultLevelSceneLayout());
   scene.gameUi = world.CreateObject("GameUi")->AddComponent<GameUi>();
   scene.gameUi->SetCamera(scene.camera);
+  world.CreateObject("AnimManager")->AddComponent<AnimManager>()->SetCamera(scene.camera);
   scene.hud = scene.gameUi;
 
   engine::GameObject* effects = world.CreateObject("WinEffects");

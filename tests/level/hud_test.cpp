@@ -15,6 +15,7 @@
 #include "board/pools/object_pool.h"
 #include "game/event_manager.h"
 #include "game/sound_player.h"
+#include "level/hud/anim_manager.h"
 #include "level/hud/game_ui.h"
 #include "level/hud/hud_counters.h"
 #include "level/hud/level_goals_widget.h"
@@ -405,6 +406,49 @@ TEST(HudInPlay, FloatingScoresAndTheComboFollowTheRulesWithAPoolThatStopsGrowing
   EXPECT_GT(mostShowing, 0);
   EXPECT_LE(hud.FloatingScores().Size(), mostShowing);
   EXPECT_GT(combosSeen, 0) << "the shots made no combo";
+}
+
+// The booster reward: each prop appears near the origin at scale 0, grows 0.2 s after the one before, flies to the
+// destination, sets off its effect there and shrinks away; a second after the last prop, nothing is left.
+TEST(AnimManagerTest, RewardPropsGrowInTurnFlyToTheDestinationAndLeaveNothingBehind) {
+  LevelHarness harness(support::TextLevel(support::RedRowsLevel()));
+  ASSERT_TRUE(harness.StartPlay());
+  AnimManager* anim = AnimManager::Instance();
+  ASSERT_NE(anim, nullptr);
+  ASSERT_NE(anim->coinPerfab, nullptr);
+  ASSERT_NE(anim->startPerfab, nullptr);
+  const engine::Vec3 destination = {1.0f, -3.0f, 0.0f};
+  anim->GetPropsAnim(PurchasableBoosterBubbleType::CircleBomb, 3, {0.0f, 0.0f}, destination);
+  ASSERT_EQ(anim->Props().size(), 3u);
+  const engine::Vec2 target = harness.Scene().gameUi->WorldToHud(destination);
+  for (const AnimManager::Prop& prop : anim->Props()) {
+    EXPECT_EQ(prop.image->SpriteName(), "UI_BoosterCircleBomb");
+    EXPECT_EQ(prop.image->Scale().x, 0.0f);
+    // From the canvas's centre within the random spread.
+    EXPECT_GE(prop.from.x, 540.0f - 200.0f);
+    EXPECT_LT(prop.from.x, 540.0f + 200.0f);
+    EXPECT_GT(prop.from.y, 960.0f - 50.0f);
+    EXPECT_LE(prop.from.y, 960.0f + 50.0f);
+    ASSERT_NE(prop.startEffect, nullptr);
+    EXPECT_EQ(prop.endEffect, nullptr);
+  }
+  const auto centreOf = [](const engine::ui::UiImage& image) { return image.Position() + image.Size() * 0.5f; };
+  harness.StepFrames(30);  // 0.5 s: the first has grown, the third only begins
+  EXPECT_NEAR(anim->Props()[0].image->Scale().x, 1.0f, 0.05f);
+  EXPECT_LT(std::abs(anim->Props()[2].image->Scale().x), 0.3f);
+  harness.StepFrames(72);  // 1.7 s: the first has arrived and is shrinking with its effect at the destination
+  const AnimManager::Prop& first = anim->Props()[0];
+  ASSERT_NE(first.endEffect, nullptr);
+  EXPECT_NEAR(centreOf(*first.endEffect).x, target.x, 1e-3f);
+  EXPECT_NEAR(centreOf(*first.endEffect).y, target.y, 1e-3f);
+  EXPECT_NEAR(centreOf(*first.image).x, target.x, 1e-3f);
+  EXPECT_NEAR(centreOf(*first.image).y, target.y, 1e-3f);
+  harness.StepFrames(30);  // 2.2 s: every prop has gone, the effects stay their second
+  for (const AnimManager::Prop& prop : anim->Props()) EXPECT_EQ(prop.image, nullptr);
+  EXPECT_EQ(anim->canvas()->ChildCount(), 6u);
+  harness.StepFrames(60);
+  EXPECT_TRUE(anim->Props().empty());
+  EXPECT_EQ(anim->canvas()->ChildCount(), 0u);
 }
 
 }  // namespace

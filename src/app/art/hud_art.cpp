@@ -1,6 +1,6 @@
 // The HUD's pictures: the three digit sheets ("Number/White/0" .. "Number/White/9", the same for "Number/Red" and
-// "Number/Combo"), the band across the top of a level, the badge under the shots left and the progress bar's
-// track and fill.
+// "Number/Combo"), the band across the top of a level, the badge under the shots left, the progress bar's track
+// and fill, and the super aim's icon the booster reward shows.
 //
 // Digits are strokes (lines and arcs with round ends) drawn three times: a dark outline, the sheet's rim colour
 // and the face, so each reads over any bubble or backdrop. Pictures a HUD stretches are drawn for 9-slicing:
@@ -202,6 +202,26 @@ engine::Image BarImage(bool fill) {
   return canvas.ToImage();
 }
 
+// The super aim's icon: a glossy teal sphere with a white sight on it.
+engine::Image SuperAimImage() {
+  constexpr int kSize = 128;
+  Canvas canvas(kSize);
+  canvas.Fill(Circle{{0.0f, -0.06f}, 0.9f}, Hex(0x000000), 0.3f, 0.06f);
+  DrawSphereBody(canvas, Hex(0x1fb8c8), 0.88f);
+  const Rgba ink = Hex(0x0b3a4a);
+  const Rgba sight = Hex(0xffffff);
+  for (const float width : {0.2f, 0.11f}) {
+    const Rgba color = width > 0.15f ? ink : sight;
+    canvas.Fill(Ring{{0.0f, 0.0f}, 0.46f, width}, color);
+    for (const Vec2 dir : {Vec2{1, 0}, Vec2{-1, 0}, Vec2{0, 1}, Vec2{0, -1}}) {
+      canvas.Fill(Segment{dir * 0.2f, dir * 0.7f, width}, color);
+    }
+    canvas.Fill(Circle{{0.0f, 0.0f}, width * 0.55f}, color);
+  }
+  DrawGloss(canvas, 0.88f, 0.8f);
+  return canvas.ToImage();
+}
+
 std::optional<engine::Image> SheetDigit(std::string_view name, std::string_view sheet, const DigitStyle& style) {
   if (name.size() != sheet.size() + 2 || !name.starts_with(sheet) || name[sheet.size()] != '/') return std::nullopt;
   const char digit = name.back();
@@ -221,6 +241,7 @@ std::optional<engine::Image> DrawHudArt(std::string_view name) {
   if (name == "UI_HudBadge") return BadgeImage();
   if (name == "UI_HudBarTrack") return BarImage(false);
   if (name == "UI_HudBarFill") return BarImage(true);
+  if (name == "UI_PropSuperAim") return SuperAimImage();
   return std::nullopt;
 }
 

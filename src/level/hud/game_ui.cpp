@@ -130,12 +130,12 @@ void GameUi::ShowCombo(int combo, engine::Vec3 position) { combo_.SetNumberAndSh
 
 void GameUi::ShowShotsLeft(int shots, bool endSequence) { shotsLeft_.SetNumber(shots, endSequence); }
 
-engine::Vec2 GameUi::WorldToHud(engine::Vec3 world) const {
-  if (!camera_) return {world.x, world.y};
-  const engine::Vec3 screen = camera_->WorldToScreenPoint(world);
+engine::Vec2 GameUi::WorldToHud(const engine::Camera* camera, engine::Vec3 world) {
+  if (!camera) return {world.x, world.y};
+  const engine::Vec3 screen = camera->WorldToScreenPoint(world);
   // The camera's pixels are the design's, y up.
-  return {screen.x * engine::ui::kUiDesignSize.x / float(camera_->PixelWidth()),
-          engine::ui::kUiDesignSize.y * (1.0f - screen.y / float(camera_->PixelHeight()))};
+  return {screen.x * engine::ui::kUiDesignSize.x / float(camera->PixelWidth()),
+          engine::ui::kUiDesignSize.y * (1.0f - screen.y / float(camera->PixelHeight()))};
 }
 
 void GameUi::Update() {

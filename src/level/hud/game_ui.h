@@ -57,7 +57,9 @@ class GameUi : public engine::SceneComponentOf<GameUi>, public LevelHud {
   void ShowShotsLeft(int shots, bool endSequence) override;
 
   // The HUD point (design pixels of the view, y down) that shows a world point.
-  engine::Vec2 WorldToHud(engine::Vec3 world) const;
+  engine::Vec2 WorldToHud(engine::Vec3 world) const { return WorldToHud(camera_, world); }
+  // The same through any camera (none: the world point's x and y as they are).
+  static engine::Vec2 WorldToHud(const engine::Camera* camera, engine::Vec3 world);
 
   engine::ui::UiComponent* View() const { return view_; }
   const ScoreWidget& Score() const { return score_; }
