@@ -186,9 +186,10 @@ void MakeCharacterAndWire(LevelBuild& build) {
   const AimPools aimPools = BuildAimPools(world, &build.predictObject->GetTransform());
   scene.inputDetector = world.CreateObject("InputDetector")->AddComponent<InputDetector>();
   scene.horse = MakeHorse(world, DefaultLevelSceneLayout());
+  // Each puts its view at the back of the UI: the reward animations first, so the HUD goes under them.
+  world.CreateObject("AnimManager")->AddComponent<AnimManager>()->SetCamera(scene.camera);
   scene.gameUi = world.CreateObject("GameUi")->AddComponent<GameUi>();
   scene.gameUi->SetCamera(scene.camera);
-  world.CreateObject("AnimManager")->AddComponent<AnimManager>()->SetCamera(scene.camera);
   scene.hud = scene.gameUi;
 
   engine::GameObject* effects = world.CreateObject("WinEffects");

@@ -26,6 +26,7 @@
 #include "platform/scene/game_object.h"
 #include "platform/ui/ui_component.h"
 #include "platform/ui/ui_image.h"
+#include "platform/ui/ui_root.h"
 #include "rules/game_logic.h"
 #include "rules/events/collected_events.h"
 #include "shooting/player_bubbles.h"
@@ -432,6 +433,11 @@ TEST(AnimManagerTest, RewardPropsGrowInTurnFlyToTheDestinationAndLeaveNothingBeh
     ASSERT_NE(prop.startEffect, nullptr);
     EXPECT_EQ(prop.endEffect, nullptr);
   }
+  // Over the HUD, under any view opened later.
+  engine::ui::UiRoot& ui = harness.GetEngine().GetUi();
+  ASSERT_GE(ui.ViewCount(), 2u);
+  EXPECT_EQ(ui.ViewAt(0), harness.Scene().gameUi->View());
+  EXPECT_EQ(ui.ViewAt(1), anim->canvas());
   const auto centreOf = [](const engine::ui::UiImage& image) { return image.Position() + image.Size() * 0.5f; };
   harness.StepFrames(30);  // 0.5 s: the first has grown, the third only begins
   EXPECT_NEAR(anim->Props()[0].image->Scale().x, 1.0f, 0.05f);

@@ -50,7 +50,8 @@ void AnimManager::Awake() {
   view->SetPosition((root.Size() - engine::ui::kUiDesignSize) * 0.5f);
   view->SetRelations(engine::ui::kRelateCenter);
   view->SetTouchable(false);
-  canvas_ = static_cast<engine::ui::UiComponent*>(root.AddView(std::move(view)));
+  // Under whatever is up already; the level scene makes the HUD after this, under it.
+  canvas_ = static_cast<engine::ui::UiComponent*>(root.AddBackView(std::move(view)));
 
   engine::World& world = GetGameObject()->GetWorld();
   coinPerfab = MakeEffectTemplate(world, "coinPerfab", {{"UI_Coin", kCoinPixels}});

@@ -98,7 +98,8 @@ void GameUi::BuildView() {
   engine::ui::UiObject* scoreWidget = AddHudGroup(*band, "ScoreWidget", {0.0f, 0.0f}, band->Size());
   score_.Build(*scoreWidget, *flyLayer, ScoreLayout());
 
-  view_ = static_cast<engine::ui::UiComponent*>(root.AddView(std::move(view)));
+  // Under whatever is up already (a fade, a popup): those stay in front of the level.
+  view_ = static_cast<engine::ui::UiComponent*>(root.AddBackView(std::move(view)));
 }
 
 void GameUi::OnDestroy() {
