@@ -109,6 +109,7 @@ void GameUi::OnDestroy() {
 }
 
 void GameUi::SetUpLevel(const LevelInfo& levelInfo, const std::vector<ObjectPool*>& randomizedBubblePrefabs) {
+  if (!view_) return;
   if (camera_ && camera_->OrthographicSize() > 0.0f) {
     score_.SetPixelsPerUnit(engine::ui::kUiDesignSize.y / (2.0f * camera_->OrthographicSize()));
   }
@@ -117,19 +118,26 @@ void GameUi::SetUpLevel(const LevelInfo& levelInfo, const std::vector<ObjectPool
 }
 
 void GameUi::Reset() {
+  if (!view_) return;
   goals_.Reset();
   floatingScores_.Reset();
   combo_.Hide();
 }
 
+// After OnDestroy (the scene going) the widgets' view is gone: late reports show nothing.
 void GameUi::ShowScore(int points, engine::Vec3 position, int score) {
+  if (!view_) return;
   score_.UpdateProgressBar(score);
   floatingScores_.Show(points, WorldToHud(position));
 }
 
-void GameUi::ShowCombo(int combo, engine::Vec3 position) { combo_.SetNumberAndShow(combo, position); }
+void GameUi::ShowCombo(int combo, engine::Vec3 position) {
+  if (view_) combo_.SetNumberAndShow(combo, position);
+}
 
-void GameUi::ShowShotsLeft(int shots, bool endSequence) { shotsLeft_.SetNumber(shots, endSequence); }
+void GameUi::ShowShotsLeft(int shots, bool endSequence) {
+  if (view_) shotsLeft_.SetNumber(shots, endSequence);
+}
 
 engine::Vec2 GameUi::WorldToHud(const engine::Camera* camera, engine::Vec3 world) {
   if (!camera) return {world.x, world.y};
@@ -140,6 +148,7 @@ engine::Vec2 GameUi::WorldToHud(const engine::Camera* camera, engine::Vec3 world
 }
 
 void GameUi::Update() {
+  if (!view_) return;
   const float seconds = GetEngine().GetTime().deltaTime;
   score_.Advance(seconds);
   shotsLeft_.Advance(seconds);
