@@ -38,6 +38,7 @@
 #include "platform/sdl/sdl_system.h"
 #include "platform/sdl/sdl_text.h"
 #include "platform/sdl/sdl_ui_renderer.h"
+#include "platform/ui/ui_root.h"
 #include "rules/game_logic.h"
 #include "services/bridge/bridge_records.h"
 #include "shooting/player_bubbles.h"
@@ -279,6 +280,8 @@ int RunShot(const AppOptions& options) {
     if (Stopping()) return 1;
     if (!scene->ok()) return Fail(levelName + " could not be loaded: " + scene->error);
     AddDesktopPieces(harness->GetEngine().GetWorld(), *scene);
+    // The UI (the level's HUD) lays out for the picture's shape, as a window's would.
+    harness->GetEngine().GetUi().SetWindowSize(size.width, size.height);
     if (!harness->StartPlay(kMaxFillFrames)) {
       return harness->Stopped() ? 1 : Fail("the launcher of " + levelName + " never filled");
     }

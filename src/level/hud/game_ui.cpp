@@ -17,7 +17,9 @@ namespace {
 constexpr engine::Vec2 kShotsCentre = {128.0f, 116.0f};
 constexpr float kShotsBadgeSize = 188.0f;
 constexpr float kShotsDigitSize = 104.0f;
+// The band picture's slice insets, and how far its shadow falls below the band.
 constexpr float kBandSlice = 48.0f;
+constexpr float kBandShadow = 12.0f;
 constexpr float kGoalsLeft = 812.0f;
 constexpr float kGoalsWidth = 252.0f;
 constexpr float kGoalIconSize = 100.0f;
@@ -81,8 +83,8 @@ void GameUi::BuildView() {
 
   engine::ui::UiObject* band = AddHudGroup(*view, "Top", {0.0f, 0.0f}, {engine::ui::kUiDesignSize.x, kBandHeight});
   engine::ui::UiImage* backing =
-      AddHudImage(*band, "band", "UI_HudBand", {-kBandSlice, -kBandSlice},
-                  {engine::ui::kUiDesignSize.x + 2.0f * kBandSlice, kBandHeight + kBandSlice + 12.0f});
+      AddHudImage(*band, "band", "UI_HudBand", {0.0f, -kBandSlice},
+                  {engine::ui::kUiDesignSize.x, kBandHeight + kBandSlice + kBandShadow});
   backing->SetSlice({kBandSlice, kBandSlice, kBandSlice, kBandSlice});
 
   AddHudImage(*band, "shotsBadge", "UI_HudBadge", kShotsCentre - engine::Vec2{kShotsBadgeSize, kShotsBadgeSize} * 0.5f,
