@@ -19,6 +19,7 @@
 #include "platform/sdl/sdl_text.h"
 #include "platform/sdl/sdl_ui_renderer.h"
 #include "platform/sdl/sdl_window.h"
+#include "platform/ui/ui_root.h"
 
 namespace app {
 
@@ -59,11 +60,17 @@ std::unique_ptr<AutoplayWatch> AutoplayWatch::Open(int maxFrames, engine::sdl::R
     if (!self->harness_) return;
     const engine::Rect area = DesignArea(*self->window_);
     self->sceneRenderer_->Draw(self->harness_->GetEngine().GetWorld(), area);
-    self->hud_->SetNotice(self->OverlayLine());
-    self->hud_->Draw(self->harness_->Scene(), self->level_, 0.0, area);
-    // The UI above everything, over the whole window.
+    // The UI (the level's HUD with it) above the scene, over the whole window and laid out for its shape, then
+    // the watch's own line.
+    engine::ui::UiRoot& ui = self->harness_->GetEngine().GetUi();
+    const engine::sdl::PixelSize window = self->window_->Size();
+    if (ui.WindowSize() != engine::Vec2{float(window.width), float(window.height)}) {
+      ui.SetWindowSize(window.width, window.height);
+    }
     self->uiRenderer_->DrawIntoSurface(self->window_->DrawingSurface());
-    self->uiRenderer_->DrawRoot(self->harness_->GetEngine().GetUi(), self->window_->Size());
+    self->uiRenderer_->DrawRoot(ui, window);
+    self->hud_->SetNotice(self->OverlayLine());
+    self->hud_->Draw(0.0, area);
   };
   watch->loop_ = std::make_unique<engine::sdl::WatchLoop>(*watch->window_, std::move(options));
   return watch;

@@ -12,7 +12,7 @@ namespace app {
 void FrameDescription::Describe(engine::Engine& engine, const HudOverlay& hud, const HudFrame& frame,
                                 const engine::Rect& area, engine::sdl::PixelSize window, engine::FrameSignature& out) {
   engine::AddSceneSignature(engine.GetWorld(), area, out, sprites_);
-  if (frame.scene) hud.Describe(*frame.scene, frame.levelNumber, frame.framesPerSecond, area, out);
+  if (frame.scene) hud.Describe(frame.framesPerSecond, area, out);
   ui_.clear();
   engine.GetUi().CollectDrawList(ui_);
   const engine::sdl::UiView view = engine::sdl::FitUiRoot(window);

@@ -5,37 +5,32 @@
 #include <string>
 #include <utility>
 
-#include "board/level_info.h"
 #include "level/game_screen.h"
-#include "level/level_scene.h"
 #include "platform/core/color.h"
 #include "platform/sdl/sdl_draw_math.h"
 #include "platform/sdl/sdl_text.h"
 #include "platform/ui/ui_draw_list.h"
-#include "rules/game_logic.h"
-#include "shooting/player_bubbles.h"
 
 namespace app {
 
 namespace {
 
 // Proportions of the design area's height.
-constexpr float kTextHeight = 0.026f;
 constexpr float kTopGap = 0.012f;
 constexpr float kFpsHeight = 0.016f;
 constexpr float kNoticeHeight = 0.018f;
-// The notice's top, in heights of the top line's text below the top line.
-constexpr float kNoticeBelow = 2.6f;
+// The notice's top, in heights of the frame-rate text below the lines' top.
+constexpr float kNoticeBelow = 2.8f;
 // The save notice's baseline gap above the area's foot.
 constexpr float kSaveNoticeGap = 0.012f;
 // Proportion of the area's width left free at each side.
 constexpr float kSideMargin = 0.03f;
 constexpr int kMinTextHeight = 6;
 
-// The score line (its gap, its text and the text's shadow of at most a sixteenth of its size) stays within the
-// top share of the screen that the level keeps free of the board's top row.
-static_assert(kTopGap + kTextHeight * (1.0f + 1.0f / 16.0f) <= Popvale::GameScreen::kScoreLineShare,
-              "the score line covers more of the screen than the level leaves it");
+// The lines start under the level's HUD band.
+float LinesTop(const engine::Rect& area) {
+  return area.y + area.height * (Popvale::GameScreen::kHudBandShare + kTopGap);
+}
 
 constexpr engine::Color kTextColor = {1.0f, 0.97f, 0.88f, 1.0f};
 constexpr engine::Color kShadowColor = {0.05f, 0.04f, 0.12f, 0.65f};
@@ -77,114 +72,59 @@ void HudOverlay::SetSaveNotice(std::string_view notice) {
   if (saveNotice_ != notice) saveNotice_.assign(notice);
 }
 
-HudOverlay::Lines HudOverlay::LinesOf(const Popvale::LevelScene& scene, int levelNumber, double framesPerSecond) const {
-  Lines lines;
-  if (scene.gameLogic) lines.score = "Score " + std::to_string(scene.gameLogic->GameState().Score);
-  // The remaining-bubbles display: the shots left, and the countdown of a won level's end-of-level sequence.
-  if (scene.playerBubbles) {
-    lines.shots = "Shots " + std::to_string(std::max(0, int(scene.playerBubbles->amountNumberShown)));
-  }
-  if (levelNumber > 0) lines.level = "Level " + std::to_string(levelNumber);
-  if (showFps_) {
-    lines.fps = std::isfinite(framesPerSecond) && framesPerSecond >= 0.0
-                    ? std::to_string(int(std::lround(std::min(framesPerSecond, 9999.0)))) + " fps"
-                    : std::string("-- fps");
-  }
-  return lines;
+std::string HudOverlay::FpsLine(double framesPerSecond) const {
+  if (!showFps_) return {};
+  return std::isfinite(framesPerSecond) && framesPerSecond >= 0.0
+             ? std::to_string(int(std::lround(std::min(framesPerSecond, 9999.0)))) + " fps"
+             : std::string("-- fps");
 }
 
-void HudOverlay::Describe(const Popvale::LevelScene& scene, int levelNumber, double framesPerSecond,
-                          const engine::Rect& area, engine::FrameSignature& out) const {
+void HudOverlay::Describe(double framesPerSecond, const engine::Rect& area, engine::FrameSignature& out) const {
   if (area.width < 1.0f || area.height < 1.0f) return;
-  const Lines lines = LinesOf(scene, levelNumber, framesPerSecond);
+  if (!showFps_ && notice_.empty()) return;
   engine::SignatureHash look;
-  look.Add(lines.score).Add(lines.level).Add(lines.shots).Add(lines.fps).Add(notice_);
+  look.Add(FpsLine(framesPerSecond)).Add(notice_);
   if (showFps_) look.Add(pathLine_);
   look.Add(area.x).Add(area.y).Add(area.width).Add(area.height);
-  // Every line sits in the band from the area's top down to the notice's shadow; shrinking only makes it smaller.
-  const int size = std::max(kMinTextHeight, int(std::lround(area.height * kTextHeight)));
+  // Every line sits in the band from under the HUD's band down to the notice's shadow; shrinking only makes it
+  // smaller.
+  const int fpsSize = std::max(kMinTextHeight, int(std::lround(area.height * kFpsHeight)));
   const int noticeSize = std::max(kMinTextHeight, int(std::lround(area.height * kNoticeHeight)));
-  const float bottom = area.y + area.height * kTopGap + float(size) * kNoticeBelow + float(noticeSize) * 1.25f;
-  out.Add(engine::PixelBox::Around(area.x, area.y, area.XMax(), std::min(bottom, area.YMax()), 1), look.Value());
+  const float top = LinesTop(area);
+  const float bottom = top + float(fpsSize) * kNoticeBelow + float(noticeSize) * 1.25f;
+  out.Add(engine::PixelBox::Around(area.x, top, area.XMax(), std::min(bottom, area.YMax()), 1), look.Value());
 }
 
-std::vector<HudOverlay::Label> HudOverlay::Layout(const Popvale::LevelScene& scene, int levelNumber,
-                                                  double framesPerSecond, const engine::Rect& area) const {
-  std::vector<Label> labels;
-  if (area.width < 1.0f || area.height < 1.0f) return labels;
-  const Lines lines = LinesOf(scene, levelNumber, framesPerSecond);
-  const std::string& score = lines.score;
-  const std::string& shots = lines.shots;
-  const std::string& level = lines.level;
-
+void HudOverlay::Draw(double framesPerSecond, const engine::Rect& area) {
+  if (area.width < 1.0f || area.height < 1.0f) return;
+  if (!showFps_ && notice_.empty()) return;
   const float margin = area.width * kSideMargin;
   const float available = area.width - 2.0f * margin;
-  int size = std::max(kMinTextHeight, int(std::lround(area.height * kTextHeight)));
-  // A long score in a narrow area: shrink the line until the three labels fit side by side with gaps between.
-  for (int attempt = 0; attempt < 4 && size > kMinTextHeight; ++attempt) {
-    const float gaps = 2.0f * float(size);
-    const float used =
-        float(text_.Measure(score, size).width + text_.Measure(level, size).width + text_.Measure(shots, size).width) +
-        gaps;
-    if (used <= available) break;
-    size = std::max(kMinTextHeight, int(float(size) * available / used));
-  }
-
-  const float top = area.y + area.height * kTopGap;
-  const float shadow = std::max(1.0f, float(size) / 16.0f);
-  const auto label = [&](const std::string& text, float x, float y, int pixels, engine::sdl::TextAlign align,
-                         engine::Color color = kTextColor) {
-    if (!text.empty()) labels.push_back({text, x, y, pixels, align, color, shadow});
+  const float top = LinesTop(area);
+  const int fpsSize = std::max(kMinTextHeight, int(std::lround(area.height * kFpsHeight)));
+  const float shadow = std::max(1.0f, float(fpsSize) / 16.0f);
+  const auto label = [&](const std::string& text, float x, float y, int pixels, engine::sdl::TextAlign align) {
+    text_.Draw(text, x + shadow, y + shadow, pixels, kShadowColor, align);
+    text_.Draw(text, x, y, pixels, kTextColor, align);
   };
-  label(score, area.x + margin, top, size, engine::sdl::TextAlign::Left);
-  label(level, area.x + area.width * 0.5f, top, size, engine::sdl::TextAlign::Centre);
-  // The shadow falls to the right of the text, so right-aligned text leaves room for it.
-  label(shots, area.XMax() - margin - shadow, top, size, engine::sdl::TextAlign::Right);
 
   if (showFps_) {
-    const int fpsSize = std::max(kMinTextHeight, int(std::lround(area.height * kFpsHeight)));
-    label(lines.fps, area.x + margin, top + float(size) * 1.25f, fpsSize, engine::sdl::TextAlign::Left);
+    label(FpsLine(framesPerSecond), area.x + margin, top, fpsSize, engine::sdl::TextAlign::Left);
     if (!pathLine_.empty()) {
       int pathSize = fpsSize;
       const std::string line = FitNotice(text_, pathLine_, available - shadow, pathSize);
-      label(line, area.x + margin, top + float(size) * 1.25f + float(fpsSize) * 1.3f, pathSize,
-            engine::sdl::TextAlign::Left);
+      label(line, area.x + margin, top + float(fpsSize) * 1.3f, pathSize, engine::sdl::TextAlign::Left);
     }
   }
 
   if (!notice_.empty()) {
     int noticeSize = std::max(kMinTextHeight, int(std::lround(area.height * kNoticeHeight)));
     const std::string notice = FitNotice(text_, notice_, available - 2.0f * shadow, noticeSize);
-    label(notice, area.x + area.width * 0.5f, top + float(size) * kNoticeBelow, noticeSize,
-          engine::sdl::TextAlign::Centre, kNoticeColor);
+    const float y = top + float(fpsSize) * kNoticeBelow;
+    text_.Draw(notice, area.x + area.width * 0.5f + shadow, y + shadow, noticeSize, kShadowColor,
+               engine::sdl::TextAlign::Centre);
+    text_.Draw(notice, area.x + area.width * 0.5f, y, noticeSize, kNoticeColor, engine::sdl::TextAlign::Centre);
   }
-  return labels;
-}
-
-void HudOverlay::Draw(const Popvale::LevelScene& scene, int levelNumber, double framesPerSecond,
-                      const engine::Rect& area) {
-  for (const Label& label : Layout(scene, levelNumber, framesPerSecond, area)) {
-    text_.Draw(label.text, label.x + label.shadow, label.y + label.shadow, label.size, kShadowColor, label.align);
-    text_.Draw(label.text, label.x, label.y, label.size, label.color, label.align);
-  }
-}
-
-std::vector<HudText> HudOverlay::Texts(const Popvale::LevelScene& scene, int levelNumber, double framesPerSecond,
-                                       const engine::Rect& area) const {
-  std::vector<HudText> texts;
-  for (const Label& label : Layout(scene, levelNumber, framesPerSecond, area)) {
-    const engine::sdl::TextSize measured = text_.Measure(label.text, label.size);
-    const float width = float(measured.width);
-    const float left = label.align == engine::sdl::TextAlign::Left     ? label.x
-                       : label.align == engine::sdl::TextAlign::Centre ? label.x - width * 0.5f
-                                                                       : label.x - width;
-    // The box holds the text and its shadow.
-    texts.push_back({label.text,
-                     {left, label.y, width + label.shadow, float(measured.height) + label.shadow},
-                     float(label.size),
-                     label.color});
-  }
-  return texts;
 }
 
 namespace {

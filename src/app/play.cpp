@@ -166,7 +166,7 @@ int RunWindow(const AppOptions& options, WindowHost& host, Screen& screen, Game&
     }
     sceneRenderer.Draw(game.GetEngine().GetWorld(), area);
     const HudFrame frame = hudNow();
-    if (frame.scene) hud.Draw(*frame.scene, frame.levelNumber, frame.framesPerSecond, area);
+    if (frame.scene) hud.Draw(frame.framesPerSecond, area);
     // The UI above everything, over the whole window.
     uiRenderer.DrawIntoSurface(window.DrawingSurface());
     uiRenderer.DrawRoot(game.GetEngine().GetUi(), window.Size());

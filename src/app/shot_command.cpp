@@ -18,7 +18,6 @@
 #include "app/art/game_art.h"
 #include "app/desktop_game.h"
 #include "app/host_setup.h"
-#include "app/hud_overlay.h"
 #include "app/screen_shot.h"
 #include "app/shot_description.h"
 #include "app/ui_shot.h"
@@ -42,6 +41,7 @@
 #include "platform/sdl/sdl_system.h"
 #include "platform/sdl/sdl_text.h"
 #include "platform/sdl/sdl_ui_renderer.h"
+#include "platform/ui/ui_root.h"
 #include "rules/game_logic.h"
 #include "services/bridge/bridge_records.h"
 #include "shooting/player_bubbles.h"
@@ -304,7 +304,6 @@ int RunShot(const AppOptions& options) {
   std::unique_ptr<engine::Engine> galleryEngine;
   Popvale::LevelScene* scene = nullptr;
   std::unique_ptr<engine::sdl::TextRenderer> text;
-  int shownLevel = level;
   std::vector<Popvale::CharacterLabel> labels;
   const int frames = options.frames.value_or(1);
   if (options.scene == ShotScene::Level) {
@@ -326,10 +325,11 @@ int RunShot(const AppOptions& options) {
     scene = &harness->Scene();
     if (Stopping()) return 1;
     if (!scene->ok()) return Fail(levelName + " could not be loaded: " + scene->error);
+    // The UI (the level's HUD) lays out for the picture's shape, as a window's would.
+    harness->GetEngine().GetUi().SetWindowSize(size.width, size.height);
     if (!harness->StartPlay(kMaxFillFrames)) {
       return harness->Stopped() ? 1 : Fail("the launcher of " + levelName + " never filled");
     }
-    if (scene->gameLogic->levelInfo()) shownLevel = scene->gameLogic->levelInfo()->Number;
     std::string error;
     if (!PlayAims(*harness, options.aims, error)) return harness->Stopped() ? 1 : Fail(levelName + ": " + error);
     if (!options.booster.empty() && !LoadBooster(*harness, options.booster, error)) {
@@ -398,12 +398,13 @@ int RunShot(const AppOptions& options) {
     ui.DrawRoot(galleryEngine->GetUi(), {size.width, size.height});
     if (description) description->AddUi(galleryEngine->GetUi());
   }
-  if (text && scene) {
-    HudOverlay hud(*text);
-    hud.Draw(*scene, shownLevel, 0.0, area);
-    if (description) description->AddTexts("hud", hud.Texts(*scene, shownLevel, 0.0, area));
-  }
-  if (advert) {
+  if (scene) {
+    // The level's HUD is part of the UI, with an advert over it when one is shown.
+    engine::sdl::UiRenderer ui(renderer.get(), MakeGameArt(), text.get());
+    ui.DrawIntoSurface(surface.get());
+    ui.DrawRoot(harness->GetEngine().GetUi(), {size.width, size.height});
+    if (description) description->AddUi(harness->GetEngine().GetUi());
+  } else if (advert) {
     engine::sdl::UiRenderer ui(renderer.get(), MakeGameArt(), text.get());
     ui.DrawIntoSurface(surface.get());
     ui.DrawRoot(harness->GetEngine().GetUi(), {size.width, size.height});

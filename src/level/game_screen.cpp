@@ -15,6 +15,7 @@
 #include "board/pools/object_pool.h"
 #include "board/screen_layout_info.h"
 #include "level/game_loop_manager.h"
+#include "level/hud/game_ui.h"
 #include "platform/core/log.h"
 #include "platform/engine/engine.h"
 #include "platform/physics/circle_collider_2d.h"
@@ -151,6 +152,7 @@ bool GameScreen::FinishLevel() {
                                           totalHeight, &tilePositions, &leaves);
   if (Popvale::GameScroll* scroll = shared_->context.gameScroll)
     scroll->SetGameInfo(level.get(), tileHeight, &tilePositions, {}, &leaves);
+  if (GameUi* hud = shared_->context.gameUi) hud->SetUpLevel(*levelInfo, factory->RandomizedColorBubblePrefabs);
   shared_->context.playerBubbles->Initialize(levelInfo.get());
   if (CharacterPort* horse = shared_->context.horse) horse->PlayLoop("idle");
   return true;
@@ -172,8 +174,12 @@ void GameScreen::LayOutCells() {
     const float forWidth = viewWidth * kCameraWidthMargin * heightOverWidth * 0.5f;
     // The cells hang from the screen's middle (the camera's y), so the top row's upper edge lies this far above it.
     const int rowsShown = std::min(level->Rows, kRowsInView);
-    const float topEdge = (float(rowsShown) * kTileHeightPitch + 0.5f) * tileHeight;
-    const float forRows = topEdge * kRowsInViewMargin / (1.0f - 2.0f * kScoreLineShare);
+    // A leaves level's leaves stand a tile above the top row and are kept in view with it.
+    const bool hasLeaves = std::any_of(levelInfo->Goals.begin(), levelInfo->Goals.end(), [](const LevelGoalPtr& goal) {
+      return dynamic_cast<const CollectLeavesGoal*>(goal.get()) != nullptr;
+    });
+    const float topEdge = (float(rowsShown) * kTileHeightPitch + 0.5f + (hasLeaves ? 1.0f : 0.0f)) * tileHeight;
+    const float forRows = topEdge * kRowsInViewMargin / (1.0f - 2.0f * kHudBandShare);
     camera->SetOrthographicSize(std::max(forWidth, forRows));
   } else {
     engine::Log::Warning("GameScreen: there is no main camera to fit the board into");
@@ -272,6 +278,7 @@ void GameScreen::ResetLevel() {
     }
   }
   if (Popvale::GameLogic* rules = shared_->context.gameLogic) rules->Reset();
+  if (GameUi* hud = shared_->context.gameUi) hud->Reset();
   if (BubbleFactory* factory = shared_->context.factory) factory->Reset();
   leaves.clear();
   tilePositions.clear();

@@ -54,10 +54,10 @@ class GameScreen : public engine::SceneComponentOf<GameScreen>, public GameScree
  public:
   static constexpr const char* kComponentName = "GameScreen";
   static constexpr const char* kLastSelectedLevelKey = "last_selected_level";
-  // The share of the screen's height, from its top edge, that an overlay's score line may cover (the desktop
-  // overlay checks that its line fits in it).
-  static constexpr float kScoreLineShare = 0.04f;
-  // When play starts the top row of a board of up to this many rows is fully in view below the score line,
+  // The share of the screen's height, from its top edge, that the HUD's band covers (the HUD checks that its band
+  // fits in it).
+  static constexpr float kHudBandShare = 0.125f;
+  // When play starts the top row of a board of up to this many rows is fully in view below the HUD's band,
   // whatever the board's width; taller boards start with their top rows above it and scroll them in as the
   // board empties.
   static constexpr int kRowsInView = 10;
@@ -110,7 +110,8 @@ class GameScreen : public engine::SceneComponentOf<GameScreen>, public GameScree
   // The initial layout of the cells and the camera size (the board is already made), then onLevelLaidOut. The
   // camera's half height is the larger of: what max(Columns, kMinViewColumns) columns need to fill the screen's
   // width with 2 % to spare, and what the upper edge of the top row of a board of min(Rows, kRowsInView) rows
-  // needs, plus 1 %, to lie below the score line (kScoreLineShare), the cells hanging from the screen's middle. A
+  // needs, plus 1 %, to lie below the HUD's band (kHudBandShare) -- with a leaves goal, the upper edge of the
+  // leaves a tile above it, the cells hanging from the screen's middle. A
   // board of 11 or more columns and few rows thus fills the width; a narrower or taller one is drawn narrower.
   void LayOutCells();
   // The leaves above the top row, only for a level with a leaves goal: one entry per column of row 0, a leaf from

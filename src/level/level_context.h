@@ -15,6 +15,7 @@
 namespace Popvale {
 
 class GameLoopManager;
+class GameUi;
 class GameScreen;
 class PlayManager;
 
@@ -22,6 +23,8 @@ struct LevelContext : ShootingContext {
   PlayManager* playManager = nullptr;
   GameScreen* gameScreen = nullptr;
   GameLoopManager* loop = nullptr;
+  // The HUD (also the rules' `hud`).
+  GameUi* gameUi = nullptr;
 };
 
 struct LevelShared {

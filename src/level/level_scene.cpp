@@ -12,6 +12,8 @@
 #include "level/game_loop_manager.h"
 #include "level/game_screen.h"
 #include "level/horse.h"
+#include "level/hud/anim_manager.h"
+#include "level/hud/game_ui.h"
 #include "platform/anim/skeleton_animation.h"
 #include "platform/anim/skeleton_data.h"
 #include "platform/core/log.h"
@@ -189,6 +191,11 @@ void MakeCharacterAndWire(LevelBuild& build) {
   const AimPools aimPools = BuildAimPools(world, &build.predictObject->GetTransform());
   scene.inputDetector = world.CreateObject("InputDetector")->AddComponent<InputDetector>();
   scene.horse = MakeHorse(world, DefaultLevelSceneLayout());
+  // Each puts its view at the back of the UI: the reward animations first, so the HUD goes under them.
+  world.CreateObject("AnimManager")->AddComponent<AnimManager>()->SetCamera(scene.camera);
+  scene.gameUi = world.CreateObject("GameUi")->AddComponent<GameUi>();
+  scene.gameUi->SetCamera(scene.camera);
+  scene.hud = scene.gameUi;
 
   engine::GameObject* effects = world.CreateObject("WinEffects");
   Shooter& shooter = *scene.shooter;

@@ -12,6 +12,7 @@
 #include "platform/scene/game_object.h"
 #include "platform/tween/tween_manager.h"
 #include "rules/game_logic.h"
+#include "rules/hud_port.h"
 #include "rules/rules_ports.h"
 
 namespace Popvale {
@@ -194,8 +195,12 @@ void GameLogic::ContinueGame(int extraBubbles) {
 void GameLogic::ShowCombo(int combo, engine::Vec3 position) {
   lastComboShown = combo;
   lastComboPosition = position;
+  if (LevelHud* hud = Context().hud) hud->ShowCombo(combo, position);
 }
 
-void GameLogic::ShowScore(int points, engine::Vec3 position) { shownScores.push_back({points, position}); }
+void GameLogic::ShowScore(int points, engine::Vec3 position) {
+  shownScores.push_back({points, position});
+  if (LevelHud* hud = Context().hud) hud->ShowScore(points, position, GameState().Score);
+}
 
 }  // namespace Popvale

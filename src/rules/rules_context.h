@@ -19,6 +19,7 @@ class GameScroll;
 class GameScreenPort;
 class LandingPreview;
 class LauncherPort;
+class LevelHud;
 class LevelPhase;
 class ObjectPool;
 class PendingWork;
@@ -43,6 +44,8 @@ struct RulesContext {
   LandingPreview* landingPreview = nullptr;
   // The launcher character (`Horse`); nullptr when the scene has none.
   CharacterPort* horse = nullptr;
+  // The level's HUD (scores, combo, shots left); nullptr when the scene has none.
+  LevelHud* hud = nullptr;
 };
 
 }  // namespace Popvale

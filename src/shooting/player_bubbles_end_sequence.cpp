@@ -15,6 +15,7 @@
 #include "platform/tween/tween_manager.h"
 #include "rules/game_logic.h"
 #include "rules/character_port.h"
+#include "rules/hud_port.h"
 #include "shooting/player_bubbles.h"
 
 namespace Popvale {
@@ -32,6 +33,7 @@ constexpr float kMaxFlightY = 2.8f;
 void PlayerBubbles::SetAmountNumber(int num, bool endSequence) {
   amountNumberShown = num;
   amountNumberEndSequence = endSequence;
+  if (LevelHud* hud = Context().hud) hud->ShowShotsLeft(num, endSequence);
 }
 
 void PlayerBubbles::PlayCharacter(std::string_view animation, bool loop, std::function<void()> onComplete) const {

@@ -143,7 +143,7 @@ class LevelPainter {
 
   void Draw() {
     scene_.Draw(harness_.GetEngine().GetWorld(), kArea);
-    hud_.Draw(harness_.Scene(), 1, 60.0, kArea);
+    hud_.Draw(60.0, kArea);
     ui_.DrawRoot(harness_.GetEngine().GetUi(), {kWidth, kHeight});
   }
   void Full() {

@@ -59,14 +59,13 @@ struct SurfaceDeleter {
   void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
 };
 
-TEST_F(ShotDescribeTest, ALevelFrameListsItsBubblesAndTheHudLinesWhereThePictureShowsThem) {
+TEST_F(ShotDescribeTest, ALevelFrameListsItsBubblesAndItsHudWhereThePictureShowsThem) {
   const ordered_json frame = Described({"--level", "1", "--size", "540x960"}, "level");
   ASSERT_TRUE(frame.is_object());
   EXPECT_EQ(KeysOf(frame),
             (std::vector<std::string>{"picture", "design", "uiScale", "drawOrder", "sprites", "ui", "texts"}));
   EXPECT_EQ(frame["picture"], ordered_json::parse(R"({"width": 540, "height": 960})"));
-  EXPECT_EQ(frame["drawOrder"], ordered_json::parse(R"(["sprites", "texts"])"));
-  EXPECT_TRUE(frame["ui"].empty());  // a level shows nothing of the UI root until an advert is shown
+  EXPECT_EQ(frame["drawOrder"], ordered_json::parse(R"(["sprites", "ui"])"));
 
   const std::unique_ptr<SDL_Surface, SurfaceDeleter> loaded(IMG_Load(Path("level.png").c_str()));
   ASSERT_TRUE(loaded);
@@ -95,17 +94,16 @@ TEST_F(ShotDescribeTest, ALevelFrameListsItsBubblesAndTheHudLinesWhereThePicture
   }
   EXPECT_GT(bubbles, 20);
 
-  std::vector<std::string> texts;
-  for (const ordered_json& text : frame["texts"]) {
-    EXPECT_EQ(text["source"], "hud");
-    EXPECT_TRUE(Inside(text["picture"], 540, 960)) << text.dump();
-    EXPECT_LT(float(text["picture"]["y"]), 960 * 0.1f) << text.dump();  // along the top
-    texts.push_back(text["text"]);
+  // The HUD is the level's UI: its score along the top of the picture, and no line drawn outside the UI.
+  const ordered_json* score = nullptr;
+  for (const ordered_json& object : frame["ui"]) {
+    if (object["path"] == "GameUi.Top.ScoreWidget.scoreText") score = &object;
   }
-  ASSERT_EQ(texts.size(), 3u);
-  EXPECT_EQ(texts[0], "Score 0");
-  EXPECT_EQ(texts[1], "Level 1");
-  EXPECT_TRUE(texts[2].starts_with("Shots ")) << texts[2];
+  ASSERT_NE(score, nullptr) << frame["ui"].dump();
+  EXPECT_EQ((*score)["text"], "0");
+  EXPECT_TRUE(Inside((*score)["picture"], 540, 960)) << score->dump();
+  EXPECT_LT(float((*score)["picture"]["y"]), 960 * 0.15f) << score->dump();
+  EXPECT_TRUE(frame["texts"].empty()) << frame["texts"].dump();
 }
 
 TEST_F(ShotDescribeTest, AUiFrameListsEveryObjectByPathWithItsTextPagesAndHostedSprites) {

@@ -12,6 +12,7 @@
 #include "app/hud_overlay.h"
 #include "app/surface_target.h"
 #include "board/level_info.h"
+#include "level/game_screen.h"
 #include "level/level_harness.h"
 #include "platform/core/log.h"
 #include "platform/sdl/sdl_text.h"
@@ -208,7 +209,7 @@ class HudOverlayTest : public testing::Test {
   }
   std::vector<Uint32> DrawHud(HudOverlay& hud) {
     target_->Clear();
-    hud.Draw(harness_->Scene(), 1, 59.7, kArea);
+    hud.Draw(59.7, kArea);
     return target_->Pixels();
   }
 
@@ -216,30 +217,24 @@ class HudOverlayTest : public testing::Test {
   static constexpr int kTargetWidth = 700;
   static constexpr int kTargetHeight = 1100;
   static constexpr engine::Rect kArea = {60, 50, 540, 960};
+  // The first target row under the level's HUD band.
+  static constexpr int kBelowBand = 50 + int(960 * Popvale::GameScreen::kHudBandShare);
   std::unique_ptr<Popvale::LevelHarness> harness_;
   std::unique_ptr<SurfaceTarget> target_;
   std::unique_ptr<engine::sdl::TextRenderer> text_;
 };
 
-TEST_F(HudOverlayTest, ShowsTheScoreAtTheTopOfTheAreaAndFollowsIt) {
+// The score and shots are the level's HUD now: the overlay draws nothing of its own until the frame rate or a
+// notice is asked for, whatever the score.
+TEST_F(HudOverlayTest, DrawsNothingWithoutTheFrameRateOrANotice) {
   HudOverlay hud(*text_);
   const std::vector<Uint32> empty = engine::sdl::Background(*target_);
-  const PixelBox area = {60, 50, 600, 1010};
-  const PixelBox topBand = {60, 50, 600, 50 + 960 / 10};
-  const std::vector<Uint32> atZero = DrawHud(hud);
-  const engine::sdl::DiffCount drawn = CountChanges(empty, atZero, kTargetWidth, topBand);
-  EXPECT_GT(drawn.inside, 500);  // score, level and shots labels
-  EXPECT_EQ(drawn.outside, 0);
-  // The three labels spread over the width: left, middle and right.
-  EXPECT_LT(drawn.bounds.x0, 60 + 540 / 6);
-  EXPECT_GT(drawn.bounds.x1, 600 - 540 / 6);
-
+  EXPECT_EQ(DrawHud(hud), empty);
   harness_->Scene().gameLogic->GameState().Score = 98765;
-  const std::vector<Uint32> later = DrawHud(hud);
-  const engine::sdl::DiffCount changed = CountChanges(atZero, later, kTargetWidth, {60, 50, 60 + 540 / 3, 146});
-  EXPECT_GT(changed.inside, 100);
-  EXPECT_EQ(changed.outside, 0);  // only the score moved; level and shots stay put
-  EXPECT_EQ(CountChanges(empty, later, kTargetWidth, area).outside, 0);
+  EXPECT_EQ(DrawHud(hud), empty);
+  engine::FrameSignature none;
+  hud.Describe(59.7, kArea, none);
+  EXPECT_TRUE(none.Items().empty());
 }
 
 // The save notice sits at the foot of the design area, within it, whether or not a level is drawn, and the frame's
@@ -279,8 +274,9 @@ TEST_F(HudOverlayTest, FramesPerSecondShowOnlyWhenSwitchedOn) {
   const std::vector<Uint32> without = DrawHud(hud);
   hud.SetShowFps(true);
   const std::vector<Uint32> with = DrawHud(hud);
-  // Below the top line, at the left.
-  const engine::sdl::DiffCount diff = CountChanges(without, with, kTargetWidth, {60, 50, 60 + 540 / 3, 50 + 960 / 8});
+  // Under the level's HUD band, at the left.
+  const engine::sdl::DiffCount diff =
+      CountChanges(without, with, kTargetWidth, {60, kBelowBand, 60 + 540 / 3, kBelowBand + 960 / 16});
   EXPECT_GT(diff.inside, 50);
   EXPECT_EQ(diff.outside, 0);
 }
@@ -299,7 +295,8 @@ TEST_F(HudOverlayTest, TheDrawingPathShowsUnderTheFrameRateOnlyWithIt) {
   }();
   // Under the frame rate's line, cut to the area's width however long.
   const std::vector<Uint32> with = DrawHud(hud);
-  const engine::sdl::DiffCount diff = CountChanges(fpsOnly, with, kTargetWidth, {60, 50 + 960 / 16, 600, 50 + 960 / 8});
+  const engine::sdl::DiffCount diff =
+      CountChanges(fpsOnly, with, kTargetWidth, {60, kBelowBand + 960 / 60, 600, kBelowBand + 960 / 12});
   EXPECT_GT(diff.inside, 50);
   EXPECT_EQ(diff.outside, 0);
 }
@@ -307,7 +304,7 @@ TEST_F(HudOverlayTest, TheDrawingPathShowsUnderTheFrameRateOnlyWithIt) {
 TEST_F(HudOverlayTest, ANoticeShowsBelowTheTopLineInsideTheAreaUntilCleared) {
   HudOverlay hud(*text_);
   const std::vector<Uint32> without = DrawHud(hud);
-  const PixelBox belowTopLine = {60, 50 + 960 / 20, 600, 50 + 960 / 6};
+  const PixelBox belowTopLine = {60, kBelowBand + 960 / 40, 600, kBelowBand + 960 / 8};
   for (const std::string& notice :
        {std::string("level 3 could not be loaded: Levels/L3: not valid JSON"),
         "level 3 could not be loaded: " + std::string(400, 'w') + " \xE6\xB3\xA1\xE6\xB3\xA1 the end"}) {

@@ -26,7 +26,7 @@ namespace {
 
 class LoopSceneLayout : public ::testing::TestWithParam<int> {};
 
-TEST_P(LoopSceneLayout, TheBoardFillsTheWidthAndTheLauncherSitsBelowItInView) {
+TEST_P(LoopSceneLayout, TheBoardFitsTheViewAndTheLauncherSitsBelowItInView) {
   LevelHarnessOptions options;
   options.scene.levelNumber = GetParam();
   LevelHarness harness(options);
@@ -35,9 +35,9 @@ TEST_P(LoopSceneLayout, TheBoardFillsTheWidthAndTheLauncherSitsBelowItInView) {
   const GameScreen& screen = *scene.gameScreen;
   const engine::Camera& camera = *scene.camera;
 
-  // The view is the board's width plus 2 % (these boards are wide enough and low enough for it).
+  // The view holds at least the board's width plus 2 % (more when its rows, kept under the HUD's band, need it).
   const float viewWidth = camera.OrthographicSize() * 2.0f * camera.Aspect();
-  EXPECT_NEAR(viewWidth, screen.totalWidth * 1.02f, 1e-4f);
+  EXPECT_GE(viewWidth, screen.totalWidth * 1.02f - 1e-4f);
 
   // Every bubble sits on the cell the rules compute for it later.
   const ScreenLayoutInfo layout =

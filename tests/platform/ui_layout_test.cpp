@@ -191,6 +191,14 @@ TEST(UiLayoutTest, HitTestingGoesFrontToBackAndSkipsWhatTakesNoPress) {
   root.SetModal(modal, false);
   EXPECT_EQ(root.HitTest({150, 150}), back);
   EXPECT_EQ(viewRaw->GetChild("back"), back);
+
+  // A view added at the back goes under both, whatever was added before it.
+  auto backdrop = std::make_unique<UiButton>();
+  backdrop->SetSize({1080, 1920});
+  UiObject* behind = root.AddBackView(std::move(backdrop));
+  EXPECT_EQ(root.ViewAt(0), behind);
+  EXPECT_EQ(root.HitTest({150, 150}), back);
+  EXPECT_EQ(root.HitTest({1000, 150}), behind);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // Board scrolling: the lowest row keeps its height above the launcher, requests within the wait make one slide
 // whose length depends on the rows moved, the top row is pinned on the 70 % line, and the top row of a board of
-// any width starts below the score line.
+// any width starts below the HUD band.
 
 #include <gtest/gtest.h>
 
@@ -33,9 +33,9 @@ std::vector<std::vector<int>> FullBoard(int rows, int columns) {
   return board;
 }
 
-// World y of the bottom of the score line: the top kScoreLineShare of the screen is the score line's.
-float ScoreLineY(const engine::Camera& camera) {
-  const float screenY = (1.0f - GameScreen::kScoreLineShare) * float(camera.PixelHeight());
+// World y of the bottom of the HUD band: the top kHudBandShare of the screen is the HUD's.
+float HudBandY(const engine::Camera& camera) {
+  const float screenY = (1.0f - GameScreen::kHudBandShare) * float(camera.PixelHeight());
   return camera.ScreenToWorldPoint({0.0f, screenY, 0.0f}).y;
 }
 
@@ -208,7 +208,7 @@ TEST_F(ScrollTest, ARebuildDropsTheWaitingScroll) {
   EXPECT_TRUE(Scroll().isPerformScrollEnd);
 }
 
-// Level 10 is taller than the view: its top row starts above the score line, and once its bottom rows are
+// Level 10 is taller than the view: its top row starts above the HUD band, and once its bottom rows are
 // destroyed the board slides down until the top row is in view, every bubble on the cell computed for it.
 TEST(ScrollLevel, LevelTenScrollsItsTopRowsIntoView) {
   LevelHarness harness(support::ShippedLevel(10, 3));
@@ -217,7 +217,7 @@ TEST(ScrollLevel, LevelTenScrollsItsTopRowsIntoView) {
   GameLogic& rules = *harness.Scene().gameLogic;
   Level& board = *rules.level();
   const float half = harness.Scene().gameScreen->tileHeight * 0.5f;
-  const float scoreLine = ScoreLineY(*harness.Scene().camera);
+  const float scoreLine = HudBandY(*harness.Scene().camera);
   const auto topRowEdge = [&] {
     float top = -1e9f;
     for (const engine::Ref<Bubble>& cell : board.Tiles[0]) {
@@ -250,7 +250,7 @@ TEST(ScrollLevel, LevelTenScrollsItsTopRowsIntoView) {
   }
 }
 
-// However wide the board, a board of kRowsInView rows starts with its top row fully below the score line, the
+// However wide the board, a board of kRowsInView rows starts with its top row fully below the HUD band, the
 // whole board across the view, and the launcher below the lowest row.
 TEST(ScrollLevel, TheTopRowStartsInViewBelowTheScoreLineAtAnyWidth) {
   for (const int columns : {2, 8, 11, 30}) {
@@ -262,7 +262,7 @@ TEST(ScrollLevel, TheTopRowStartsInViewBelowTheScoreLineAtAnyWidth) {
     const GameScreen& screen = *harness.Scene().gameScreen;
     const engine::Camera& camera = *harness.Scene().camera;
     const float halfWidth = camera.OrthographicSize() * camera.Aspect();
-    const float scoreLine = ScoreLineY(camera);
+    const float scoreLine = HudBandY(camera);
     float lowest = 1e9f;
     for (int row = 0; row < screen.level->Rows; ++row) {
       for (int column = 0; column < screen.level->WidthOfRow(row); ++column) {

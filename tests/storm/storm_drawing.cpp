@@ -71,7 +71,7 @@ void Drawing::Draw(Game& game, engine::sdl::PixelSize window, bool paint) {
   SDL_SetRenderDrawColor(renderer_, Channel(background.r), Channel(background.g), Channel(background.b), 255);
   SDL_RenderClear(renderer_);
   scene_->Draw(engine.GetWorld(), area);
-  if (frame.scene) hud_->Draw(*frame.scene, frame.levelNumber, frame.framesPerSecond, area);
+  if (frame.scene) hud_->Draw(frame.framesPerSecond, area);
   ui_->DrawRoot(engine.GetUi(), window);
   SDL_RenderPresent(renderer_);
 }

@@ -25,6 +25,10 @@ std::optional<engine::Image> DrawCharacterArt(std::string_view name, int size);
 std::optional<engine::Image> DrawEffectArt(std::string_view name, int size);
 // The playfield behind the board: "LevelBackdrop" and "LevelWall".
 std::optional<engine::Image> DrawPlayfieldArt(std::string_view name, int size);
+// The HUD's pictures: the digit sheets ("Number/White/7", "Number/Red/7", "Number/Combo/7"), the band, the
+// shots badge and the progress bar ("UI_Hud..."), the super aim's reward icon ("UI_PropSuperAim"), each at its
+// own size.
+std::optional<engine::Image> DrawHudArt(std::string_view name);
 // The UI's pictures ("UI_..."), each at its own size (the size asked for only reaches the game sprites it reuses).
 std::optional<engine::Image> DrawUiArt(std::string_view name, int size);
 

@@ -41,6 +41,7 @@ std::optional<engine::Image> DrawGameArt(std::string_view spriteName) {
   if (auto picture = art::DrawCharacterArt(spriteName, kGameArtPixels)) return picture;
   if (auto picture = art::DrawEffectArt(spriteName, kGameArtPixels)) return picture;
   if (auto picture = art::DrawPlayfieldArt(spriteName, kGameArtPixels)) return picture;
+  if (auto picture = art::DrawHudArt(spriteName)) return picture;
   return art::DrawUiArt(spriteName, kGameArtPixels);
 }
 

@@ -39,6 +39,8 @@ UiObject* UiRoot::AddView(std::unique_ptr<UiObject> view, bool modal) {
   return added;
 }
 
+UiObject* UiRoot::AddBackView(std::unique_ptr<UiObject> view) { return stage_->AddChildAt(std::move(view), 0); }
+
 UiObject* UiRoot::AddTopView(std::unique_ptr<UiObject> view, bool captures) {
   UiObject* added =
       captures ? stage_->AddChild(std::move(view)) : stage_->AddChildAt(std::move(view), FirstViewIndex(capturing_));

@@ -72,6 +72,9 @@ class UiRoot {
 
   // Adds a view on top of the others and returns it.
   UiObject* AddView(std::unique_ptr<UiObject> view, bool modal = false);
+  // Adds a view under every other one (a scene's own HUD, made while a fade or a popup may already be up) and
+  // returns it.
+  UiObject* AddBackView(std::unique_ptr<UiObject> view);
   // Adds a top view (see above) and returns it.
   UiObject* AddTopView(std::unique_ptr<UiObject> view, bool captures);
   std::unique_ptr<UiObject> RemoveView(UiObject* view);
