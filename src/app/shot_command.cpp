@@ -341,7 +341,8 @@ int RunShot(const AppOptions& options) {
     HudOverlay hud(*text);
     hud.Draw(*scene, shownLevel, 0.0, area);
   }
-  if (advert) {
+  // The level's own UI (the booster buttons, a popup over the level) and any advert shown over it.
+  if (harness) {
     engine::sdl::UiRenderer ui(renderer.get(), MakeGameArt(), text.get());
     ui.DrawIntoSurface(surface.get());
     ui.DrawRoot(harness->GetEngine().GetUi(), {size.width, size.height});

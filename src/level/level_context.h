@@ -16,12 +16,15 @@ namespace Popvale {
 
 class GameLoopManager;
 class GameScreen;
+class InGameBoostersWidget;
 class PlayManager;
 
 struct LevelContext : ShootingContext {
   PlayManager* playManager = nullptr;
   GameScreen* gameScreen = nullptr;
   GameLoopManager* loop = nullptr;
+  // The booster buttons under the launcher.
+  InGameBoostersWidget* boosters = nullptr;
 };
 
 struct LevelShared {

@@ -26,6 +26,7 @@
 #include "rules/game_scroll.h"
 #include "shooting/aim_line.h"
 #include "shooting/aim_templates.h"
+#include "shooting/in_game_boosters.h"
 #include "shooting/input_detector.h"
 #include "shooting/player_bubbles.h"
 #include "shooting/predict_future.h"
@@ -183,6 +184,7 @@ void MakeCharacterAndWire(LevelBuild& build) {
   const LevelSceneOptions& options = build.options;
   const AimPools aimPools = BuildAimPools(world, &build.predictObject->GetTransform());
   scene.inputDetector = world.CreateObject("InputDetector")->AddComponent<InputDetector>();
+  scene.boosters = world.CreateObject("InGameBoosters")->AddComponent<InGameBoostersWidget>();
   scene.horse = MakeHorse(world, DefaultLevelSceneLayout());
 
   engine::GameObject* effects = world.CreateObject("WinEffects");
@@ -217,6 +219,7 @@ void MakeCharacterAndWire(LevelBuild& build) {
   scene.playerBubbles->IsSuperLauncher = options.superLauncher;
   scene.predictFuture->context = shared;
   scene.inputDetector->context = shared;
+  scene.boosters->context = shared;
   scene.factory->GameLogic = scene.gameLogic;
   scene.factory->BubblePool = scene.pools.bubblePool;
 

@@ -35,6 +35,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -122,7 +123,14 @@ class PlayerBubbles : public engine::SceneComponentOf<PlayerBubbles>, public Lau
   void ShootBubble(engine::Vec2 shootDir, engine::Vec2 hitPoint);
   void UpdateCreatedBubbles();
 
-  void CreatePurchasableBoosterBubble(PurchasableBoosterBubbleType bubbleType);
+  // Loads a booster bubble in place of the primary; true when it did. The same booster loaded already is taken
+  // back instead (false: nothing was loaded); super aim never loads here.
+  bool CreatePurchasableBoosterBubble(PurchasableBoosterBubbleType bubbleType);
+  // A booster may stand in now: the primary is in place and current, and nothing swaps, refills, stands in or
+  // plays the end sequence.
+  bool CanLoadBooster() const;
+  // The type of the booster bubble that is the current bubble, if one is.
+  std::optional<PurchasableBoosterBubbleType> LoadedBoosterType() const;
   bool RecoverBoosterBubble(PurchasableBoosterBubbleType bubbleType);
   void OnSpecialBubbleShot() override;
   void CreateEnergyBubble();
