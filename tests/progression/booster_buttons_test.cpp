@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <memory>
+#include <vector>
 #include <optional>
 #include <string>
 
@@ -12,6 +15,8 @@
 #include "game/game_loop_state.h"
 #include "game/sound_player.h"
 #include "level/level_harness.h"
+#include "platform/host/headless_host.h"
+#include "platform/host/host_call.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/world.h"
@@ -24,6 +29,10 @@
 #include "progression/popups/buy_boosters_popup.h"
 #include "progression/popups/popup_manager.h"
 #include "rules/game_logic.h"
+#include "services/ads/third_ad_manager.h"
+#include "services/bridge/ads_code.h"
+#include "services/bridge/host_message_receiver.h"
+#include "services/bridge/mivo_bridge_helper.h"
 #include "shooting/in_game_boosters.h"
 #include "shooting/player_bubbles.h"
 #include "shooting/shooter.h"
@@ -304,6 +313,78 @@ TEST(BoosterShop, OneCoinShortGreysTheBuyButton) {
   EXPECT_EQ(level.harness.Phase(), GameLoopState::Aim_2);
   EXPECT_EQ(level.Loaded(), std::nullopt);
 }
+
+// --- the shop's rewarded video, through the advertising manager and a scripted host ----------------------------
+
+// A host that answers nothing by itself, installed for the level's lifetime; the advertising manager drives a
+// bridge of the test's own. Declared before the level so it outlives the level's engine.
+struct ScriptedHost {
+  std::shared_ptr<engine::host::HeadlessHost> host =
+      std::make_shared<engine::host::HeadlessHost>(engine::host::HeadlessHostOptions{"", "", 1000000, 1});
+  std::shared_ptr<engine::host::HostSdk> previous = engine::host::InstallHost(host);
+  MivoBridgeHelper bridge;
+  ~ScriptedHost() { engine::host::InstallHost(previous); }
+  // One advert answer of the host, handed to the game.
+  static void Answer(int code) {
+    HostMessageReceiver::java_NimboADSMessage(R"({"code":)" + std::to_string(code) + R"(,"msg":"","data":""})");
+    HostMessageReceiver::Update();
+  }
+};
+
+struct VideoShopLevel : ScriptedHost, BoosterLevel {
+  explicit VideoShopLevel(bool videoReady) {
+    ThirdAdManager* ads = ThirdAdManager::Instance(harness.GetEngine().GetWorld());
+    ads->UseBridge(bridge);
+    bridge.OnStart();
+    ads->OnStart();
+    if (videoReady) Answer(Nimbo::AdsCode::RESULT_CODE_REWARDVIDEO_AdsLoaded);
+  }
+};
+
+struct VideoCase {
+  const char* name;
+  bool ready;
+  // The host's answer once the video shows (none when no video was ready).
+  std::optional<int> answer;
+  bool stocked;
+};
+
+class BoosterShopVideo : public ::testing::TestWithParam<VideoCase> {};
+
+TEST_P(BoosterShopVideo, OnlyAWatchedVideoStocksThePackAndClosesTheShop) {
+  const VideoCase& c = GetParam();
+  VideoShopLevel level(c.ready);
+  const int pack = level.data->GetBoosterAmountForConfig(Type::CircleBomb);
+  level.data->SetCoins(0);
+  level.Press(Type::CircleBomb);
+  ASSERT_NE(level.Shop(), nullptr);
+  level.harness.StepFrames(30);
+  engine::ui::UiButton* video = level.ShopButton("btn_ad");
+  ASSERT_NE(video, nullptr);
+  level.data->Analytics.ClearSentEvents();
+  level.Tap(*video);
+  const std::vector<std::string>& sent = level.data->Analytics.SentEvents();
+  EXPECT_EQ(std::count(sent.begin(), sent.end(), "video_BigBomb"), 1);
+  if (c.answer) ScriptedHost::Answer(*c.answer);
+  level.harness.StepFrames(2);
+
+  EXPECT_EQ(level.Stock(Type::CircleBomb), c.stocked ? pack : 0);
+  EXPECT_EQ(level.Shop() == nullptr, c.stocked);
+  // A rewarded pack is stocked, not used: the launcher keeps its bubble, the badge shows the whole pack.
+  EXPECT_EQ(level.Loaded(), std::nullopt);
+  EXPECT_EQ(level.Button(Type::CircleBomb).AmountBadgeShown(), c.stocked);
+  if (c.stocked) {
+    EXPECT_EQ(level.Button(Type::CircleBomb).ShownAmount(), pack);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, BoosterShopVideo,
+    ::testing::Values(VideoCase{"Watched", true, Nimbo::AdsCode::RESULT_CODE_REWARDVIDEO_AdsComplete, true},
+                      VideoCase{"Skipped", true, Nimbo::AdsCode::RESULT_CODE_REWARDVIDEO_AdsSkipped, false},
+                      VideoCase{"Failed", true, Nimbo::AdsCode::RESULT_CODE_REWARDVIDEO_AdsError, false},
+                      VideoCase{"NotReady", false, std::nullopt, false}),
+    [](const ::testing::TestParamInfo<VideoCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace Popvale
