@@ -14,7 +14,9 @@
 #include "board/level_info.h"
 #include "game/game_loop_state.h"
 #include "game/sound_player.h"
+#include "level/game_screen.h"
 #include "level/level_harness.h"
+#include "level/props_animation.h"
 #include "platform/host/headless_host.h"
 #include "platform/host/host_call.h"
 #include "platform/prefs/prefs_store.h"
@@ -23,6 +25,7 @@
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_component.h"
 #include "platform/ui/ui_root.h"
+#include "platform/ui/ui_text.h"
 #include "progression/booster_shop_link.h"
 #include "progression/data_manager.h"
 #include "progression/managers.h"
@@ -293,6 +296,67 @@ TEST(BoosterShop, ExactlyThePriceBuysAPackAndUsesOneAtOnce) {
   EXPECT_EQ(level.harness.Phase(), GameLoopState::Aim_2);
 }
 
+// The HUD's reward animation as the shop sees it: the packs it was asked to fly.
+struct RecordedFlights : engine::ComponentOf<RecordedFlights>, PropsAnimation {
+  static constexpr const char* kComponentName = "RecordedFlights";
+  struct Flight {
+    Type type;
+    int number;
+    engine::Vec3 to;
+  };
+  std::vector<Flight> flights;
+  void GetPropsAnim(Type type, int number, engine::Vec2, engine::Vec3 destination) override {
+    flights.push_back({type, number, destination});
+  }
+};
+
+TEST(BoosterShop, ABoughtPackFliesToItsButton) {
+  BoosterLevel level;
+  auto* hud = level.harness.Scene().gameScreen->GetGameObject()->AddComponent<RecordedFlights>();
+  level.data->SetCoins(level.data->GetBoosterCost(Type::CircleBomb));
+  level.Press(Type::CircleBomb);
+  level.harness.StepFrames(30);
+  level.Tap(*level.ShopButton("btn_buy"));
+  ASSERT_EQ(hud->flights.size(), 1u);
+  EXPECT_EQ(hud->flights[0].type, Type::CircleBomb);
+  EXPECT_EQ(hud->flights[0].number, level.data->GetBoosterAmountForConfig(Type::CircleBomb));
+  const engine::Vec3 button = level.Button(Type::CircleBomb).ScreenPosition();
+  EXPECT_FLOAT_EQ(hud->flights[0].to.x, button.x);
+  EXPECT_FLOAT_EQ(hud->flights[0].to.y, button.y);
+}
+
+// The shop's title and description: the booster's rows of the shop's text table, in the stored language.
+struct ShopTextCase {
+  Type type;
+  int language;
+  const char* title;
+  const char* description;
+};
+
+class BoosterShopTexts : public ::testing::TestWithParam<ShopTextCase> {};
+
+TEST_P(BoosterShopTexts, ComeFromTheBoostersRowsInTheStoredLanguage) {
+  const ShopTextCase& c = GetParam();
+  BoosterLevel level;
+  ASSERT_TRUE(level.data->SetLanguage(c.language, false));
+  level.Press(c.type);
+  FBuyBoosters* shop = level.Shop();
+  ASSERT_NE(shop, nullptr);
+  EXPECT_EQ(shop->Main()->GetChildAs<engine::ui::UiText>("title")->DisplayText(), c.title);
+  EXPECT_EQ(shop->Main()->GetChildAs<engine::ui::UiText>("txt_des")->DisplayText(), c.description);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, BoosterShopTexts,
+    ::testing::Values(
+        ShopTextCase{Type::RainbowBubble, 14, "Bulle arc-en-ciel",
+                     "Éclate chaque groupe de bulles de même couleur qu'elle touche."},
+        ShopTextCase{Type::Missile, 40, "导弹", "笔直穿过泡泡，摧毁沿途的每一个泡泡。"},
+        ShopTextCase{Type::HorizontalBomb, 10, "Horizontal Bomb", "Clears the whole row where it lands."},
+        // Super aim has no rows of its own: the circle bomb's.
+        ShopTextCase{Type::SuperAim, 14, "Bombe circulaire",
+                     "Fait exploser toutes les bulles autour de son point d'impact."}));
+
 TEST(BoosterShop, OneCoinShortGreysTheBuyButton) {
   BoosterLevel level;
   const int price = level.data->GetBoosterCost(Type::Missile);
@@ -376,6 +440,16 @@ TEST_P(BoosterShopVideo, OnlyAWatchedVideoStocksThePackAndClosesTheShop) {
   if (c.stocked) {
     EXPECT_EQ(level.Button(Type::CircleBomb).ShownAmount(), pack);
   }
+}
+
+TEST(BoosterShopVideoEvents, SuperAimSendsNoVideoEventButTheImpression) {
+  VideoShopLevel level(true);
+  level.Press(Type::SuperAim);
+  ASSERT_NE(level.Shop(), nullptr);
+  level.harness.StepFrames(30);
+  level.data->Analytics.ClearSentEvents();
+  level.Tap(*level.ShopButton("btn_ad"));
+  EXPECT_EQ(level.data->Analytics.SentEvents(), std::vector<std::string>{"ad_impression"});
 }
 
 INSTANTIATE_TEST_SUITE_P(
