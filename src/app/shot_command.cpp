@@ -328,6 +328,8 @@ int RunShot(const AppOptions& options) {
     if (Stopping()) return 1;
     if (!scene->ok()) return Fail(levelName + " could not be loaded: " + scene->error);
     AddDesktopPieces(harness->GetEngine().GetWorld(), *scene);
+    // The UI over the level (the booster buttons, a popup) takes the picture's shape, as a window's does.
+    harness->GetEngine().GetUi().SetWindowSize(size.width, size.height);
     if (!harness->StartPlay(kMaxFillFrames)) {
       return harness->Stopped() ? 1 : Fail("the launcher of " + levelName + " never filled");
     }

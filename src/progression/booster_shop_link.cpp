@@ -12,9 +12,10 @@
 namespace Popvale {
 
 void BoosterShopLink::Connect(InGameBoostersWidget* widget) {
-  if (widget_ && widget_ != widget) widget_->Connect(nullptr);
+  InGameBoostersWidget* previous = widget_.Get();
+  if (previous && previous != widget && previous->Store() == this) previous->Connect(nullptr);
   widget_ = widget;
-  if (widget_) widget_->Connect(this);
+  if (widget) widget->Connect(this);
 }
 
 int BoosterShopLink::GetBoosterAmount(PurchasableBoosterBubbleType type) const {

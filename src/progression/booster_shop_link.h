@@ -5,6 +5,7 @@
 // goes.
 
 #include "platform/scene/component.h"
+#include "platform/scene/object.h"
 #include "shooting/booster_store.h"
 
 namespace engine {
@@ -32,7 +33,8 @@ class BoosterShopLink : public engine::SceneComponentOf<BoosterShopLink>, public
   void OnDestroy() override;
 
  private:
-  InGameBoostersWidget* widget_ = nullptr;
+  // Weakly: the scene may take the widget down first.
+  engine::Ref<InGameBoostersWidget> widget_;
 };
 
 // Adds the link to the level's scene and connects the level's booster buttons to it.
