@@ -126,6 +126,25 @@ const CLI::Validator kLanguageCheck(
 const CLI::Validator kScreenSizeCheck([](std::string& text) { return CheckScreenSize(text, nullptr); }, "");
 const CLI::Validator kLevelRangeCheck([](std::string& text) { return CheckLevelRange(text, nullptr); }, "");
 const CLI::Validator kAimCheck([](std::string& text) { return CheckAim(text, nullptr); }, "");
+// "3,0,2": up to five whole numbers from 0 to 999, separated by commas.
+const CLI::Validator kBoosterListCheck(
+    [](std::string& text) -> std::string {
+      int numbers = 0;
+      int digits = 0;
+      for (const char c : text + ",") {
+        if (c >= '0' && c <= '9' && digits < 3) {
+          ++digits;
+        } else if (c == ',' && digits > 0) {
+          digits = 0;
+          ++numbers;
+        } else {
+          return "expected up to five numbers from 0 to 999 separated by commas, got '" + text + "'";
+        }
+      }
+      if (numbers > 5) return "expected up to five numbers separated by commas, got '" + text + "'";
+      return {};
+    },
+    "");
 const CLI::Validator kNotEmptyCheck(
     [](std::string& text) -> std::string { return text.empty() ? "the file name is empty" : std::string(); }, "");
 const CLI::Validator kPngPathCheck(
@@ -170,6 +189,9 @@ struct RawOptions {
   std::string attempts;
   std::string report;
   std::string booster;
+  std::string boosterStock;
+  std::vector<std::string> boosterPresses;
+  std::string boosterLocked;
   bool watch = false;
   bool everyAttempt = false;
   std::string hostScript;
@@ -249,6 +271,18 @@ T ToNumber(const std::string& text) {
   return value;
 }
 
+// "3,0,2": the numbers of a comma-separated list (checked by kBoosterListCheck).
+std::vector<int> NumberList(const std::string& text) {
+  std::vector<int> numbers;
+  size_t start = 0;
+  while (start < text.size()) {
+    const size_t comma = std::min(text.find(',', start), text.size());
+    numbers.push_back(ToNumber<int>(text.substr(start, comma - start)));
+    start = comma + 1;
+  }
+  return numbers;
+}
+
 AppOptions Convert(const RawOptions& raw, AppCommand command) {
   AppOptions options;
   options.command = command;
@@ -313,6 +347,9 @@ AppOptions Convert(const RawOptions& raw, AppCommand command) {
   if (!raw.attempts.empty()) options.attempts = ToNumber<int>(raw.attempts);
   options.reportPath = raw.report;
   options.booster = raw.booster;
+  options.boosterStock = NumberList(raw.boosterStock);
+  for (const std::string& press : raw.boosterPresses) options.boosterPresses.push_back(ToNumber<int>(press));
+  options.boosterLocked = NumberList(raw.boosterLocked);
   options.watch = raw.watch;
   options.everyAttempt = raw.everyAttempt;
   options.hostScript = raw.hostScript;
@@ -422,6 +459,23 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
                    "when it is shown")
       ->type_name("rewardVideo|interstitial|banner")
       ->check(CLI::Validator(CLI::IsMember({"rewardVideo", "interstitial", "banner"})).description(""));
+  shot->add_option("--booster-stock", raw.boosterStock,
+                   "The owned counts of the five boosters (super aim, rainbow bubble, horizontal bomb, circle bomb, "
+                   "missile), stored before the level starts")
+      ->type_name("N,N,N,N,N")
+      ->check(kBoosterListCheck);
+  shot->add_option("--booster-press", raw.boosterPresses,
+                   "Tap this booster's button (0 super aim ... 4 missile) after the --aim shots; repeat for more")
+      ->type_name("TYPE")
+      ->expected(1)
+      ->allow_extra_args(false)
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
+      ->check(CLI::Range(0, 4));
+  shot->add_option("--booster-locked", raw.boosterLocked,
+                   "Show these boosters' buttons locked, as a level that does not offer them (the shipped levels "
+                   "offer all five)")
+      ->type_name("TYPE,...")
+      ->check(kBoosterListCheck);
   shot->add_flag("--sheet", raw.sheet,
                  "--scene anim: a contact sheet instead of one frame: a row of frames per animation");
   AddLevel(*shot, raw, "Level to show (default: 1); given without --scene, the picture is of this level being played");
@@ -583,7 +637,8 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
     }
   }
   if (command == AppCommand::Shot && result.options.scene != ShotScene::Level) {
-    for (const char* name : {"--level-file", "--aim", "--hold-aim", "--booster", "--advert"}) {
+    for (const char* name : {"--level-file", "--aim", "--hold-aim", "--booster", "--advert", "--booster-stock",
+                             "--booster-press", "--booster-locked"}) {
       if (shot->count(name) > 0) {
         return UsageError(
             std::string(name) + " needs a level being played (--scene level with --level or --level-file)", "shot");

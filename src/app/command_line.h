@@ -100,6 +100,11 @@ struct AppOptions {
   bool uiMascot = false;                                       // --mascot
   // --advert rewardVideo|interstitial|banner: the host's advert over the level (--scene level); empty: none.
   std::string advert = {};
+  // --booster-stock N,N,N,N,N: the five boosters' owned counts; --booster-press TYPE: booster buttons tapped after
+  // the aims, in order; --booster-locked TYPE,...: buttons shown locked.
+  std::vector<int> boosterStock = {};
+  std::vector<int> boosterPresses = {};
+  std::vector<int> boosterLocked = {};
   // --scene anim: the skeleton resource (required), the animation (required unless --sheet); --time (shotTime
   // above, 0 when absent) is the time into it.
   std::string skeleton = {};

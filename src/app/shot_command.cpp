@@ -44,6 +44,16 @@
 #include "platform/ui/ui_root.h"
 #include "rules/game_logic.h"
 #include "services/bridge/bridge_records.h"
+#include "board/level_info.h"
+#include "level/game_screen.h"
+#include "platform/scene/world.h"
+#include "platform/ui/ui_button.h"
+#include "platform/ui/ui_root.h"
+#include "progression/booster_shop_link.h"
+#include "progression/data_manager.h"
+#include "progression/managers.h"
+#include "progression/popups/popup_manager.h"
+#include "shooting/in_game_boosters.h"
 #include "shooting/player_bubbles.h"
 
 namespace app {
@@ -250,6 +260,43 @@ class ShotAdvert {
   engine::host::AdvertOverlay overlay_;
 };
 
+bool UsesBoosters(const AppOptions& options) {
+  return !options.boosterStock.empty() || !options.boosterPresses.empty() || !options.boosterLocked.empty();
+}
+
+// The booster buttons as the game connects them (the managers, the progress store's stocks, the shop), with the
+// stocks and locks asked for.
+void ConnectBoosters(Popvale::LevelHarness& harness, const AppOptions& options) {
+  engine::World& world = harness.GetEngine().GetWorld();
+  world.CreateObject("Canvas")->SetTag(Popvale::PopupManager::kCanvasTag);
+  Popvale::Managers::Init(world);
+  Popvale::LevelScene& scene = harness.Scene();
+  if (Popvale::DataManager* data = Popvale::DataManager::Instance()) {
+    for (size_t i = 0; i < options.boosterStock.size(); ++i) {
+      data->SetBoosterAmount(Popvale::PurchasableBoosterBubbleType(i), options.boosterStock[i]);
+    }
+  }
+  Popvale::ConnectBoosterShop(world, scene.boosters);
+  if (!options.boosterLocked.empty() && scene.gameScreen->levelInfo && scene.boosters) {
+    Popvale::LevelJsonInfo offered = *scene.gameScreen->levelInfo;
+    bool* flags[] = {&offered.IsSuperAimAvailable, &offered.IsRainbowBombAvailable, &offered.IsHorizontalBombAvailable,
+                     &offered.IsCircleBombAvailable, &offered.IsMissileBombAvailable};
+    for (const int type : options.boosterLocked) {
+      if (type >= 0 && type < 5) *flags[type] = false;
+    }
+    scene.boosters->Initialize(offered);
+  }
+}
+
+// Taps a booster's button as a finger would (the harness's window is the 1080 x 1920 design).
+void PressBooster(Popvale::LevelHarness& harness, int type) {
+  Popvale::InGameBoostersWidget* widget = harness.Scene().boosters;
+  engine::ui::UiButton* button = widget ? widget->Button(Popvale::PurchasableBoosterBubbleType(type)).View() : nullptr;
+  if (!button) return;
+  const engine::Vec2 centre = button->LocalToRoot().Apply({button->Size().x / 2.0f, button->Size().y / 2.0f});
+  harness.Runner().Tap({centre.x, engine::ui::kUiDesignSize.y - centre.y});
+}
+
 }  // namespace
 
 int RunShot(const AppOptions& options) {
@@ -331,7 +378,9 @@ int RunShot(const AppOptions& options) {
       return harness->Stopped() ? 1 : Fail("the launcher of " + levelName + " never filled");
     }
     std::string error;
+    if (UsesBoosters(options)) ConnectBoosters(*harness, options);
     if (!PlayAims(*harness, options.aims, error)) return harness->Stopped() ? 1 : Fail(levelName + ": " + error);
+    for (const int type : options.boosterPresses) PressBooster(*harness, type);
     if (!options.booster.empty() && !LoadBooster(*harness, options.booster, error)) {
       return harness->Stopped() ? 1 : Fail(levelName + ": " + error);
     }

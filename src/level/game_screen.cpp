@@ -28,6 +28,7 @@
 #include "rules/character_port.h"
 #include "rules/game_logic.h"
 #include "rules/game_scroll.h"
+#include "shooting/in_game_boosters.h"
 #include "shooting/player_bubbles.h"
 #include "shooting/predict_future.h"
 #include "shooting/shooter.h"
@@ -154,6 +155,7 @@ bool GameScreen::FinishLevel() {
     scroll->SetGameInfo(level.get(), tileHeight, &tilePositions, {}, &leaves);
   if (GameUi* hud = shared_->context.gameUi) hud->SetUpLevel(*levelInfo, factory->RandomizedColorBubblePrefabs);
   shared_->context.playerBubbles->Initialize(levelInfo.get());
+  if (InGameBoostersWidget* boosters = shared_->context.boosters) boosters->Initialize(*levelInfo);
   if (CharacterPort* horse = shared_->context.horse) horse->PlayLoop("idle");
   return true;
 }
@@ -356,20 +358,23 @@ bool GameScreen::canUnlock() const {
   return true;
 }
 
-void GameScreen::ApplyBooster(PurchasableBoosterBubbleType boosterBubbleType) {
+bool GameScreen::ApplyBooster(PurchasableBoosterBubbleType boosterBubbleType) {
   switch (boosterBubbleType) {
     case PurchasableBoosterBubbleType::SuperAim:
-      if (Shooter* shooter = Context().shooter) shooter->ApplySuperAim();
-      return;
+      if (Shooter* shooter = Context().shooter) {
+        shooter->ApplySuperAim();
+        return true;
+      }
+      return false;
     case PurchasableBoosterBubbleType::RainbowBubble:
     case PurchasableBoosterBubbleType::HorizontalBomb:
     case PurchasableBoosterBubbleType::CircleBomb:
-    case PurchasableBoosterBubbleType::Missile:
-      if (PlayerBubbles* playerBubbles = Context().playerBubbles) {
-        playerBubbles->CreatePurchasableBoosterBubble(boosterBubbleType);
-      }
-      return;
+    case PurchasableBoosterBubbleType::Missile: {
+      PlayerBubbles* playerBubbles = Context().playerBubbles;
+      return playerBubbles && playerBubbles->CreatePurchasableBoosterBubble(boosterBubbleType);
+    }
   }
+  return false;
 }
 
 void GameScreen::UnlockInput() {

@@ -158,8 +158,9 @@ class GameScreen : public engine::SceneComponentOf<GameScreen>, public GameScree
   engine::Sequence ShakeBubble(Bubble* bubble, engine::Vec3 offsetDir, float strength) override;
 
   // The booster buttons' entry: super aim goes to the launcher's aim, the four booster bubbles to the launcher
-  // queue; any other value does nothing.
-  void ApplyBooster(PurchasableBoosterBubbleType boosterBubbleType);
+  // queue (taking back the same one loaded already); any other value does nothing. True when a booster was
+  // applied: super aim, or a booster bubble loaded.
+  bool ApplyBooster(PurchasableBoosterBubbleType boosterBubbleType);
 
   bool canUnlock() const;
   void UnlockInput() override;

@@ -17,6 +17,7 @@ namespace Popvale {
 class GameLoopManager;
 class GameUi;
 class GameScreen;
+class InGameBoostersWidget;
 class PlayManager;
 
 struct LevelContext : ShootingContext {
@@ -25,6 +26,8 @@ struct LevelContext : ShootingContext {
   GameLoopManager* loop = nullptr;
   // The HUD (also the rules' `hud`).
   GameUi* gameUi = nullptr;
+  // The booster buttons under the launcher.
+  InGameBoostersWidget* boosters = nullptr;
 };
 
 struct LevelShared {

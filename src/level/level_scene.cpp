@@ -30,6 +30,7 @@
 #include "rules/game_scroll.h"
 #include "shooting/aim_line.h"
 #include "shooting/aim_templates.h"
+#include "shooting/in_game_boosters.h"
 #include "shooting/input_detector.h"
 #include "shooting/player_bubbles.h"
 #include "shooting/predict_future.h"
@@ -190,6 +191,7 @@ void MakeCharacterAndWire(LevelBuild& build) {
   const LevelSceneOptions& options = build.options;
   const AimPools aimPools = BuildAimPools(world, &build.predictObject->GetTransform());
   scene.inputDetector = world.CreateObject("InputDetector")->AddComponent<InputDetector>();
+  scene.boosters = world.CreateObject("InGameBoosters")->AddComponent<InGameBoostersWidget>();
   scene.horse = MakeHorse(world, DefaultLevelSceneLayout());
   // Each puts its view at the back of the UI: the reward animations first, so the HUD goes under them.
   world.CreateObject("AnimManager")->AddComponent<AnimManager>()->SetCamera(scene.camera);
@@ -229,6 +231,7 @@ void MakeCharacterAndWire(LevelBuild& build) {
   scene.playerBubbles->IsSuperLauncher = options.superLauncher;
   scene.predictFuture->context = shared;
   scene.inputDetector->context = shared;
+  scene.boosters->context = shared;
   scene.factory->GameLogic = scene.gameLogic;
   scene.factory->BubblePool = scene.pools.bubblePool;
 

@@ -134,6 +134,9 @@ void DataManager::AddProps(PurchasableBoosterBubbleType t, int num) {
 }
 
 int DataManager::GetBoosterAmount(PurchasableBoosterBubbleType t) const { return Prefs().GetInt(BoosterKey(t)); }
+void DataManager::SetBoosterAmount(PurchasableBoosterBubbleType t, int amount) {
+  Prefs().SetInt(BoosterKey(t), amount < 0 ? 0 : amount);
+}
 bool DataManager::BoosterIsUnlock(PurchasableBoosterBubbleType t) const { return Prefs().HasKey(BoosterKey(t)); }
 
 void DataManager::SendPropGainMessage(PurchasableBoosterBubbleType t) {

@@ -99,6 +99,9 @@ class DataManager : public engine::ComponentOf<DataManager, MonoSingle<DataManag
   int BuyProps(PurchasableBoosterBubbleType t, int num);
   void AddProps(PurchasableBoosterBubbleType t, int num);
   int GetBoosterAmount(PurchasableBoosterBubbleType t) const;
+  // Stores the owned count of a booster (the in-level buttons spend and return boosters through it); a negative
+  // count is stored as 0.
+  void SetBoosterAmount(PurchasableBoosterBubbleType t, int amount);
   bool BoosterIsUnlock(PurchasableBoosterBubbleType t) const;
   void SendPropGainMessage(PurchasableBoosterBubbleType t);
 

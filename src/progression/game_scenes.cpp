@@ -15,6 +15,7 @@
 #include "platform/scene/scene_steps.h"
 #include "platform/scene/world.h"
 #include "progression/base_screen.h"
+#include "progression/booster_shop_link.h"
 #include "progression/game_screen_flow.h"
 #include "progression/level_screen.h"
 #include "progression/loading_screen.h"
@@ -84,6 +85,7 @@ void PlanGameScene(engine::Engine& engine, const Options& options, engine::Scene
   steps.AtActivation([&engine, options, scene, failIfBroken] {
     failIfBroken();
     if (!scene->ok()) return;
+    ConnectBoosterShop(engine.GetWorld(), scene->boosters);
     if (options->onLevelBuilt) options->onLevelBuilt(engine, *scene);
     auto* flow = engine.GetWorld().CreateObject(GameScreenFlow::kComponentName)->AddComponent<GameScreenFlow>();
     flow->scene = *scene;

@@ -17,8 +17,9 @@
 //    colour refresh never runs (and never replaces a bubble) while one is still moving. Each refill and each swap
 //    holds a token of the level's pending work from its start to its end, so a resolution does not end under it.
 //  - Every bubble is taken without a flight target and loses any target when it is put into a slot.
-//  - A booster or the energy bubble stands in only for a primary that is in place; super aim never reaches the
-//    launcher, and a second booster is refused while one is loaded (the same one again takes it back).
+//  - A booster or the energy bubble stands in only for a primary that is in place; a booster also waits while a
+//    swap or a refill runs. Super aim never reaches the launcher, and a second booster is refused while one is
+//    loaded (the same one again takes it back).
 //
 // Timeline of a shot (refill delay 0.4 s, moves 0.2 s): the launch empties the primary slot; 0.4 s later the
 // secondary moves up along its path and becomes the primary and CurrentBubble when it arrives (t + 0.6 s); the
@@ -35,6 +36,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -122,7 +124,14 @@ class PlayerBubbles : public engine::SceneComponentOf<PlayerBubbles>, public Lau
   void ShootBubble(engine::Vec2 shootDir, engine::Vec2 hitPoint);
   void UpdateCreatedBubbles();
 
-  void CreatePurchasableBoosterBubble(PurchasableBoosterBubbleType bubbleType);
+  // Loads a booster bubble in place of the primary; true when it did. The same booster loaded already is taken
+  // back instead (false: nothing was loaded); super aim never loads here.
+  bool CreatePurchasableBoosterBubble(PurchasableBoosterBubbleType bubbleType);
+  // A booster may stand in now: the primary is in place and current, and nothing swaps, refills, stands in or
+  // plays the end sequence.
+  bool CanLoadBooster() const;
+  // The type of the booster bubble that is the current bubble, if one is.
+  std::optional<PurchasableBoosterBubbleType> LoadedBoosterType() const;
   bool RecoverBoosterBubble(PurchasableBoosterBubbleType bubbleType);
   void OnSpecialBubbleShot() override;
   void CreateEnergyBubble();

@@ -24,17 +24,12 @@ Bubble* BubbleOf(engine::GameObject* object) { return object ? object->GetCompon
 
 }  // namespace
 
-void PlayerBubbles::CreatePurchasableBoosterBubble(PurchasableBoosterBubbleType bubbleType) {
-  if (RecoverBoosterBubble(bubbleType)) return;
+bool PlayerBubbles::CreatePurchasableBoosterBubble(PurchasableBoosterBubbleType bubbleType) {
+  if (RecoverBoosterBubble(bubbleType)) return false;
   // Super aim changes the aim, not the bubble; it never reaches the launcher's slots.
-  if (bubbleType == PurchasableBoosterBubbleType::SuperAim) return;
-  // A booster stands in for the bubble waiting in the primary slot, and for nothing else: not during a swap, not
-  // while the slot is empty or its bubble is still on its way, not on top of another stand-in.
+  if (bubbleType == PurchasableBoosterBubbleType::SuperAim) return false;
+  if (!CanLoadBooster()) return false;
   engine::GameObject* primary = primaryBubble.Get();
-  if (!primary || CurrentBubble != primaryBubble || IsSpecialBubbleActive || isSwappingBubbles ||
-      isPlayingEndGameSequence) {
-    return;
-  }
   BubblePool* bubblePool = Context().pools.bubblePool;
   ObjectPool* pool = bubblePool ? bubblePool->GetPurchasableBoosterBubblePool(bubbleType) : nullptr;
   engine::GameObject* booster = pool ? pool->GetObject() : nullptr;
@@ -42,7 +37,7 @@ void PlayerBubbles::CreatePurchasableBoosterBubble(PurchasableBoosterBubbleType 
   if (!boosterBubble) {
     engine::Log::Error("PlayerBubbles: no booster bubble of type " + std::string(ToString(bubbleType)));
     if (booster) pool->ReturnObject(booster);
-    return;
+    return false;
   }
   IsSpecialBubbleActive = true;
   if (Bubble* primaryComponent = BubbleOf(primary)) primaryComponent->SetColliderEnabled(false);
@@ -50,6 +45,22 @@ void PlayerBubbles::CreatePurchasableBoosterBubble(PurchasableBoosterBubbleType 
   PlaceInSlot(booster, primary->GetTransform().Position(), kSlotScale);
   CurrentBubble = booster;
   primary->SetActive(false);
+  return true;
+}
+
+bool PlayerBubbles::CanLoadBooster() const {
+  // A booster stands in for the bubble waiting in the primary slot, and for nothing else: not during a swap or a
+  // refill, not while the slot is empty or its bubble is still on its way, not on top of another stand-in.
+  const engine::GameObject* primary = primaryBubble.Get();
+  return primary && CurrentBubble == primaryBubble && !IsSpecialBubbleActive && !isSwappingBubbles &&
+         !isSpawningNextBubbles() && !isPlayingEndGameSequence;
+}
+
+std::optional<PurchasableBoosterBubbleType> PlayerBubbles::LoadedBoosterType() const {
+  const engine::GameObject* current = CurrentBubble.Get();
+  const auto* booster = current ? current->GetComponent<PurchasableBoosterBubble>() : nullptr;
+  if (!booster) return std::nullopt;
+  return booster->Type;
 }
 
 bool PlayerBubbles::RecoverBoosterBubble(PurchasableBoosterBubbleType bubbleType) {

@@ -186,7 +186,9 @@ void Player::StartPointerGesture(const Screen& screen, std::vector<SDL_Event>& o
   PointerGesture gesture;
   const float roll = random_.Value();
   const bool level = screen.place == Place::Level;
-  const float buttonShare = screen.buttons.empty() ? 0.0f : level ? 0.15f : 0.65f;
+  // In a level the buttons draw few presses while the launcher takes shots, and most once something (a shop,
+  // an advert) holds it.
+  const float buttonShare = screen.buttons.empty() ? 0.0f : !level ? 0.65f : screen.canShoot ? 0.15f : 0.6f;
   // A launcher ready for a shot draws most presses to it.
   const float aimShare = !level ? 0.0f : screen.canShoot ? 0.7f : 0.45f;
   if (roll < buttonShare) {

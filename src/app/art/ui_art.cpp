@@ -361,6 +361,88 @@ engine::Image ConfettiImage() {
   return canvas.ToImage();
 }
 
+// The in-level booster buttons: a glossy rounded slot (a deep violet when the booster is offered, a flat slate
+// with a padlock when the level locks it), the round count badge and the green get-more badge.
+engine::Image BoosterSlotImage(bool locked) {
+  constexpr int kSize = 160;
+  Canvas canvas(kSize);
+  const auto px = [](float p) { return Px(p, kSize); };
+  const RoundedRect body{{0.0f, px(4)}, {1.0f - px(8), 1.0f - px(14)}, px(38)};
+  const RoundedRect lip{{0.0f, -px(4)}, body.half, px(38)};
+  DrawShadow(canvas, lip, px(5), px(8), 0.35f);
+  const Rgba top = locked ? Hex(0x7c8294) : Hex(0x8a6cff);
+  const Rgba bottom = locked ? Hex(0x4c5162) : Hex(0x4a2bbf);
+  const Rgba rim = locked ? Hex(0x2e3240) : Hex(0x2a1680);
+  canvas.Fill(lip, rim);
+  canvas.Fill(body, Paint::Linear({0, 1}, {0, -1}, {{0.0f, top}, {1.0f, bottom}}));
+  // The well the booster sits in.
+  const Circle well{{0.0f, px(6)}, 0.62f};
+  canvas.Fill(well, Shade(bottom, -0.35f), 0.55f, px(6));
+  canvas.Fill(Intersection<Stroke<Circle>, Circle>{Stroke<Circle>{well, px(8)}, well}, Hex(0x000000), 0.2f, px(6));
+  if (locked) {
+    const RoundedRect lockBody{{0.0f, -px(16)}, {px(34), px(27)}, px(8)};
+    const Intersection<Ring, RoundedRect> shackle{Ring{{0.0f, px(14)}, px(22), px(12)},
+                                                 RoundedRect{{0.0f, px(34)}, {px(40), px(22)}, 0.0f}};
+    const Segment legLeft{{-px(22), px(14)}, {-px(22), -px(4)}, px(12)};
+    const Segment legRight{{px(22), px(14)}, {px(22), -px(4)}, px(12)};
+    using Shackle = Union<Intersection<Ring, RoundedRect>, Union<Segment, Segment>>;
+    const Shackle arch{shackle, {legLeft, legRight}};
+    canvas.Fill(Offset<Shackle>{arch, px(3)}, Hex(0x1c1f2a));
+    canvas.Fill(arch, Hex(0xc9ced9));
+    canvas.Fill(Offset<RoundedRect>{lockBody, px(3)}, Hex(0x1c1f2a));
+    canvas.Fill(lockBody, Paint::Linear({0, px(10)}, {0, -px(44)}, {{0.0f, Hex(0xffd76a)}, {1.0f, Hex(0xd08a1c)}}));
+    canvas.Fill(Circle{{0.0f, -px(12)}, px(7)}, Hex(0x5a3a08));
+    canvas.Fill(Segment{{0.0f, -px(14)}, {0.0f, -px(28)}, px(6)}, Hex(0x5a3a08));
+  }
+  const RoundedRect gloss{{0.0f, 1.0f - px(40)}, {body.half.x - px(18), px(16)}, px(16)};
+  canvas.Fill(gloss, Paint::Linear({0, 1.0f - px(24)}, {0, 1.0f - px(56)},
+                                   {{0.0f, Hex(0xffffff, locked ? 0.35f : 0.55f)}, {1.0f, Hex(0xffffff, 0.05f)}}));
+  canvas.Fill(Stroke<Union<RoundedRect, RoundedRect>>{{body, lip}, px(3)}, Shade(rim, -0.3f), 0.9f);
+  return canvas.ToImage();
+}
+
+engine::Image BoosterBadgeImage(Rgba color) {
+  constexpr int kSize = 96;
+  Canvas canvas(kSize);
+  canvas.Fill(Circle{{0.0f, -0.06f}, 0.9f}, Hex(0x000000), 0.35f, 0.06f);
+  canvas.Fill(Circle{{0.0f, 0.02f}, 0.88f}, Hex(0xffffff));
+  DrawSphereBody(canvas, color, 0.74f, {0.0f, 0.02f});
+  DrawGloss(canvas, 0.74f, 0.6f, {0.0f, 0.02f});
+  return canvas.ToImage();
+}
+
+engine::Image BoosterMoreImage() {
+  constexpr int kSize = 96;
+  Canvas canvas(kSize);
+  canvas.Fill(Circle{{0.0f, -0.06f}, 0.9f}, Hex(0x000000), 0.35f, 0.06f);
+  canvas.Fill(Circle{{0.0f, 0.02f}, 0.88f}, Hex(0xffffff));
+  DrawSphereBody(canvas, Hex(0x3fc23a), 0.74f, {0.0f, 0.02f});
+  using Plus = Union<Segment, Segment>;
+  const Plus plus{Segment{{-0.38f, 0.02f}, {0.38f, 0.02f}, 0.22f}, Segment{{0.0f, 0.4f}, {0.0f, -0.36f}, 0.22f}};
+  Mark(canvas, plus);
+  DrawGloss(canvas, 0.74f, 0.5f, {0.0f, 0.02f});
+  return canvas.ToImage();
+}
+
+// Super aim: a sight over a bright cyan sphere, the dotted path of the long aim running into it.
+engine::Image BoosterSuperAimImage() {
+  constexpr int kSize = 128;
+  Canvas canvas(kSize);
+  canvas.Fill(Circle{{0.0f, -0.06f}, 0.92f}, Hex(0x000000), 0.3f, 0.08f);
+  const Rgba body = Hex(0x27c6e8);
+  DrawSphereBody(canvas, body, 0.88f, {0.0f, 0.02f});
+  canvas.Fill(Ring{{0.0f, 0.02f}, 0.88f, 0.06f}, Shade(body, -0.55f));
+  const Vec2 c{0.0f, 0.02f};
+  Mark(canvas, Ring{c, 0.46f, 0.13f});
+  using Cross = Union<Union<Segment, Segment>, Union<Segment, Segment>>;
+  const Cross cross{{Segment{{c.x, 0.7f}, {c.x, 0.3f}, 0.12f}, Segment{{c.x, -0.26f}, {c.x, -0.66f}, 0.12f}},
+                    {Segment{{-0.68f, c.y}, {-0.28f, c.y}, 0.12f}, Segment{{0.28f, c.y}, {0.68f, c.y}, 0.12f}}};
+  Mark(canvas, cross);
+  Mark(canvas, Circle{c, 0.11f}, Hex(0xff4d5e));
+  DrawGloss(canvas, 0.88f, 0.8f, {0.0f, 0.02f});
+  return canvas.ToImage();
+}
+
 struct UiRecipe {
   std::string_view name;
   engine::Image (*draw)();
@@ -402,6 +484,11 @@ const UiRecipe kUiRecipes[] = {
     {"UI_LoadingBack", LoadingBackImage},
     {"UI_Rays", RaysImage},
     {"UI_Confetti", ConfettiImage},
+    {"UI_BoosterSlot", [] { return BoosterSlotImage(false); }},
+    {"UI_BoosterSlotLocked", [] { return BoosterSlotImage(true); }},
+    {"UI_BoosterBadge", [] { return BoosterBadgeImage(Hex(0xf0443a)); }},
+    {"UI_BoosterMore", BoosterMoreImage},
+    {"UI_BoosterSuperAim", BoosterSuperAimImage},
 };
 
 // Icons that are pictures of the game's own sprites.
