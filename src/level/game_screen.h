@@ -33,6 +33,7 @@
 #include "board/level_info.h"
 #include "game/pending_work.h"
 #include "level/level_context.h"
+#include "level/props_animation.h"
 #include "platform/core/math.h"
 #include "platform/routine/routine_handle.h"
 #include "platform/scene/component.h"
@@ -50,13 +51,17 @@ class Bubble;
 class Level;
 struct LevelJsonInfo;
 
-class GameScreen : public engine::SceneComponentOf<GameScreen>, public GameScreenPort {
+class GameScreen : public engine::SceneComponentOf<GameScreen>, public GameScreenPort, public PropsAnimation {
  public:
   static constexpr const char* kComponentName = "GameScreen";
   static constexpr const char* kLastSelectedLevelKey = "last_selected_level";
   // The share of the screen's height, from its top edge, that the HUD's band covers (the HUD checks that its band
   // fits in it).
   static constexpr float kHudBandShare = 0.125f;
+
+  // The booster reward animation the shop asks the screen for: the level's animation manager flies the pack.
+  void GetPropsAnim(PurchasableBoosterBubbleType boosterBubbleType, int number, engine::Vec2 origin,
+                    engine::Vec3 destination) override;
   // When play starts the top row of a board of up to this many rows is fully in view below the HUD's band,
   // whatever the board's width; taller boards start with their top rows above it and scroll them in as the
   // board empties.

@@ -5,6 +5,8 @@
 #include "game/play_manager.h"
 #include "game/sound_player.h"
 #include "level/game_screen.h"
+
+#include "level/hud/anim_manager.h"
 #include "platform/render/camera.h"
 #include "platform/routine/routine.h"
 #include "platform/scene/game_object.h"
@@ -65,6 +67,14 @@ void GameScreen::ForgetWinPresentation() {
   winPopupOpen_ = false;
   CloseLevelCompletedAnimation();
   shared_->work.GiveAll(this);
+}
+
+void GameScreen::GetPropsAnim(PurchasableBoosterBubbleType boosterBubbleType, int number, engine::Vec2 origin,
+                              engine::Vec3 destination) {
+  if (!GetGameObject()) return;
+  if (AnimManager* animations = GetGameObject()->GetWorld().FindObjectOfType<AnimManager>()) {
+    animations->GetPropsAnim(boosterBubbleType, number, origin, destination);
+  }
 }
 
 }  // namespace Popvale
